@@ -1,0 +1,4 @@
+#include "config/Drawings.h"
+
+void ApplyDrawings(GameState&) { }
+void DrawingToGlyph(GameState&, uint8_t, const Drawing&) { }

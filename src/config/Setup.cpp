@@ -1,0 +1,3 @@
+#include "config/Setup.h"
+
+void SetupCommand(GameState&) { }

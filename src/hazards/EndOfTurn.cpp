@@ -1,0 +1,3 @@
+#include "hazards/EndOfTurn.h"
+
+void EndOfTurn(GameState&) { }

@@ -1,0 +1,5 @@
+// The end-of-turn pass: date, asteroids, regeneration, repairs, countdowns, balance.
+#pragma once
+#include "core/GameState.h"
+
+void EndOfTurn(GameState& g);

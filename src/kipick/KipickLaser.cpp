@@ -1,0 +1,3 @@
+#include "kipick/KipickLaser.h"
+
+void KipickLaserFire(GameState&, int) { }

@@ -1,0 +1,3 @@
+#include "kipick/KipickTorpedo.h"
+
+void KipickTorpedoService(GameState&, int) { }

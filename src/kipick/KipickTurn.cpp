@@ -1,0 +1,4 @@
+#include "kipick/KipickTurn.h"
+
+void KipickTurn(GameState&) { }
+void KipickMove(GameState&, int) { }

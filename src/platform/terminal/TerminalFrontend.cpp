@@ -1,0 +1,1 @@
+// The terminal front-end (ncursesw); filled in with the terminal work.

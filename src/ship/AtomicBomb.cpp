@@ -1,0 +1,3 @@
+#include "ship/AtomicBomb.h"
+
+void AtomicBombCommand(GameState&) { }

@@ -1,0 +1,5 @@
+// Command 18: the Atomic Bomb.
+#pragma once
+#include "core/GameState.h"
+
+void AtomicBombCommand(GameState& g);

@@ -1,0 +1,5 @@
+#include "ship/Computer.h"
+
+void ComputerCommand(GameState&) { }
+void ProbeCommand(GameState&) { }
+void DamageReport(GameState&) { }

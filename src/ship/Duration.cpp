@@ -1,0 +1,3 @@
+#include "ship/Duration.h"
+
+void DurationCommand(GameState&) { }

@@ -1,0 +1,3 @@
+#include "ship/Laser.h"
+
+void LaserCommand(GameState&) { }

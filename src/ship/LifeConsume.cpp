@@ -1,0 +1,3 @@
+#include "ship/LifeConsume.h"
+
+void LifeConsumeCommand(GameState&) { }

@@ -1,0 +1,3 @@
+#include "ship/Radar.h"
+
+void RadarCommand(GameState&) { }

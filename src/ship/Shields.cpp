@@ -1,0 +1,4 @@
+#include "ship/Shields.h"
+
+void ShieldRateCommand(GameState&) { }
+void MegaShieldCommand(GameState&) { }

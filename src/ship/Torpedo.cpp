@@ -1,0 +1,3 @@
+#include "ship/Torpedo.h"
+
+void TorpedoCommand(GameState&) { }

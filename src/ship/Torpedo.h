@@ -1,0 +1,5 @@
+// Command 5: the Endurci's torpedo.
+#pragma once
+#include "core/GameState.h"
+
+void TorpedoCommand(GameState& g);

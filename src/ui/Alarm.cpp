@@ -1,0 +1,4 @@
+#include "ui/Alarm.h"
+
+void AlarmCommand(GameState&) { }
+void AlarmRings(GameState&) { }

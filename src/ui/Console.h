@@ -1,0 +1,65 @@
+// The console services: the text screen, the keyboard as a model of time, pauses, the clock
+// and its alarm. Every wait blocks in the front-end; nothing here spins.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/Frontend.h"
+#include "ui/Screen.h"
+
+using AlarmHook = std::function<void()>;
+
+class Console : public Screen {
+ public:
+  explicit Console(Frontend& frontend);
+
+  // Keyboard.
+  uint8_t LastKeyEvent();
+  bool KeyAvailable();
+  uint8_t GetKey();       // waits for a typed character when none is there
+  void FlushKeys();
+  void WaitAnyKey();      // FlushKeys until LastKeyEvent changes
+  void WaitKeyAvailable();  // lets time run until a typed character waits
+  std::string ReadLine(); // echoed at the cursor, at most 255 characters
+
+  // Time.
+  void Pause(int hundredths);
+  void WaitRetrace();
+  ClockTime ReadClock();
+  // Arms the one-shot alarm with handler as the alarm hook; returns the hook it replaced.
+  AlarmHook ArmAlarm(uint8_t hours, uint8_t minutes, uint8_t seconds, AlarmHook handler);
+  void DisarmAlarm() { alarmAt_.reset(); }
+  void SetAlarmHook(AlarmHook hook) { hook_ = std::move(hook); }
+
+  // Program end, through the front-end.
+  [[noreturn]] void Exit(int code, std::string_view report = {});
+
+  Frontend& Front() { return frontend_; }
+
+ private:
+  struct Release {
+    int64_t time;
+    uint8_t scan;
+  };
+  void Pump();
+  void Apply(const KeyAction& a);
+  void ApplySyntheticRelease();
+  void WaitStep(int64_t deadline, bool wantsInput);
+  void NotPolling() { polling_ = false; }
+
+  Frontend& frontend_;
+  std::vector<KeyAction> arrived_;
+  std::deque<uint8_t> typed_;
+  std::optional<Release> release_;
+  uint8_t lastKey_ = 0;
+  uint8_t lastRead_ = 0;
+  uint64_t pollVersion_ = 0;
+  bool polling_ = false;
+  std::optional<int64_t> alarmAt_;
+  AlarmHook hook_;
+  bool inAlarm_ = false;
+};

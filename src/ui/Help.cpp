@@ -1,0 +1,3 @@
+#include "ui/Help.h"
+
+void HelpCommand(GameState&) { }

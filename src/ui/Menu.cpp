@@ -1,0 +1,4 @@
+#include "ui/Menu.h"
+
+uint16_t CommandMenu(GameState&) { return 0; }
+void CommandSummary(GameState&) { }

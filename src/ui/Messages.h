@@ -1,0 +1,14 @@
+// The message area (rows 11 to 14), centred lines and the pending message.
+#pragma once
+#include <string_view>
+
+#include "core/GameState.h"
+
+void ClearMessageArea(GameState& g);
+void WriteCentred(GameState& g, int row, std::string_view text);
+void WriteCentredWide(GameState& g, std::string_view text);
+void SetPendingMessage(GameState& g, std::string_view text);
+// At the command prompt: yellow on blue on row 11.
+void ShowPendingMessageAtPrompt(GameState& g);
+// After each Kipick has acted: light blue on row 12.
+void ShowPendingMessageInKipickTurn(GameState& g);

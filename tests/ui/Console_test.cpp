@@ -1,0 +1,116 @@
+#include "ui/Console.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "TestGame.h"
+#include "core/Text.h"
+#include "ui/ScanCodes.h"
+
+namespace {
+
+TEST(Screen, WrapsAfterTheLastColumnAndScrollsFromTheBottomRow) {
+  TestGame t;
+  t.con.MoveCursor(39, 25);
+  t.con.WriteText("ab");
+  // 'b' fills column 40 of the bottom row: the cursor wraps and the screen scrolls up.
+  EXPECT_EQ(t.At(39, 24).ch, 'a');
+  EXPECT_EQ(t.At(40, 24).ch, 'b');
+  EXPECT_EQ(t.At(1, 25), (Cell{' ', 7, 0, false}));
+  EXPECT_EQ(t.con.CursorColumn(), 1);
+  EXPECT_EQ(t.con.CursorRow(), 25);
+}
+
+TEST(Screen, CursorOutsideTheScreenIsIgnored) {
+  TestGame t;
+  t.con.MoveCursor(5, 6);
+  for (auto [c, r] : std::vector<std::pair<int, int>>{{0, 1}, {41, 1}, {1, 0}, {1, 26}}) {
+    t.con.MoveCursor(c, r);
+    EXPECT_EQ(t.con.CursorColumn(), 5);
+    EXPECT_EQ(t.con.CursorRow(), 6);
+  }
+}
+
+TEST(Screen, ColoursAboveTheirRange) {
+  struct Case { int fg, bg; uint8_t wantFg, wantBg; bool blink; };
+  for (Case c : {Case{131, 11, 3, 3, true}, Case{140, 12, 12, 4, true}, Case{15, 8, 15, 0, false},
+                 Case{16, 7, 0, 7, true}}) {
+    TestGame t;
+    t.con.SetForeground(c.fg);
+    t.con.SetBackground(c.bg);
+    t.con.WriteChar('x');
+    EXPECT_EQ(t.At(1, 1), (Cell{'x', c.wantFg, c.wantBg, c.blink})) << c.fg << "/" << c.bg;
+  }
+}
+
+TEST(Screen, ModeChangeClearsHomesAndResetsColoursAndFont) {
+  TestGame t;
+  t.con.SetForeground(14);
+  t.con.SetBackground(1);
+  t.con.WriteText("hello");
+  t.con.DefineGlyph(220, Glyph{1, 2, 3});
+  t.con.SetScreenMode(80);
+  EXPECT_EQ(t.con.Columns(), 80);
+  EXPECT_EQ(t.At(1, 1), (Cell{' ', 7, 0, false}));
+  EXPECT_EQ(t.con.CursorColumn(), 1);
+  EXPECT_FALSE(t.con.GlyphRedefined(220));
+  t.con.WriteChar('z');
+  EXPECT_EQ(t.At(1, 1).fg, 7);
+}
+
+TEST(Keyboard, EachPressAndReleaseIsAnEvent) {
+  TestGame t;
+  t.script.Tap(scan::kDown);
+  t.script.Tap(scan::kDown);
+  t.script.Tap(scan::kEnter, 13);
+  std::vector<int> seen;
+  for (int i = 0; i < 6; ++i) {
+    t.con.WaitAnyKey();
+    seen.push_back(t.con.LastKeyEvent());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{80, 208, 80, 208, 28, 156}));
+}
+
+TEST(Keyboard, ATapDuringAPauseLeavesItsRelease) {
+  TestGame t;
+  t.script.TapAt(100, scan::kEscape, 27);
+  t.con.Pause(50);
+  EXPECT_EQ(t.con.LastKeyEvent(), 129);
+  EXPECT_TRUE(t.con.KeyAvailable());
+  EXPECT_EQ(t.con.GetKey(), 27);
+}
+
+TEST(Keyboard, ReadLineEditsAndEchoes) {
+  TestGame t;
+  t.con.SetForeground(15);
+  t.script.Type("12x");
+  t.script.Tap(scan::kBackspace, 8);
+  t.script.Tap(scan::kEscape, 27);
+  t.script.TypeLine("3");
+  EXPECT_EQ(t.con.ReadLine(), "123");
+  EXPECT_EQ(t.Row(1).substr(0, 4), "123 ");
+  EXPECT_EQ(t.At(1, 1).fg, 15);
+}
+
+TEST(Keyboard, RunningOutOfInputFails) {
+  TestGame t;
+  EXPECT_THROW(t.con.ReadLine(), ScriptOutOfInput);
+}
+
+TEST(Alarm, RingsInsideAPauseAndInsideALineInput) {
+  TestGame t;
+  t.script.SetWallClock(7, 29, 59);
+  int rings = 0;
+  t.con.ArmAlarm(7, 30, 0, [&] { ++rings; });
+  t.con.Pause(50);
+  EXPECT_EQ(rings, 0);
+  t.con.Pause(60);
+  EXPECT_EQ(rings, 1);
+  t.con.ArmAlarm(7, 30, 3, [&] { ++rings; });
+  t.script.TapAt(t.script.Now() + 5000, scan::kEnter, 13);
+  EXPECT_EQ(t.con.ReadLine(), "");
+  EXPECT_EQ(rings, 2);
+}
+
+}  // namespace
