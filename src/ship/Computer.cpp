@@ -1,5 +1,172 @@
 #include "ship/Computer.h"
 
-void ComputerCommand(GameState&) { }
-void ProbeCommand(GameState&) { }
-void DamageReport(GameState&) { }
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/Text.h"
+#include "ui/CommandGuard.h"
+#include "ui/Input.h"
+#include "ui/Layout.h"
+#include "ui/Messages.h"
+
+namespace {
+
+void BlankRows(Console& con, int blanks) {
+  con.MoveCursor(1, 1);
+  for (int i = 0; i < blanks; ++i) con.WriteChar(' ');
+}
+
+// A date in tenths of a year, as years with one decimal.
+void WriteYears(Console& con, uint16_t tenths) {
+  con.WriteNumber(tenths / 10);
+  con.WriteText(".");
+  con.WriteNumber(tenths % 10);
+  con.WriteText(" ans");
+}
+
+}  // namespace
+
+void DeviceLine(GameState& g, int row, int device, std::string_view label) {
+  Console& con = g.con;
+  uint16_t d = g.DeviceDamage[device];
+  std::string status;
+  int colour;
+  if (d == 0) {
+    status = "OK";
+    colour = 10;
+  } else if (d == 1) {
+    status = "one month";
+    colour = 12;
+  } else {
+    status = NumberText(d) + " months";
+    colour = 9;
+  }
+  if (device < 10)
+    con.MoveCursor(1, row);
+  else
+    con.MoveCursor(20, row - 7);
+  con.SetForeground(colour);
+  con.WriteText(label);
+  con.WriteText(status);
+}
+
+void ComputerCommand(GameState& g) {
+  Console& con = g.con;
+  if (!CommandGuard(g, 7)) return;
+  ClearMessageArea(g);
+  con.SetForeground(7);
+  con.SetBackground(0);
+  BlankRows(con, 480);
+  con.MoveCursor(1, 1);
+  con.SetForeground(138);
+  con.SetBackground(132);
+  WriteCentred(g, 1, "####### COMPUTER #######"_cp);
+  con.SetForeground(7);
+  con.SetBackground(0);
+  con.WriteNewLine();
+
+  uint16_t fin = g.settings.FinGame;
+  con.WriteText("Fin de jeu en ");
+  con.SetForeground(3);
+  WriteYears(con, fin);
+  con.SetForeground(7);
+  con.WriteNewLine();
+
+  con.WriteText("Vous avez ");
+  con.SetForeground(5);
+  WriteYears(con, static_cast<uint16_t>(fin - g.Date));
+  con.SetForeground(7);
+  con.WriteText(" pour achever");
+  con.WriteNewLine();
+  con.WriteText("votre mission.");
+  con.WriteNewLine();
+
+  con.SetForeground(14);
+  con.WriteNewLine();
+  con.WriteText("Computer ne peut vous donner plus d'information."_cp);
+  con.WriteNewLine();
+  con.SetForeground(7);
+}
+
+void ProbeCommand(GameState& g) {
+  Console& con = g.con;
+  if (!CommandGuard(g, 8)) return;
+  if (GetQuadrant(g, g.QuadX, g.QuadY).kipicks == 0) {
+    SetPendingMessage(g, "* * * Pas de Kipick Ici * * *"_cp);
+    return;
+  }
+  g.OtherEnergy = static_cast<int16_t>(g.OtherEnergy - 30);
+
+  BlankRows(con, 400);
+  con.SetForeground(2);
+  con.MoveCursor(1, 1);
+  con.WriteText("Kipick au   Energie  Torpille  Bouclier");
+  con.WriteNewLine();
+
+  int row = 2;
+  for (int slot = 1; slot <= 10; ++slot) {
+    const KipickSlot& k = g.KipickTable[slot];
+    if (k.X == 0) continue;
+    con.MoveCursor(4, row);
+    con.SetForeground(0);
+    con.SetBackground(7);
+    con.WriteNumber(k.X);
+    con.SetForeground(7);
+    con.SetBackground(0);
+    con.WriteText("-");
+    con.SetForeground(0);
+    con.SetBackground(7);
+    con.WriteNumber(k.Y);
+    con.SetForeground(7);
+    con.SetBackground(0);
+
+    con.MoveCursor(16, row);
+    con.SetForeground(k.Energy <= 400 ? 11 : 12);
+    con.WriteNumber(k.Energy);
+    con.SetForeground(7);
+
+    con.MoveCursor(26, row);
+    con.WriteNumber(k.Torpedoes);
+    con.WriteNewLine();
+
+    con.MoveCursor(35, row);
+    con.SetForeground(3);
+    con.WriteNumber(k.Shield);
+    con.WriteNewLine();
+    con.SetForeground(7);
+    ++row;
+  }
+
+  g.RedrawWanted = 0;  // the table stays on screen
+  DrawStatusPanel(g);
+  g.TurnUsed = 0;
+  SetPendingMessage(g, " Probe vous remercie de votre confiance "_cp);
+}
+
+void DamageReport(GameState& g) {
+  Console& con = g.con;
+  con.SetForeground(7);
+  con.SetBackground(0);
+  BlankRows(con, 400);
+  con.SetForeground(2);
+  WriteCentred(g, 1, "* * * * Dégâts * * * *"_cp);
+  con.SetForeground(7);
+  con.MoveCursor(1, 2);
+  con.WriteChar(' ');
+  con.WriteNewLine();
+
+  struct Line {
+    int row, device;
+    std::string_view label;
+  };
+  static constexpr Line kLines[] = {
+      {3, 1, "Moteur   "_cp},      {4, 2, "Lumière  "_cp},     {5, 3, "Radar    "_cp},
+      {6, 4, "Laser    "_cp},      {7, 5, "Torpille "_cp},     {8, 7, "Ordi     "_cp},
+      {9, 8, "Probe    "_cp},      {10, 14, "MegaShield  "_cp}, {11, 16, "Life Consum "_cp},
+      {12, 18, "Atomic Bomb "_cp}};
+  for (const Line& line : kLines) DeviceLine(g, line.row, line.device, line.label);
+
+  g.TurnUsed = 0;
+  g.RedrawWanted = 0;
+}

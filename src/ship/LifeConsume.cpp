@@ -1,3 +1,116 @@
 #include "ship/LifeConsume.h"
 
-void LifeConsumeCommand(GameState&) { }
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/EndOfGame.h"
+#include "core/Text.h"
+#include "ui/CommandGuard.h"
+#include "ui/Input.h"
+#include "ui/Layout.h"
+#include "ui/Messages.h"
+
+namespace {
+
+// Every Kipick keeps Energy x (1 - p); the Endurci gains what they keep.
+uint16_t DrainKipicks(GameState& g, double p) {
+  uint16_t gain = 0;
+  for (int slot = 1; slot <= 10; ++slot) {
+    KipickSlot& k = g.KipickTable[slot];
+    if (k.X == 0) continue;
+    auto kept = static_cast<uint16_t>(std::round(k.Energy * (1 - p)));
+    gain = static_cast<uint16_t>(gain + kept);  // the sum wraps at 16 bits, like the field
+    k.Energy = kept == 0 ? 1 : kept;
+  }
+  return gain;
+}
+
+void Strain(GameState& g, uint16_t gain) {
+  uint32_t r = g.Random(9) + 2;
+  if (r == 8) {
+    for (int x = 1; x <= 10; ++x)
+      for (int y = 1; y <= 10; ++y) {
+        g.ChartMemory[x][y] = 0;
+        g.con.SetForeground(141);
+        g.con.SetBackground(8);
+        WriteCentred(g, 12, "Tableau de données détruit"_cp);
+      }
+    return;
+  }
+  uint8_t dev = g.DamageableDevices[r];
+  g.DeviceDamage[dev] = static_cast<uint16_t>(g.DeviceDamage[dev] + g.Random(gain / 4));
+  std::string message = DeviceName(dev);
+  message += " endomaged for "_cp;
+  message += NumberText(g.DeviceDamage[dev]);
+  message += " month(s)"_cp;
+  SetPendingMessage(g, message);
+}
+
+void BlinkEndurci(GameState& g) {
+  Console& con = g.con;
+  uint8_t glyph = g.MegaShieldOn ? g.settings.Code_EndurciProtection : g.settings.Code_Endurci;
+  con.MoveCursor(SectorColumn(g.SectX), SectorRow(g.SectY));
+  con.SetForeground(130);
+  con.WriteChar(glyph);
+  con.Pause(g.settings.Wait);
+
+  bool dark = g.DeviceDamage[kLumiere] > 0;
+  con.SetForeground(dark ? 7 : 0);
+  con.SetBackground(dark ? 0 : 7);
+  con.MoveCursor(SectorColumn(g.SectX), SectorRow(g.SectY));
+  if (g.MegaShieldOn) {
+    con.SetForeground(14);
+    con.WriteChar(g.settings.Code_EndurciProtection);
+    con.SetForeground(0);
+  } else {
+    con.WriteChar(g.settings.Code_Endurci);
+  }
+}
+
+}  // namespace
+
+void LifeConsumeCommand(GameState& g) {
+  Console& con = g.con;
+  if (!CommandGuard(g, 16)) return;
+  if (g.LifeConsumeCharging) {
+    SetPendingMessage(g, "Il faut du temps pour se recharger"_cp);
+    return;
+  }
+  if (GetQuadrant(g, g.QuadX, g.QuadY).kipicks == 0) {
+    SetPendingMessage(g, "* * * No Kipick here * * *"_cp);
+    return;
+  }
+
+  ClearMessageArea(g);
+  con.SetForeground(2);
+  WriteCentred(g, 11, "╧ ╧ ╧ Death Service ╧ ╧ ╧"_cp);
+  con.MoveCursor(1, 12);
+  con.SetForeground(7);
+  con.WriteText("Pourcentage d'énergie à voler ?"_cp);
+  con.WriteNewLine();
+  con.WriteText("(Max=50%) "_cp);
+  con.SetForeground(10);
+  uint16_t percent = ReadCommandNumber(g);
+  con.SetForeground(7);
+  if (percent > 50) {
+    g.TurnUsed = 0;
+    return;
+  }
+
+  con.MoveCursor(1, 13);
+  uint16_t gain = DrainKipicks(g, percent / 100.0);
+  EnergyCheck(g);
+  if (g.GameOver) return;
+  // Not capped here: the next energy check brings the total back to MaxEnergy.
+  g.OtherEnergy = static_cast<int16_t>(std::min<int32_t>(g.OtherEnergy + gain, INT16_MAX));
+  Strain(g, gain);
+  BlinkEndurci(g);
+
+  g.RedrawWanted = 1;
+  g.LifeConsumeCharging = 1;
+  g.LifeConsumeCountdown = static_cast<uint8_t>(g.Random(gain / 10));  // kept to its 8 bits
+  con.SetForeground(7);
+  con.SetBackground(0);
+}

@@ -1,4 +1,48 @@
 #include "ship/Shields.h"
 
-void ShieldRateCommand(GameState&) { }
-void MegaShieldCommand(GameState&) { }
+#include <cstdint>
+
+#include "core/Text.h"
+#include "ui/CommandGuard.h"
+#include "ui/Input.h"
+#include "ui/Layout.h"
+#include "ui/Messages.h"
+
+void ShieldRateCommand(GameState& g) {
+  Console& con = g.con;
+  ClearMessageArea(g);
+  con.MoveCursor(1, 11);
+  con.WriteText("Nouveau pourcentage ?"_cp);
+  con.WriteNewLine();
+  g.ShieldRate = ReadByteNumber(g);
+  if (g.ShieldRate > 100) g.ShieldRate = 50;
+  FullRedraw(g);
+  g.TurnUsed = 0;
+}
+
+void MegaShieldCommand(GameState& g) {
+  Console& con = g.con;
+  if (!CommandGuard(g, 14)) return;
+  ClearMessageArea(g);
+  con.MoveCursor(1, 11);
+  con.WriteText("Combien de temps voulez-vous"_cp);
+  con.WriteNewLine();
+  con.WriteText("rester protégé ? "_cp);
+  con.SetForeground(14);
+  uint16_t n = ReadCommandNumber(g);
+  con.SetForeground(7);
+  // 700 turns at 100 a turn is 70 000: the cost must not wrap at 16 bits.
+  int64_t cost = int64_t{n} * g.settings.Consommation_du_Mega_Shield;
+  if (cost > g.ShieldEnergy) {
+    SetPendingMessage(g, "Not enough energy Sir"_cp);
+    g.TurnUsed = 0;
+    return;
+  }
+  g.ShieldEnergy = static_cast<int16_t>(g.ShieldEnergy - cost);
+  g.SectorGrid[g.SectX][g.SectY] = kEndurciProtected;
+  g.MegaShieldOn = 1;
+  g.MegaShieldTurns = static_cast<int16_t>(n);
+  g.ShipCode = kEndurciProtected;
+  g.RedrawWanted = 1;
+  g.TurnUsed = 1;
+}

@@ -1,3 +1,146 @@
 #include "ui/Help.h"
 
-void HelpCommand(GameState&) { }
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "config/Drawings.h"
+#include "core/Cp437.h"
+#include "core/Text.h"
+#include "ui/Layout.h"
+#include "ui/Messages.h"
+#include "ui/ScanCodes.h"
+
+namespace {
+
+constexpr std::size_t kMaxLines = 500;
+constexpr std::size_t kLineWidth = 80;
+
+// The help text: the current directory's copy first, then the one installed with the game.
+bool OpenHelpFile(std::ifstream& in) {
+  for (const char* path : {"Nebulox.doc", NEBULOX_DATADIR "/Nebulox.doc",
+                           NEBULOX_SOURCE_DATADIR "/Nebulox.doc"}) {
+    in.open(path, std::ios::binary);
+    if (in) return true;
+    in.clear();
+  }
+  return false;
+}
+
+std::string ExpandTabs(const std::string& line) {
+  std::string out;
+  for (char c : line) {
+    if (c == '\t')
+      out.append(8 - out.size() % 8, ' ');
+    else
+      out += c;
+  }
+  return out;
+}
+
+// Up to 500 lines of up to 80 characters; text in UTF-8 is taken as well as CP437.
+std::vector<std::string> ReadHelpText(std::ifstream& in) {
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (cp437::LooksLikeUtf8(all)) all = cp437::FromUtf8(all);
+  std::vector<std::string> lines;
+  std::string line;
+  auto finish = [&] {
+    if (lines.size() < kMaxLines) lines.push_back(ExpandTabs(line).substr(0, kLineWidth));
+    line.clear();
+  };
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    char c = all[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
+      finish();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) finish();
+  return lines;
+}
+
+int LastTop(int count) { return std::max(count - 23, 1); }
+
+}  // namespace
+
+void DrawHelpPage(GameState& g, const std::vector<std::string>& text, int& top) {
+  Console& con = g.con;
+  int count = static_cast<int>(text.size());
+  con.ClearScreen();
+  if (top > count - 23) top = LastTop(count);
+  for (int r = 1; r <= 24; ++r) {
+    int i = top + r - 1;
+    con.MoveCursor(1, r);
+    if (i <= count) con.WriteText(text[static_cast<std::size_t>(i - 1)]);
+    con.MoveCursor(79, r);
+    con.WriteChar(r == 1 ? 30 : r == 24 ? 31 : 177);
+  }
+  int p = count <= 23 ? 1 : static_cast<int>(std::round(22.0 * top / (count - 23)));
+  if (p == 0) p = 1;
+  con.MoveCursor(79, p + 1);
+  con.SetForeground(9);
+  con.WriteChar(177);
+  con.SetForeground(7);
+  for (int i = 0; i < 3; ++i) con.WaitRetrace();
+}
+
+void HelpCommand(GameState& g) {
+  Console& con = g.con;
+  std::ifstream in;
+  if (!OpenHelpFile(in)) {
+    SetPendingMessage(g, "Aide introuvable"_cp);
+    return;
+  }
+  std::vector<std::string> text = ReadHelpText(in);
+  in.close();
+  int count = static_cast<int>(text.size());
+
+  con.SetScreenMode(80);
+  int top = 1;
+  DrawHelpPage(g, text, top);
+  uint8_t key;
+  do {
+    con.FlushKeys();
+    key = con.LastKeyEvent();
+    switch (key) {
+      case scan::kHome:
+        top = 1;
+        DrawHelpPage(g, text, top);
+        break;
+      case scan::kEnd:
+        top = LastTop(count);
+        DrawHelpPage(g, text, top);
+        break;
+      case scan::kUp:
+        if (top > 1) {
+          --top;
+          DrawHelpPage(g, text, top);
+        }
+        break;
+      case scan::kDown:
+        ++top;
+        DrawHelpPage(g, text, top);
+        break;
+      case scan::kPgUp:
+        // Near the top a page up shows the first page at once.
+        top = top > 24 ? top - 24 : 1;
+        DrawHelpPage(g, text, top);
+        con.Pause(10);
+        break;
+      case scan::kPgDn:
+        top += 24;
+        DrawHelpPage(g, text, top);
+        con.Pause(10);
+        break;
+      default:
+        break;
+    }
+  } while (key != scan::kEscape + scan::kRelease);
+
+  con.SetScreenMode(40);
+  ApplyDrawings(g);
+  FullRedraw(g);
+}
