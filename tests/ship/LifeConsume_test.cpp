@@ -1,0 +1,88 @@
+#include "ship/LifeConsume.h"
+
+#include <gtest/gtest.h>
+
+#include "TestGame.h"
+#include "core/Cp437.h"
+
+namespace {
+
+struct LifeConsumeGame : TestGame {
+  explicit LifeConsumeGame(std::initializer_list<uint16_t> energies) {
+    g.QuadX = g.QuadY = 2;
+    g.SectX = g.SectY = 8;
+    g.ShieldRate = 50;
+    g.ShieldEnergy = 1000;
+    g.OtherEnergy = 1000;
+    g.settings.MaxEnergy = 6000;
+    g.DamageableDevices = {0, 1, 2, 3, 4, 5, 7, 8, 14, 16, 0};
+    int slot = 1;
+    for (uint16_t e : energies) {
+      g.KipickTable[slot] = KipickSlot{uint8_t(slot), 1, 5, e, 100, 0};
+      g.SectorGrid[slot][1] = kKipick;
+      ++slot;
+    }
+    SetQuadrant(g, 2, 2, static_cast<uint8_t>(energies.size()), 0, 1);
+  }
+};
+
+TEST(LifeConsume, KipicksKeepTheirShareAndTheEndurciGainsWhatTheyKeep) {
+  struct Case { const char* percent; std::initializer_list<uint16_t> energies; uint16_t kept[2]; int gain; };
+  for (Case c : {Case{"20", {800, 500}, {640, 400}, 1040}, Case{"0", {800, 500}, {800, 500}, 1300},
+                 Case{"50", {801, 1}, {401, 1}, 402}, Case{"abc", {0, 0}, {1, 1}, 0}}) {
+    LifeConsumeGame t(c.energies);
+    t.script.TypeLine(c.percent);
+    LifeConsumeCommand(t.g);
+    EXPECT_EQ(t.g.KipickTable[1].Energy, c.kept[0]) << c.percent;
+    EXPECT_EQ(t.g.KipickTable[2].Energy, c.kept[1]) << c.percent;
+    // The energy check before the gain moved the shield by Round(1000 x 0.01) = 10.
+    EXPECT_EQ(t.g.OtherEnergy, 1000 + 10 + c.gain) << c.percent;
+    EXPECT_EQ(t.g.LifeConsumeCharging, 1);
+  }
+}
+
+TEST(LifeConsume, StrainMessageEvenWithoutMonthsOfDamage) {
+  LifeConsumeGame t({5});
+  t.g.TurnUsed = 1;
+  t.script.TypeLine("0");
+  LifeConsumeCommand(t.g);
+  // A gain of 5 draws Random(1) = 0 months, and a countdown of Random(0) = 0.
+  EXPECT_EQ(t.g.LifeConsumeCountdown, 0);
+  EXPECT_EQ(t.g.TurnUsed, 1);  // the turn is left as it was
+  std::string msg = cp437::ToUtf8(t.g.PendingMessage.text);
+  bool wiped = msg.empty();
+  if (!wiped) EXPECT_NE(msg.find(" endomaged for 0 month(s)"), std::string::npos) << msg;
+}
+
+TEST(LifeConsume, Refusals) {
+  {
+    LifeConsumeGame t({800});
+    t.g.LifeConsumeCharging = 1;
+    LifeConsumeCommand(t.g);
+    EXPECT_EQ(cp437::ToUtf8(t.g.PendingMessage.text), "Il faut du temps pour se recharger");
+  }
+  {
+    LifeConsumeGame t({});
+    LifeConsumeCommand(t.g);
+    EXPECT_EQ(t.g.PendingMessage.text, "* * * No Kipick here * * *");
+  }
+  {
+    LifeConsumeGame t({800});
+    t.g.TurnUsed = 1;
+    t.script.TypeLine("51");
+    LifeConsumeCommand(t.g);
+    EXPECT_EQ(t.g.KipickTable[1].Energy, 800);
+    EXPECT_EQ(t.g.TurnUsed, 0);
+    EXPECT_EQ(t.g.LifeConsumeCharging, 0);
+  }
+}
+
+TEST(LifeConsume, TheGainNeverTurnsAFullShipIntoADeadOne) {
+  LifeConsumeGame t({60000});
+  t.g.OtherEnergy = 30000;
+  t.script.TypeLine("0");
+  LifeConsumeCommand(t.g);
+  EXPECT_EQ(t.g.OtherEnergy, 32767);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include "ui/Help.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TestGame.h"
+#include "ui/ScanCodes.h"
+
+namespace {
+
+// Runs each test in a fresh directory holding a help text of the given number of lines.
+struct HelpGame : TestGame {
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::path dir;
+  explicit HelpGame(int lines) {
+    dir = std::filesystem::temp_directory_path() /
+          ("nebulox-help-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    if (lines >= 0) {
+      std::ofstream out("Nebulox.doc", std::ios::binary);
+      for (int i = 1; i <= lines; ++i) out << "line " << i << "\r\n";
+    }
+  }
+  ~HelpGame() {
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(dir);
+  }
+  int ThumbRow() const {
+    for (int r = 1; r <= 24; ++r)
+      if (At(79, r).ch == 177 && At(79, r).fg == 9) return r;
+    return 0;
+  }
+};
+
+// The script running out of keys leaves the viewer showing its last page.
+void ShowAfter(HelpGame& t, std::initializer_list<uint8_t> keys) {
+  for (uint8_t k : keys) t.script.Tap(k);
+  EXPECT_THROW(HelpCommand(t.g), ScriptOutOfInput);
+}
+
+TEST(HelpViewer, KeysMoveThroughAHundredLines) {
+  struct Case { std::initializer_list<uint8_t> keys; const char* firstLine; int thumb; };
+  for (const Case& c : {Case{{scan::kEnd}, "line 77", 23}, Case{{scan::kEnd, scan::kHome}, "line 1 ", 2},
+                        Case{{scan::kEnd, scan::kDown}, "line 77", 23},
+                        Case{{scan::kPgDn, scan::kPgDn, scan::kPgDn, scan::kPgDn}, "line 77", 23},
+                        Case{{scan::kPgDn, scan::kPgUp}, "line 1 ", 2}}) {
+    HelpGame t(100);
+    ShowAfter(t, c.keys);
+    EXPECT_EQ(t.Row(1).substr(0, 7), c.firstLine);
+    EXPECT_EQ(t.Row(24).substr(0, 8), c.firstLine == std::string("line 77") ? "line 100" : "line 24 ");
+    EXPECT_EQ(t.ThumbRow(), c.thumb);
+  }
+}
+
+TEST(HelpViewer, EscapeReleaseReturnsToThePlayScreen) {
+  HelpGame t(10);
+  t.g.TurnUsed = 1;
+  t.script.Tap(scan::kEnd);
+  t.script.Tap(scan::kEscape, 27);
+  HelpCommand(t.g);
+  EXPECT_EQ(t.con.Columns(), 40);
+  EXPECT_EQ(t.g.TurnUsed, 1);
+  EXPECT_EQ(t.script.PendingActions(), 0u);
+}
+
+TEST(HelpViewer, ShortTextAndScrollBar) {
+  HelpGame t(10);
+  std::vector<std::string> text;
+  for (int i = 1; i <= 10; ++i) text.push_back("line " + std::to_string(i));
+  t.con.SetScreenMode(80);
+  int top = 5;
+  DrawHelpPage(t.g, text, top);
+  EXPECT_EQ(top, 1);
+  EXPECT_EQ(t.Row(10).substr(0, 7), "line 10");
+  EXPECT_EQ(t.Row(11).substr(0, 78), std::string(78, ' '));
+  EXPECT_EQ(t.At(79, 1).ch, 30);
+  EXPECT_EQ(t.At(79, 24).ch, 31);
+  EXPECT_EQ(t.ThumbRow(), 2);
+  EXPECT_EQ(t.At(80, 5).ch, ' ');
+}
+
+TEST(HelpViewer, FallsBackToTheCopyInstalledWithTheGame) {
+  HelpGame t(-1);
+  ShowAfter(t, {});
+  EXPECT_NE(t.Row(1).find("N E B U L O X"), std::string::npos) << t.Row(1);
+}
+
+}  // namespace
