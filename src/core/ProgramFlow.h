@@ -2,11 +2,15 @@
 #pragma once
 #include "core/GameState.h"
 
-void RunProgram(GameState& g);
-void PlayAgainLoop(GameState& g);
+// Program entry: prepares the console and plays games until the player leaves.
+[[noreturn]] void RunProgram(GameState& g);
+[[noreturn]] void PlayAgainLoop(GameState& g);
+// "Voulez-vous rejouer ? (O/N) ": returns for another game, ends the program on "n" or "N".
+void PlayAgainQuestion(GameState& g);
 void TurnLoop(GameState& g);
 void CommandChain(GameState& g);
 void CommandPrompt(GameState& g);
+// The CommandTable: runs the command of that number (the command summary for any other).
 void RunCommand(GameState& g, uint16_t number);
 void QuitCommand(GameState& g);
 void RedrawCommand(GameState& g);
