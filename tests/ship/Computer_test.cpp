@@ -11,11 +11,11 @@ TEST(Computer, TimeLeftReadAsUnsigned) {
   t.g.settings.FinGame = 37241;
   t.g.Date = 35241;
   ComputerCommand(t.g);
-  EXPECT_EQ(t.Row(1).substr(8, 24), "####### COMPUTER #######");
-  EXPECT_EQ(t.At(9, 1), (Cell{'#', 10, 4, true}));
+  EXPECT_EQ(t.Row(1).substr(7, 24), "####### COMPUTER #######");
+  EXPECT_EQ(t.At(8, 1), (Cell{'#', 10, 4, true}));
   EXPECT_EQ(t.Row(3).substr(0, 24), "Fin de jeu en 3724.1 ans");
   EXPECT_EQ(t.At(15, 3).fg, 3);
-  EXPECT_EQ(t.Row(4).substr(0, 31), "Vous avez 200.0 ans pour achever");
+  EXPECT_EQ(t.Row(4).substr(0, 32), "Vous avez 200.0 ans pour achever");
   EXPECT_EQ(t.At(11, 4).fg, 5);
   EXPECT_EQ(t.Row(5).substr(0, 14), "votre mission.");
   EXPECT_EQ(t.Row(7), "Computer ne peut vous donner plus d'info");
@@ -80,7 +80,7 @@ TEST(DamageReport, TwoColumnsAndStatusColours) {
   DamageReport(t.g);
   EXPECT_EQ(t.Row(7).substr(0, 18), "Torpille one month");
   EXPECT_EQ(t.At(1, 7).fg, 12);
-  EXPECT_EQ(t.Row(4).substr(19, 21), "Life Consum 12 months");
+  EXPECT_EQ(t.Row(4).substr(20, 21), "Life Consum 12 months");  // after "Lumière", è two bytes
   EXPECT_EQ(t.At(20, 4).fg, 9);
   EXPECT_EQ(t.Row(3).substr(0, 11), "Moteur   OK");
   EXPECT_EQ(t.At(1, 3).fg, 10);

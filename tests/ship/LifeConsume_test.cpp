@@ -51,7 +51,9 @@ TEST(LifeConsume, StrainMessageEvenWithoutMonthsOfDamage) {
   EXPECT_EQ(t.g.TurnUsed, 1);  // the turn is left as it was
   std::string msg = cp437::ToUtf8(t.g.PendingMessage.text);
   bool wiped = msg.empty();
-  if (!wiped) EXPECT_NE(msg.find(" endomaged for 0 month(s)"), std::string::npos) << msg;
+  if (!wiped) {
+    EXPECT_NE(msg.find(" endomaged for 0 month(s)"), std::string::npos) << msg;
+  }
 }
 
 TEST(LifeConsume, Refusals) {

@@ -41,7 +41,9 @@ TEST(MegaShield, CostInFullAgainstTheShield) {
     EXPECT_EQ(t.g.TurnUsed, c.raised ? 1 : 0) << c.turns;
     EXPECT_EQ(t.g.SectorGrid[3][4], c.raised ? 6 : 5) << c.turns;
     EXPECT_EQ(t.g.ShipCode, c.raised ? 6 : 5) << c.turns;
-    if (!c.raised) EXPECT_EQ(t.g.PendingMessage.text, "Not enough energy Sir") << c.turns;
+    if (!c.raised) {
+      EXPECT_EQ(t.g.PendingMessage.text, "Not enough energy Sir") << c.turns;
+    }
   }
 }
 
