@@ -30,6 +30,11 @@ void Console::Pump() {
   arrived_.clear();
   frontend_.Poll(arrived_);
   for (const KeyAction& a : arrived_) Apply(a);
+  if (frontend_.CloseRequested() && !closing_) {
+    closing_ = true;  // the exit's own console calls must not start it again
+    if (closeHook_) closeHook_();
+    Exit(0);
+  }
   int64_t now = frontend_.Now();
   if (release_ && release_->time <= now) ApplySyntheticRelease();
   if (alarmAt_ && now >= *alarmAt_ && !inAlarm_) {

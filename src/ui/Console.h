@@ -37,6 +37,9 @@ class Console : public Screen {
 
   // Program end, through the front-end.
   [[noreturn]] void Exit(int code, std::string_view report = {});
+  // What a close asked for by the front-end runs (the program's exit); without one the console
+  // ends the program with code 0.
+  void SetCloseHook(std::function<void()> hook) { closeHook_ = std::move(hook); }
 
   Frontend& Front() { return frontend_; }
 
@@ -62,4 +65,6 @@ class Console : public Screen {
   std::optional<int64_t> alarmAt_;
   AlarmHook hook_;
   bool inAlarm_ = false;
+  std::function<void()> closeHook_;
+  bool closing_ = false;
 };

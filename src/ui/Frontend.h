@@ -37,6 +37,8 @@ class Frontend {
   virtual void Wait(int64_t deadline, bool wantsInput) = 0;
   // Brings what is shown up to date with the model.
   virtual void Present(const Screen& screen) = 0;
+  // The player asked to close the program from outside the game (a window's close button).
+  virtual bool CloseRequested() { return false; }
   // Ends the program: restores the terminal or closes the window, prints the report (if any)
   // on standard error, exits with the code.
   [[noreturn]] virtual void Exit(int code, std::string_view report) = 0;

@@ -1,0 +1,68 @@
+// The window front-end (SDL2): draws the screen model pixel by pixel, real key presses and
+// releases, typed characters through the system's text input, waits that sleep in SDL's queue.
+#pragma once
+#include <bitset>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/window/Renderer.h"
+#include "ui/Frontend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+class WindowFrontend : public Frontend {
+ public:
+  // Opens the window; nothing, and the reason in error, when there is no display.
+  static std::unique_ptr<WindowFrontend> Open(std::string& error);
+  ~WindowFrontend() override;
+  WindowFrontend(const WindowFrontend&) = delete;
+  WindowFrontend& operator=(const WindowFrontend&) = delete;
+
+  int64_t Now() override;
+  ClockTime WallClock() override;
+  void Poll(std::vector<KeyAction>& out) override;
+  void Wait(int64_t deadline, bool wantsInput) override;
+  void Present(const Screen& screen) override;
+  bool CloseRequested() override { return closeRequested_; }
+  [[noreturn]] void Exit(int code, std::string_view report) override;
+
+  // One event from SDL's queue, as Poll and Wait take them (tests push their own).
+  void Handle(const SDL_Event& event);
+  bool FullScreen() const;
+
+ private:
+  WindowFrontend() = default;
+  void Close();
+  void Draw();
+  bool Blinks();
+  int64_t EventTime(uint32_t timestamp);
+  void KeyDown(const SDL_Event& event);
+  void KeyUp(const SDL_Event& event);
+  void Text(const SDL_Event& event);
+  void Push(KeyAction action, bool takesText);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool sdlStarted_ = false;
+
+  std::deque<KeyAction> keys_;
+  bool textGoesToLastPress_ = false;  // the last action is a press still waiting for its text
+  std::bitset<512> swallowed_;        // keys whose press the window kept (Alt+Enter)
+  int64_t lastEventTime_ = 0;
+  bool closeRequested_ = false;
+
+  const Screen* model_ = nullptr;
+  Picture frame_, previous_, shown_;
+  Placement placement_;
+  uint64_t drawnVersion_ = 0;
+  BlinkPhase drawnPhase_;
+  bool drawnCursor_ = false;
+  bool fullDraw_ = true;
+  uint64_t blinkVersion_ = ~uint64_t{0};
+  bool cellsBlink_ = false;
+};

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The window front-end on a private X server: keys typed with xdotool arrive as real presses,
+# releases and characters, a prompt costs no CPU, the window shows the screen, and the program
+# ends with exit code 0. Skipped (77) when Xvfb, xdotool, xmodmap, xwd or python3 is missing.
+set -u
+driver=$1
+for tool in Xvfb xdotool xmodmap xwd python3; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
+done
+dir=$(mktemp -d)
+xpid=
+dpid=
+cleanup() {
+  [ -n "$dpid" ] && kill "$dpid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  echo "--- driver output:"; cat "$dir/out" 2>/dev/null
+  echo "--- driver errors:"; cat "$dir/err" 2>/dev/null
+  exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
+xpid=$!
+for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.05; done
+[ -s "$dir/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$dir/display")"
+unset SDL_VIDEODRIVER
+# é on a key of its own (the one left of Z on European keyboards), as a French layout has it.
+xmodmap -e "keycode 94 = eacute Eacute"
+
+# A font of our own: every printable ASCII character and é, each a box around its code.
+python3 - "$dir/font.hex" <<'EOF'
+import sys
+with open(sys.argv[1], "w") as f:
+    for cp in list(range(0x20, 0x7F)) + [0xE9]:
+        rows = ["00", "FF"] + ["81", "%02X" % (cp | 0x81)] * 5 + ["FF"] + ["00"] * 3
+        f.write("%04X:%s\n" % (cp, "".join(rows)))
+EOF
+
+# Leaks inside the system libraries SDL loads (D-Bus) are not ours to find here.
+ASAN_OPTIONS=detect_leaks=0 "$driver" --font "$dir/font.hex" --shot "$dir/shot.png" >"$dir/out" 2>"$dir/err" &
+dpid=$!
+for _ in $(seq 200); do grep -qx ready "$dir/out" && break; sleep 0.05; done
+wid=$(xdotool search --onlyvisible --name '^Nebulox$' 2>/dev/null | head -n1)
+[ -n "$wid" ] || fail "no window appeared"
+xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+sleep 0.3
+
+# CPU ticks (1/100 s) the driver uses in 2 s.
+cpu() { awk '{print $14 + $15}' "/proc/$dpid/stat"; }
+cpu_in_2s() {
+  local before
+  before=$(cpu)
+  sleep 2
+  echo $(( $(cpu) - before ))
+}
+# Waiting for a line, text and cursor blinking: it sleeps between the blinks (on this X server
+# without a graphics card each redraw costs a little; a loop that spins would use 200).
+sleep 1
+used=$(cpu_in_2s)
+echo "blinking prompt: $used ticks in 2 s"
+[ "$used" -le 40 ] || fail "the blinking prompt used $used ticks of CPU in 2 s"
+
+# The window shows the test screen: its yellow-on-blue title, the torpedo's green on red.
+xwd -id "$wid" -silent >"$dir/window.xwd" || fail "xwd failed"
+python3 - "$dir/window.xwd" <<'EOF' || fail "the window does not show the screen"
+import array, collections, struct, sys
+d = open(sys.argv[1], "rb").read()
+h = struct.unpack(">25I", d[:100])
+size, width, height, bpp, stride, ncolors = h[0], h[4], h[5], h[11], h[12], h[19]
+assert bpp == 32 and stride == 4 * width, (bpp, stride)
+pixels = array.array("I", d[size + 12 * ncolors:size + 12 * ncolors + stride * height])
+if (h[7] == 0) != (sys.byteorder == "little"):  # the file (0: least significant byte first) differs
+    pixels.byteswap()
+seen = collections.Counter(p & 0xFFFFFF for p in pixels)
+for colour in (0xFFFF55, 0x0000AA, 0x00AA00, 0xAA0000):
+    assert seen[colour] > 50, "colour %06X: %d pixels" % (colour, seen[colour])
+EOF
+
+xdotool type --delay 40 "Zoé"
+xdotool key --delay 40 Return
+for _ in $(seq 100); do grep -qx waiting "$dir/out" && break; sleep 0.05; done
+grep -qx "line Zoé" "$dir/out" || fail "the typed line did not arrive"
+# Waiting for a key with nothing blinking: no measurable CPU.
+sleep 1
+used=$(cpu_in_2s)
+echo "waiting for a key: $used ticks in 2 s"
+[ "$used" -le 1 ] || fail "waiting for a key used $used ticks of CPU in 2 s"
+xdotool key --delay 80 space a Escape
+for _ in $(seq 100); do kill -0 "$dpid" 2>/dev/null || break; sleep 0.05; done
+wait "$dpid"
+rc=$?
+dpid=
+[ "$rc" -eq 0 ] || fail "exit code $rc"
+# a pressed (30), a released (158), Escape pressed (1) and released (129), in that order.
+[ "$(grep -E '^key (30|158|1|129)$' "$dir/out" | tr '\n' ' ')" = "key 30 key 158 key 1 key 129 " ] ||
+  fail "wrong key events"
+grep -qx bye "$dir/out" || fail "no bye"
+[ "$(head -c 4 "$dir/shot.png" | od -An -tx1 | tr -d ' ')" = "89504e47" ] || fail "no PNG written"
+echo "window test passed"
