@@ -27,24 +27,22 @@ void Lines(Console& con, std::initializer_list<std::string_view> lines) {
 
 void EnergyCheck(GameState& g) {
   const int16_t otherBefore = g.OtherEnergy;
-  // 1-3. The total wraps at its width; a negative total is never capped.
+  // The total wraps at its width and is compared as signed: a negative total is never capped.
   g.TotalEnergy = static_cast<int16_t>(g.ShieldEnergy + g.OtherEnergy);
   if (g.AlertLevel == 4) g.TotalEnergy = static_cast<int16_t>(g.TotalEnergy + 25);
   if (int32_t{g.TotalEnergy} > int32_t{g.settings.MaxEnergy})
     g.TotalEnergy = static_cast<int16_t>(g.settings.MaxEnergy);
-  // 4-7. The shield steps towards its share by one per cent of the other energy; at the target it
+  // The shield steps towards its share by one per cent of the other energy; at the target it
   // steps down, so it never settles.
   int32_t target = Round(g.TotalEnergy * (g.ShieldRate / 100.0));
   int32_t direction = g.ShieldEnergy < target ? 1 : -1;
   int32_t step = Round(otherBefore * 0.01);
   int32_t shield = std::max<int32_t>(g.ShieldEnergy + direction * step, 0);
   g.ShieldEnergy = static_cast<int16_t>(std::min<int32_t>(shield, std::numeric_limits<int16_t>::max()));
-  // 8.
   g.OtherEnergy = static_cast<int16_t>(g.TotalEnergy - g.ShieldEnergy);
-  // 9-10. One end screen per game: the defeat comes first and sets GameOver.
+  // One end screen per game: the defeat comes first and sets GameOver.
   if (g.GameOver == 0 && g.OtherEnergy < 0) DefeatScreen(g);
   if (g.GameOver == 0 && g.KipicksLeft == 0) VictoryScreen(g);
-  // 11.
   g.RedrawWanted = 1;
 }
 

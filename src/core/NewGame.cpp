@@ -28,7 +28,8 @@ void Line(Console& con, std::string_view text) {
   con.WriteNewLine();
 }
 
-// Until `count` cells hold `code`: draw x, then y, in columns and rows 1 to 7, keeping free cells.
+// Puts `count` objects on free cells of columns and rows 1 to 7, drawing x then y until a cell is
+// free; onPlaced gets the cell and the object's number from 1.
 template <class OnPlaced>
 void PlaceObjects(GameState& g, uint8_t count, OnPlaced onPlaced) {
   for (uint8_t placed = 0; placed < count;) {
@@ -217,35 +218,32 @@ void EnterQuadrant(GameState& g) {
 }
 
 void NewGame(GameState& g) {
-  // 1. Settings: the defaults, then the configuration file, which is rewritten.
+  // The settings: the defaults, then the configuration file, which is rewritten.
   SetDefaultSettings(g);
   ReadConfig(g);
-  // 2-4. The state a game starts from, fresh grids included. The same reset also gives
-  // ChartShown, ShipCode and the MégaShield, Life Consume and bomb recharges their start values.
+  // The state a game starts from, fresh grids included; the same reset gives ChartShown, ShipCode
+  // and the MégaShield, Life Consume and bomb recharges their start values.
   ResetForNewGame(g);
-  // 5.
   SeedNewGame(g);
-  // 6. The start quadrant is never in column or row 10.
+  // The start quadrant is never in column or row 10.
   g.QuadX = static_cast<uint8_t>(g.Random(9) + 1);
   g.QuadY = static_cast<uint8_t>(g.Random(9) + 1);
   g.Date = g.settings.DebutGame;
   g.SectX = static_cast<uint8_t>(g.Random(8) + 1);
   g.SectY = static_cast<uint8_t>(g.Random(8) + 1);
-  // 7-8.
   ResetShip(g);
-  // 9. The briefing is laid out for 80 columns, and a game abandoned in the play screen left 40
-  // (and maybe the redefined glyphs).
+  // The briefing is laid out for 80 columns; a game abandoned in the play screen left 40 columns
+  // and the redefined glyphs.
   g.con.SetScreenMode(80);
   g.con.ClearScreen();
   Briefing(g);
-  // 10.
   g.con.ClearScreen();
   SetPendingMessage(g, "Bonne chance Commandant");
-  // 11-16.
   GenerateGalaxy(g);
   g.con.SetScreenMode(40);
   EnterQuadrant(g);
+  // A refused scan leaves its refusal in place of the good-luck message.
   RadarCommand(g);
   FullRedraw(g);
-  ApplyDrawings(g);
+  ApplyDrawings(g);  // the redefined glyphs take effect on the screen just drawn
 }
