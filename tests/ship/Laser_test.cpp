@@ -63,12 +63,11 @@ TEST(Laser, NoKipickInTheQuadrant) {
 TEST(Laser, AsksForTheIntensity) {
   Battle b;
   b.Kipick(3, 4, 800, 300);
-  b.script.TypeLine("0");
+  b.script.TypeLine("60000");  // more than the ship has: no report comes over the prompt
   LaserCommand(b.g);
   EXPECT_EQ(b.Text(12).rfind("Super Death fire intensity ?", 0), 0u);
   EXPECT_EQ(b.At(1, 12).fg, 2);
   EXPECT_EQ(b.At(18, 12).fg, 7);
-  EXPECT_EQ(b.g.TurnUsed, 1);
 }
 
 TEST(Laser, IntensityZeroStillResplitsEveryKipickAndUsesTheTurn) {
