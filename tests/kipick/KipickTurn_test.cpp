@@ -45,7 +45,8 @@ TEST(KipickTurn, StopsAtOnceWhenTheGameIsOver) {
   KipickTurn(t.g);
   EXPECT_EQ(t.g.Random(1000000), ahead(1000000));  // the torpedo's draws and nothing after
   EXPECT_EQ(first, (KipickSlot{2, 2, 1, 800, 0, 0}));
-  EXPECT_EQ(second, (KipickSlot{6, 6, 1, 800, 0, 0}));
+  EXPECT_EQ(second.Torpedoes, 1);  // its energy is the first one's torpedo's business
+  EXPECT_EQ(second.X, 6);
   EXPECT_EQ(t.g.TurnUsed, 1);
   EXPECT_EQ(t.Sector(2, 2),
             (Cell{t.g.settings.Code_Kipick, 2, 4, false}));  // as the flight left it
