@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <random>
 
 namespace fs = std::filesystem;
 
@@ -85,11 +86,16 @@ void ReplaceConfigFile(GameState& g, const std::string& name, std::string_view b
   // A file the player made read-only stays as it is, as a rewrite in place would leave it.
   if (Exists(name) && !FilePtr(std::fopen(name.c_str(), "r+b"))) return;
 
-  const std::string temp = name + ".tmp";
-  std::error_code ec;
-  fs::remove(temp, ec);  // left over from an interrupted run
-  FilePtr file(std::fopen(temp.c_str(), "wbx"));
+  // A name of its own, so two games writing in one directory never share a temporary file.
+  std::random_device entropy;
+  std::string temp;
+  FilePtr file;
+  for (int attempt = 0; attempt < 8 && !file; ++attempt) {
+    temp = name + "." + std::to_string(entropy()) + ".tmp";
+    file.reset(std::fopen(temp.c_str(), "wbx"));
+  }
   if (!file) return;  // cannot be created: silently not written
+  std::error_code ec;
 
   errno = 0;
   int err = 0;

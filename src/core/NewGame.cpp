@@ -169,9 +169,7 @@ void Briefing(GameState& g) {
   Line(con, "Dites-moi le nombre de Kipicks que vous désirez combattre. (Max=255)"_cp);
   con.WriteText("Alors ? ");
   g.KipicksLeft = AskCount(g);
-  // The echo of the answer leaves the cursor on its row: end that row, then the empty one.
-  con.WriteNewLine();
-  con.WriteNewLine();
+  con.WriteNewLine();  // the empty line under the answer
   con.WriteText("Combien de bases voulez-vous (Max=255) ? ");
   g.BasesLeft = AskCount(g);
 }

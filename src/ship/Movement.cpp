@@ -146,7 +146,6 @@ void MoveCommand(GameState& g) {
   con.WriteText("Nombre de case ? ");
   con.SetForeground(kWhite);
   uint16_t steps = ReadCommandNumber(g);
-  if (con.CursorColumn() != 1) con.WriteNewLine();  // after the echoed line
   con.WriteText("Direction ? ");
   double degrees = ReadRealNumber(g);
   con.SetForeground(kLightGrey);

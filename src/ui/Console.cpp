@@ -106,7 +106,10 @@ std::string Console::ReadLine() {
   ShowCursor(true);
   for (;;) {
     uint8_t c = GetKey();
-    if (c == kEnter) break;
+    if (c == kEnter) {
+      WriteNewLine();  // Enter ends the line on screen too
+      break;
+    }
     if (c == kBackspace) {
       if (line.empty()) continue;
       line.pop_back();

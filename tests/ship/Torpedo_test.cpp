@@ -82,7 +82,8 @@ TEST(Torpedo, StopsAtWhatItMeets) {
     if (c.after) {
       EXPECT_EQ(b.g.SectorGrid[4][3], *c.after);
     }
-    EXPECT_EQ(b.g.Torpedoes, 9);
+    // A base refills the racks before the torpedo that met it is taken off.
+    EXPECT_EQ(b.g.Torpedoes, c.what == std::string("base") ? b.g.settings.MaxTorpille - 1 : 9);
     EXPECT_EQ(b.g.TurnUsed, 1);
   }
   Battle b(1, 3);
