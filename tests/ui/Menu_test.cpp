@@ -192,9 +192,9 @@ TEST(CommandSummary, ListsTheCommandsOverTheChart) {
     EXPECT_EQ(t.Row(row), want) << row;
     EXPECT_EQ(t.At(2, row).fg, kLightGrey);
   }
-  // Row 1 holds only the centred title (columns 10 to 29).
-  EXPECT_EQ(t.Row(1).substr(0, 9), std::string(9, ' '));
-  EXPECT_EQ(t.Row(1).substr(29), std::string(11, ' '));
+  // Row 1 holds only the centred title (columns 10 to 29), in green.
+  EXPECT_EQ(t.Row(1), std::string(9, ' ') + "Résumé des commandes" + std::string(11, ' '));
+  EXPECT_EQ(t.At(10, 1).fg, 2);
   EXPECT_EQ(t.Row(11), std::string(40, '#'));
   EXPECT_EQ(t.g.TurnUsed, 0);
 }
