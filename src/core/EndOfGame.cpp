@@ -8,10 +8,10 @@
 
 #include "core/Text.h"
 #include "ui/Messages.h"
+#include "ui/Palette.h"
 
 namespace {
 
-constexpr int kLightGrey = 7, kLightRed = 12, kYellow = 14;
 constexpr int kBlinkingCyan = 128 + 3, kBlinkingLightCyan = 128 + 11;
 
 int32_t Round(double x) { return static_cast<int32_t>(std::round(x)); }

@@ -10,10 +10,10 @@
 #include "ui/Input.h"
 #include "ui/Layout.h"
 #include "ui/Messages.h"
+#include "ui/Palette.h"
 
 namespace {
 
-constexpr int kLightGrey = 7, kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15;
 constexpr int kBlinkingLightBlue = 128 + 9;
 
 uint64_t SplitMix(uint64_t x) {

@@ -7,10 +7,10 @@
 #include "hazards/EndurciHits.h"
 #include "hazards/Saturate.h"
 #include "ui/Messages.h"
+#include "ui/Palette.h"
 
 namespace {
 
-constexpr int kLightGrey = 7, kBlack = 0, kYellow = 14, kGreen = 2;
 constexpr int kBlinkingLightBlue = 137;
 constexpr uint8_t kLifeConsumeGlyph = 207;
 

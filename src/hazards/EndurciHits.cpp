@@ -6,10 +6,10 @@
 #include "hazards/Saturate.h"
 #include "ui/Input.h"
 #include "ui/Messages.h"
+#include "ui/Palette.h"
 
 namespace {
 
-constexpr int kLightGrey = 7, kBlack = 0, kLightBlue = 9, kMagenta = 5, kLightMagenta = 13, kRed = 4;
 constexpr int kBlinkingLightMagenta = 141;
 constexpr int kChartWiped = 8;
 

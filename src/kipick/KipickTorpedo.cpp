@@ -7,6 +7,7 @@
 #include "core/Text.h"
 #include "hazards/EndurciHits.h"
 #include "kipick/SectorCells.h"
+#include "ui/Layout.h"
 #include "kipick/ShotReport.h"
 #include "ship/KipickHits.h"
 #include "ship/Movement.h"
@@ -61,7 +62,7 @@ void StrikeProtectedEndurci(GameState& g, int x, int y) {
 
 void StrikeKipickDur(GameState& g, int x, int y) {
   // Its hull turns the torpedo: it is only drawn back.
-  if (ViewIsDark(g))
+  if (SectorViewDark(g))
     DrawAt(g, x, y, g.settings.Code_KipickDur, kLightGrey, kBlack);
   else
     DrawAt(g, x, y, g.settings.Code_KipickDur, kBlack, kLightGrey);

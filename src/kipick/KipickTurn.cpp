@@ -76,7 +76,7 @@ void Collide(GameState& g, KipickSlot& k, int oX, int oY) {
   SetPendingMessage(g, KipickAtText(k.X, k.Y) + std::string(" collisionne avec "_cp) +
                            std::string(ObstacleName(code)));
   if (k.Kind == 1 && code == g.ShipCode) HitEndurci(g, kRamStrength, "Choc "_cp);
-  if (!ViewIsDark(g)) {
+  if (!SectorViewDark(g)) {
     for (int n = 0; n < 10; ++n) {
       DrawAt(g, k.X, k.Y, KipickGlyph(g, k), kLightMagenta, kBlack);
       g.con.Pause(10);

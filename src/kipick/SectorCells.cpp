@@ -4,12 +4,8 @@
 
 namespace kipick {
 
-bool ViewIsDark(const GameState& g) {
-  return g.DeviceDamage[kLumiere] > 0 || g.AlertLevel == 4;
-}
-
 int ViewBackground(const GameState& g) {
-  return ViewIsDark(g) ? kBlack : kLightGrey;
+  return SectorViewDark(g) ? kBlack : kLightGrey;
 }
 
 void DrawAt(GameState& g, int x, int y, uint8_t glyph, int fg, int bg) {

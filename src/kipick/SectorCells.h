@@ -3,25 +3,10 @@
 #include <cstdint>
 
 #include "core/GameState.h"
+#include "ui/Palette.h"
 
 namespace kipick {
 
-enum Colour : int {
-  kBlack = 0,
-  kBlue = 1,
-  kGreen = 2,
-  kRed = 4,
-  kMagenta = 5,
-  kBrown = 6,
-  kLightGrey = 7,
-  kLightBlue = 9,
-  kLightRed = 12,
-  kLightMagenta = 13,
-  kYellow = 14
-};
-
-// The lights are out ("Lumière" damaged) or the ship saves energy: the view is black.
-bool ViewIsDark(const GameState& g);
 int ViewBackground(const GameState& g);
 // The glyph at sector (x, y) in the given colours; the colours stay set.
 void DrawAt(GameState& g, int x, int y, uint8_t glyph, int fg, int bg);

@@ -6,9 +6,9 @@
 #include "hazards/Saturate.h"
 #include "ui/Input.h"
 #include "ui/Messages.h"
+#include "ui/Palette.h"
 
 namespace {
-constexpr int kLightGrey = 7, kYellow = 14;
 }  // namespace
 
 void DurationCommand(GameState& g) {

@@ -13,10 +13,10 @@
 #include "ui/Input.h"
 #include "ui/Layout.h"
 #include "ui/Messages.h"
+#include "ui/Palette.h"
 
 namespace {
 
-constexpr int kBlack = 0, kBlue = 1, kLightGrey = 7, kYellow = 14, kWhite = 15;
 constexpr uint16_t kMaxSteps = 10;
 constexpr uint16_t kRunBeforeJump = 4;
 constexpr int kLegsBySector = 4;

@@ -5,20 +5,12 @@
 #include <string_view>
 
 #include "core/Text.h"
+#include "ui/Palette.h"
 
 namespace {
 
-enum Colour : int {
-  kBlack = 0,
-  kGreen = 2,
-  kCyan = 3,
-  kRed = 4,
-  kLightGrey = 7,
-  kLightBlue = 9,
-  kYellow = 14,
-  kBlinkingCyan = 131,
-  kBlinkingLightMagenta = 141
-};
+constexpr int kBlinkingCyan = Blinking(kCyan);
+constexpr int kBlinkingLightMagenta = Blinking(kLightMagenta);
 
 constexpr int kPanelColumn = 19;
 constexpr std::size_t kPanelWidth = 40 - kPanelColumn + 1;

@@ -8,10 +8,11 @@
 #include "core/Text.h"
 #include "ui/Messages.h"
 #include "ui/ScanCodes.h"
+#include "ui/Palette.h"
 
 namespace {
 
-enum Colour : int { kBlack = 0, kGreen = 2, kLightGrey = 7, kYellow = 14, kCyanBackground = 11 };
+constexpr int kCyanBackground = 11;  // taken mod 8: cyan
 
 struct MenuItem {
   std::string_view text;
