@@ -55,14 +55,18 @@ void OnNotedSignal(int sig) {
   errno = savedErrno;
 }
 
-void OnFatalSignal(int sig) {
+bool IsFault(int sig) { return sig == SIGSEGV || sig == SIGBUS || sig == SIGILL || sig == SIGFPE; }
+
+void OnFatalSignal(int sig, siginfo_t* info, void*) {
   EmergencyRestore();
   // Hand the signal on to whoever had it before (the default action, or a sanitizer's report).
   auto* at = std::find(kFatal.begin(), kFatal.end(), sig);
   struct sigaction before = gSignals.previous[at - kFatal.begin()];
-  if (before.sa_handler == SIG_IGN) before.sa_handler = SIG_DFL;
+  if (!(before.sa_flags & SA_SIGINFO) && before.sa_handler == SIG_IGN) before.sa_handler = SIG_DFL;
   sigaction(sig, &before, nullptr);
-  raise(sig);
+  // A fault of the program itself happens again on return, then with its own details; any
+  // other signal is sent again.
+  if (!(IsFault(sig) && info != nullptr && info->si_code > 0)) raise(sig);
 }
 
 }  // namespace
@@ -82,8 +86,8 @@ bool InstallSignalHandlers(const termios& saved) {
 
   struct sigaction fatal {};
   sigemptyset(&fatal.sa_mask);
-  fatal.sa_handler = OnFatalSignal;
-  fatal.sa_flags = SA_NODEFER;
+  fatal.sa_sigaction = OnFatalSignal;
+  fatal.sa_flags = SA_NODEFER | SA_SIGINFO;
   for (std::size_t i = 0; i < kFatal.size(); ++i) sigaction(kFatal[i], &fatal, &gSignals.previous[i]);
   return true;
 }
