@@ -1,3 +1,93 @@
+// The program: reads the options, builds the front-end and runs the game on it.
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
 
-int main() { return 0; }
+#include "core/GameState.h"
+#include "core/ProgramFlow.h"
+#include "platform/terminal/ScreenSelfTest.h"
+#include "platform/terminal/TerminalFrontend.h"
+#include "ui/Console.h"
+
+namespace {
+
+constexpr const char* kVersion = "1.10";
+constexpr const char* kUsage = "usage: nebulox [--help] [--version] [--window]";
+
+void PrintHelp() {
+  std::printf(
+      "%s\n"
+      "Nebulox %s: turn-based space combat in a text console.\n"
+      "\n"
+      "With no option the game plays in the terminal it is started from (UTF-8, 80 x 25 or more).\n"
+      "  --window            play in a window instead (not in this build)\n"
+      "  --help              show this help and exit\n"
+      "  --version           show the version and exit\n"
+      "  --selftest-screen   diagnostic: draw a test screen of every colour and glyph, then\n"
+      "                      list the keys pressed (Escape ends it)\n"
+      "\n"
+      "Environment: NEBULOX_SEED=<integer> replays the same games; PATH is searched for\n"
+      "Nebulox.ini.\n",
+      kUsage, kVersion);
+}
+
+// The replay seed, when NEBULOX_SEED holds an integer (negative ones wrap, as a seed may).
+std::optional<uint64_t> SeedFromEnvironment() {
+  const char* text = std::getenv("NEBULOX_SEED");
+  if (text == nullptr) return std::nullopt;
+  std::string_view s(text);
+  const char* end = s.data() + s.size();
+  uint64_t u = 0;
+  if (auto r = std::from_chars(s.data(), end, u); r.ec == std::errc() && r.ptr == end && !s.empty())
+    return u;
+  int64_t i = 0;
+  if (auto r = std::from_chars(s.data(), end, i); r.ec == std::errc() && r.ptr == end && !s.empty())
+    return static_cast<uint64_t>(i);
+  return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool window = false, selfTest = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg(argv[i]);
+    if (arg == "--help") {
+      PrintHelp();
+      return 0;
+    }
+    if (arg == "--version") {
+      std::printf("nebulox %s\n", kVersion);
+      return 0;
+    }
+    if (arg == "--window") {
+      window = true;
+    } else if (arg == "--selftest-screen") {
+      selfTest = true;
+    } else {
+      std::fprintf(stderr, "nebulox: unknown option '%s'; %s\n", argv[i], kUsage);
+      return 2;
+    }
+  }
+  if (window) {
+    std::fprintf(stderr, "nebulox: this build has no window front-end; play without --window\n");
+    return 2;
+  }
+
+  std::string error;
+  auto frontend = TerminalFrontend::Open(error);
+  if (!frontend) {
+    std::fprintf(stderr, "nebulox: %s\n", error.c_str());
+    return 2;
+  }
+  Console con(*frontend);
+  if (selfTest) RunScreenSelfTest(con);
+  GameState g(con);
+  g.fixedSeed = SeedFromEnvironment();
+  RunProgram(g);
+  con.Exit(0);
+}

@@ -1,3 +1,33 @@
 #include "config/Setup.h"
 
-void SetupCommand(GameState&) { }
+#include "config/Config.h"
+#include "core/Text.h"
+#include "ui/Input.h"
+#include "ui/Messages.h"
+
+void SetupCommand(GameState& g) {
+  Console& con = g.con;
+  ClearMessageArea(g);
+  con.SetForeground(7);
+  con.SetBackground(0);
+
+  con.WriteText("Valeur actuelle en centiseconde de"_cp);
+  con.WriteNewLine();
+  con.WriteText("Wait="_cp);
+  con.SetForeground(9);
+  con.WriteNumber(g.settings.Wait);
+  con.WriteNewLine();
+  con.SetForeground(7);
+
+  con.WriteText("Nouvelle valeur : "_cp);
+  con.SetForeground(14);
+  g.settings.Wait = ReadCommandNumber(g);
+  con.SetForeground(7);
+
+  g.settings.Commande_Affichage =
+      ChooseOption(g, "Commande"_cp, "Par Menu"_cp, "Par Clavier"_cp) == 2 ? 1 : 0;
+  g.settings.Existe_Kipick_Dur =
+      ChooseOption(g, "KipickDur"_cp, "Présent"_cp, "Absent"_cp) == 2 ? 1 : 0;
+
+  WriteConfig(g);
+}

@@ -1,3 +1,105 @@
 #include "hazards/EndOfTurn.h"
 
-void EndOfTurn(GameState&) { }
+#include <string>
+
+#include "core/EndOfGame.h"
+#include "core/Text.h"
+#include "hazards/EndurciHits.h"
+#include "hazards/Saturate.h"
+#include "ui/Messages.h"
+#include "ui/Palette.h"
+
+namespace {
+
+constexpr int kBlinkingLightBlue = 137;
+constexpr uint8_t kLifeConsumeGlyph = 207;
+
+void AsteroidAndSolarWind(GameState& g) {
+  // Only the low 8 bits of the draw count, so above 256 the draws 257, 258, 513... strike too.
+  uint8_t r = static_cast<uint8_t>(g.Random(g.settings.Asteroide));
+  if (r == 1)
+    HitEndurci(g, static_cast<uint16_t>(g.Random(g.settings.Asteroide_ForceMaxi)), "an Asteroid"_cp);
+  else if (r == 2)
+    HitEndurci(g, static_cast<uint16_t>(g.Random(g.settings.Asteroide_ForceMaxi)), "Solar Wind"_cp);
+}
+
+void Regeneration(GameState& g) {
+  g.OtherEnergy = RoundToInt16(g.OtherEnergy * g.settings.Regenerate);
+}
+
+void AnnounceRepair(GameState& g, int device) {
+  Console& con = g.con;
+  ClearMessageArea(g);
+  con.SetForeground(kBlinkingLightBlue);
+  con.SetBackground(kBlack);
+  con.MoveCursor(1, 12);
+  con.WriteText(DeviceName(device) + std::string(" réparé totalement"_cp));
+  con.WriteNewLine();
+  con.MoveCursor(1, 11);
+  con.Pause(g.settings.Wait / 2);
+  con.SetForeground(kLightGrey);
+}
+
+void Repairs(GameState& g) {
+  for (int device = 0; device < static_cast<int>(g.DeviceDamage.size()); ++device) {
+    if (g.DeviceDamage[device] == 0) continue;
+    --g.DeviceDamage[device];
+    if (g.DeviceDamage[device] == 0) AnnounceRepair(g, device);
+  }
+}
+
+void MegaShieldCountdown(GameState& g) {
+  g.MegaShieldTurns = static_cast<int16_t>(g.MegaShieldTurns - 1);
+  if (g.MegaShieldTurns != 0) return;
+  g.MegaShieldOn = 0;
+  g.ShipCode = kEndurci;
+  // While the ship is in flight its cell is empty; the move puts it down with the new code.
+  uint8_t& cell = g.SectorGrid[g.SectX][g.SectY];
+  if (cell == kEndurciProtected) cell = kEndurci;
+}
+
+// The ready look of an indicator on row 24.
+void ShowReady(GameState& g, int column, uint8_t glyph) {
+  Console& con = g.con;
+  con.MoveCursor(column, 24);
+  con.SetForeground(kYellow);
+  con.SetBackground(kGreen);
+  con.WriteChar(glyph);
+  con.SetForeground(kLightGrey);
+  con.SetBackground(kBlack);
+}
+
+void LifeConsumeRecharge(GameState& g) {
+  if (!g.LifeConsumeCharging) return;
+  --g.LifeConsumeCountdown;  // 8 bits: 0 becomes 255
+  if (g.LifeConsumeCountdown != 0) return;
+  SetPendingMessage(g, "Recharge du Life Consume achevée"_cp);
+  g.LifeConsumeCharging = 0;
+  ShowReady(g, 17, kLifeConsumeGlyph);
+}
+
+void BombRecharge(GameState& g) {
+  if (!g.BombCharging) return;
+  --g.BombCountdown;
+  if (g.BombCountdown != 0) return;
+  SetPendingMessage(g, "Atomic Bomb Ready"_cp);
+  g.BombCharging = 0;
+  ShowReady(g, 16, g.settings.Code_Bombe);
+}
+
+}  // namespace
+
+void EndOfTurn(GameState& g) {
+  ++g.Date;
+  AsteroidAndSolarWind(g);
+  Regeneration(g);
+  Repairs(g);
+  if (g.Date == g.settings.FinGame) {
+    DefeatScreen(g);  // the mission is over: nothing more of the pass
+    return;
+  }
+  MegaShieldCountdown(g);
+  LifeConsumeRecharge(g);
+  BombRecharge(g);
+  EnergyCheck(g);
+}

@@ -1,4 +1,93 @@
 #include "hazards/EndurciHits.h"
 
-void HitEndurci(GameState&, uint16_t, std::string_view) { }
-void ShieldBreach(GameState&, uint16_t) { }
+#include <string>
+
+#include "core/Text.h"
+#include "hazards/Saturate.h"
+#include "ui/Input.h"
+#include "ui/Messages.h"
+#include "ui/Palette.h"
+
+namespace {
+
+constexpr int kBlinkingLightMagenta = 141;
+constexpr int kChartWiped = 8;
+
+void Absorbed(GameState& g, uint16_t strength, std::string_view cause) {
+  Console& con = g.con;
+  ClearMessageArea(g);
+  g.ShieldEnergy = static_cast<int16_t>(g.ShieldEnergy - strength);
+  con.MoveCursor(1, 11);
+  con.SetForeground(kLightGrey);
+  con.WriteText("Bouclier contre "_cp);
+  con.SetForeground(kLightBlue);
+  con.WriteText(cause);
+  con.WriteNewLine();
+  con.SetForeground(kLightGrey);
+  con.WriteText("Endurci bouclier à "_cp);
+  con.SetForeground(kMagenta);
+  con.WriteText(NumberText(static_cast<uint16_t>(g.ShieldEnergy)));
+  con.WriteNewLine();
+  con.SetForeground(kLightGrey);
+  con.WriteText("Endurci energie à "_cp);
+  con.SetForeground(kLightMagenta);
+  con.WriteText(NumberText(static_cast<uint16_t>(g.OtherEnergy)));
+  con.WriteNewLine();
+  con.SetForeground(kLightGrey);
+  con.Pause(g.settings.Wait);
+}
+
+void Breached(GameState& g, uint16_t strength, std::string_view cause) {
+  Console& con = g.con;
+  ClearMessageArea(g);
+  con.MoveCursor(1, 11);
+  con.SetForeground(kLightGrey);
+  con.WriteText("Bouclier Contre "_cp);
+  con.WriteText(cause);
+  con.WriteText(" : "_cp);
+  con.SetForeground(kRed);
+  con.WriteText(NumberText(strength));
+  con.WriteNewLine();
+  ShieldBreach(g, strength);
+  con.SetForeground(kLightGrey);
+  con.SetBackground(kBlack);
+  con.Pause(g.settings.Wait);
+}
+
+void WipeChartMemory(GameState& g) {
+  for (auto& column : g.ChartMemory) column.fill(0);
+  g.con.SetForeground(kBlinkingLightMagenta);
+  g.con.SetBackground(kBlack);
+  WriteCentred(g, 12, "Tableau de données détruit"_cp);
+}
+
+void DamageDevice(GameState& g, uint16_t strength, int k) {
+  // In 32 bits: a strength of 65535 against a negative shield does not fit a word.
+  int32_t excess = int32_t{strength} - g.ShieldEnergy;
+  uint8_t device = g.DamageableDevices[k];
+  g.DeviceDamage[device] =
+      static_cast<uint16_t>(g.DeviceDamage[device] + g.Random(static_cast<uint32_t>(excess)) / 4);
+  g.OtherEnergy = SaturateInt16(int64_t{g.OtherEnergy} - excess);
+  g.ShieldEnergy = 1;
+  g.con.SetForeground(kBlinkingLightMagenta);
+  g.con.SetBackground(kBlack);
+  WriteCentred(g, 12, DeviceName(device) + std::string(" endomaged for "_cp) +
+                          NumberText(g.DeviceDamage[device]) + std::string(" month(s)"_cp));
+}
+
+}  // namespace
+
+void HitEndurci(GameState& g, uint16_t strength, std::string_view cause) {
+  if (g.ShieldEnergy >= int32_t{strength})
+    Absorbed(g, strength, cause);
+  else
+    Breached(g, strength, cause);
+}
+
+void ShieldBreach(GameState& g, uint16_t strength) {
+  int k = static_cast<int>(g.Random(9)) + 2;
+  if (k == kChartWiped)
+    WipeChartMemory(g);
+  else
+    DamageDevice(g, strength, k);
+}

@@ -6,4 +6,6 @@
 #include "core/GameState.h"
 
 void HitEndurci(GameState& g, uint16_t strength, std::string_view cause);
+// The breach outcome, for a strength above ShieldEnergy: a device damaged and the excess taken
+// from OtherEnergy, or the chart memory wiped. Its caller has announced the hit on row 11.
 void ShieldBreach(GameState& g, uint16_t strength);

@@ -1,3 +1,99 @@
 #include "kipick/KipickLaser.h"
 
-void KipickLaserFire(GameState&, int) { }
+#include <cmath>
+#include <string>
+
+#include "core/Text.h"
+#include "hazards/EndurciHits.h"
+#include "kipick/SectorCells.h"
+#include "kipick/ShotReport.h"
+#include "ui/Input.h"
+#include "ui/Messages.h"
+
+using namespace kipick;
+
+namespace {
+
+// Halves going up; the values here are never negative.
+double RoundUp(double v) {
+  return std::floor(v + 0.5);
+}
+
+uint16_t AnnounceShot(GameState& g, const KipickSlot& k) {
+  ClearMessageArea(g);
+  g.con.MoveCursor(1, 12);
+  WriteIn(g, kBrown, "Kipick fire "_cp);
+  WriteIn(g, kLightGrey, "intensity : "_cp);
+  uint16_t intensity = static_cast<uint16_t>(g.Random(k.Energy));
+  WriteIn(g, kRed, NumberText(intensity));
+  g.con.SetForeground(kLightGrey);
+  return intensity;
+}
+
+void ShowShot(GameState& g, const KipickSlot& k) {
+  // The ship is drawn as itself even under the MégaShield: the shield is no protection here.
+  DrawAt(g, k.X, k.Y, KipickGlyph(g, k), kGreen, kRed);
+  DrawAt(g, g.SectX, g.SectY, g.settings.Code_Endurci, kYellow, kGreen);
+  g.con.SetForeground(kBlack);
+  g.con.SetBackground(kLightGrey);
+  g.con.Pause(g.settings.Wait / 2);
+  DrawAt(g, k.X, k.Y, KipickGlyph(g, k), kBlack, kLightGrey);
+  DrawAt(g, g.SectX, g.SectY, g.settings.Code_Endurci, kBlack, kLightGrey);
+  LightGreyOnBlack(g);
+}
+
+std::string ShooterText(const KipickSlot& k) {
+  return std::string("Kipick au ("_cp) + NumberText(k.X) + "-" + NumberText(k.Y) + ")";
+}
+
+void ShotAbsorbed(GameState& g, const KipickSlot& k, uint16_t strength) {
+  ClearMessageArea(g);
+  g.ShieldEnergy = static_cast<int16_t>(g.ShieldEnergy - strength);
+  ReportShotAbsorbed(g, ShooterText(k) + " ", NumberText(strength), "Endurci Bouclier à "_cp,
+                     "Endurci energie à  "_cp);
+  g.con.Pause(g.settings.Wait);
+}
+
+void ShieldBreached(GameState& g, const KipickSlot& k, uint16_t strength) {
+  ClearMessageArea(g);
+  g.con.MoveCursor(1, 11);
+  WriteIn(g, kLightGrey, ShooterText(k) + " sectors ");
+  WriteIn(g, kRed, "tire"_cp);
+  g.con.SetForeground(kLightGrey);
+  ShieldBreach(g, strength);
+  LightGreyOnBlack(g);
+  g.con.Pause(g.settings.Wait);
+}
+
+}  // namespace
+
+double LaserRange(const GameState& g, const KipickSlot& k) {
+  return std::sqrt(double(g.SectX * g.SectX + g.SectY * g.SectY + k.X * k.X + k.Y * k.Y));
+}
+
+void PayForLaserShot(KipickSlot& k, uint16_t intensity) {
+  uint32_t total = uint32_t{k.Energy} + k.Shield - intensity;
+  uint32_t shield = static_cast<uint32_t>(RoundUp(0.3 * total));
+  k.Shield = static_cast<uint16_t>(shield);
+  k.Energy = static_cast<uint16_t>(total - shield);  // wraps at the word only past 65535
+}
+
+uint16_t LaserStrength(uint16_t intensity, double range, double factor) {
+  double h = RoundUp(intensity / range * factor);
+  return h > intensity ? intensity : static_cast<uint16_t>(h);
+}
+
+void KipickLaserFire(GameState& g, int slot) {
+  KipickSlot& k = g.KipickTable[slot];
+  uint16_t intensity = AnnounceShot(g, k);
+  ShowShot(g, k);
+  double range = LaserRange(g, k);
+  PayForLaserShot(k, intensity);
+  double factor = 2.7 + g.Random(10) / 10.0;
+  uint16_t strength = LaserStrength(intensity, range, factor);
+  if (g.ShieldEnergy >= int{strength})
+    ShotAbsorbed(g, k, strength);
+  else
+    ShieldBreached(g, k, strength);
+  LightGreyOnBlack(g);
+}

@@ -1,3 +1,200 @@
 #include "kipick/KipickTorpedo.h"
 
-void KipickTorpedoService(GameState&, int) { }
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "core/Text.h"
+#include "hazards/EndurciHits.h"
+#include "kipick/SectorCells.h"
+#include "ui/Layout.h"
+#include "kipick/ShotReport.h"
+#include "ship/KipickHits.h"
+#include "ship/Movement.h"
+#include "ui/Input.h"
+#include "ui/Messages.h"
+
+using namespace kipick;
+
+namespace {
+
+constexpr uint16_t kTorpedoStrength = 500;
+constexpr int kMaxSteps = 50;
+constexpr int kStepPause = 20;
+constexpr double kPi = std::numbers::pi;
+
+bool InGrid(int c) {
+  return c >= 1 && c <= 8;
+}
+
+// Five times the struck glyph and the torpedo in turn over the struck cell.
+void FlashStruck(GameState& g, int x, int y, uint8_t glyph, int glyphFg, int torpedoFg) {
+  for (int n = 0; n < 5; ++n) {
+    DrawAt(g, x, y, glyph, glyphFg, kBrown);
+    g.con.Pause(10);
+    DrawAt(g, x, y, g.settings.CodeTorpille, torpedoFg, kBrown);
+    g.con.Pause(10);
+  }
+}
+
+void StrikeStar(GameState& g, int x, int y) {
+  FlashStruck(g, x, y, g.settings.Code_Etoile, kYellow, kYellow);
+  DrawAt(g, x, y, ' ', kBlack, kLightGrey);
+  LightGreyOnBlack(g);
+  g.SectorGrid[x][y] = kEmpty;
+  QuadrantCounts q = GetQuadrant(g, g.QuadX, g.QuadY);
+  SetQuadrant(g, g.QuadX, g.QuadY, q.kipicks, q.bases, static_cast<uint8_t>(q.stars - 1));
+}
+
+void StrikeBase(GameState& g, int x, int y) {
+  FlashStruck(g, x, y, g.settings.Code_Base, kYellow, kYellow);
+  DrawAt(g, x, y, ' ', kBlack, kLightGrey);
+  LightGreyOnBlack(g);
+  // The base refuels the Endurci wherever it is, as if it had docked.
+  ConsumeBase(g, static_cast<uint8_t>(x), static_cast<uint8_t>(y), kEmpty);
+}
+
+void StrikeProtectedEndurci(GameState& g, int x, int y) {
+  FlashStruck(g, x, y, g.settings.Code_EndurciProtection, kLightRed, kYellow);
+  DrawAt(g, x, y, g.settings.Code_EndurciProtection, kBlack, kBrown);
+  LightGreyOnBlack(g);
+}
+
+void StrikeKipickDur(GameState& g, int x, int y) {
+  // Its hull turns the torpedo: it is only drawn back.
+  if (SectorViewDark(g))
+    DrawAt(g, x, y, g.settings.Code_KipickDur, kLightGrey, kBlack);
+  else
+    DrawAt(g, x, y, g.settings.Code_KipickDur, kBlack, kLightGrey);
+}
+
+std::string ShooterText(const GameState& g) {
+  return std::string("Kipick en ("_cp) + NumberText(g.QuadX) + "-" + NumberText(g.QuadY) + ")";
+}
+
+void StrikeEndurci(GameState& g, int x, int y) {
+  FlashStruck(g, x, y, g.settings.Code_Endurci, kYellow, kYellow);
+  DrawAt(g, x, y, g.settings.Code_Endurci, kBlack, kLightGrey);
+  LightGreyOnBlack(g);
+  ClearMessageArea(g);
+  if (g.ShieldEnergy >= int{kTorpedoStrength}) {
+    g.ShieldEnergy = static_cast<int16_t>(g.ShieldEnergy - kTorpedoStrength);
+    ReportShotAbsorbed(g, ShooterText(g) + " ", " torpille"_cp, "Endurci bouclier à "_cp,
+                       "Endurci energie à "_cp);
+  } else {
+    g.con.MoveCursor(1, 11);
+    WriteIn(g, kLightGrey, ShooterText(g) + " sectors ");
+    WriteIn(g, kRed, "tire"_cp);
+    WriteIn(g, kLightGrey, ", Sir"_cp);
+    g.con.WriteNewLine();
+    ShieldBreach(g, kTorpedoStrength);
+    LightGreyOnBlack(g);
+  }
+  g.con.Pause(g.settings.Wait);
+}
+
+void StrikeKipick(GameState& g, int x, int y) {
+  FlashStruck(g, x, y, g.settings.Code_Kipick, kYellow, kYellow);
+  DrawAt(g, x, y, g.settings.Code_Kipick, kBlack, kLightGrey);
+  LightGreyOnBlack(g);
+  HitKipick(g, static_cast<uint8_t>(x), static_cast<uint8_t>(y), kTorpedoStrength, "Kipick en ("_cp,
+            "endommagé"_cp, "Kipick à "_cp);
+}
+
+void Strike(GameState& g, int x, int y) {
+  switch (g.SectorGrid[x][y]) {
+    case kStar:
+      StrikeStar(g, x, y);
+      break;
+    case kBase:
+      StrikeBase(g, x, y);
+      break;
+    case kEndurciProtected:
+      StrikeProtectedEndurci(g, x, y);
+      break;
+    case kKipickDur:
+      StrikeKipickDur(g, x, y);
+      break;
+    case kEndurci:
+      StrikeEndurci(g, x, y);
+      break;
+    case kKipick:
+      StrikeKipick(g, x, y);
+      break;
+    default:
+      break;
+  }
+}
+
+// Sector by sector from the Kipick's cell until the torpedo leaves the grid or meets something.
+void TorpedoFlight(GameState& g, const KipickSlot& k, double a) {
+  const int x = k.X, y = k.Y;
+  const uint8_t glyph = KipickGlyph(g, k);
+  int tX = x, tY = y;
+  for (int i = 1;;) {
+    int pX = tX, pY = tY;
+    tX = x + static_cast<int>(std::lround(std::cos(a) * i));
+    tY = y + static_cast<int>(std::lround(std::sin(a) * i));
+    if (!InGrid(tX) || !InGrid(tY)) {
+      BlankInView(g, pX, pY);
+      return;
+    }
+    DrawAt(g, pX, pY, ' ', kBlack, kLightGrey);
+    DrawAt(g, tX, tY, g.settings.CodeTorpille, kGreen, kRed);
+    DrawAt(g, x, y, glyph, kGreen, kRed);
+    g.con.SetForeground(kBlack);
+    g.con.SetBackground(kLightGrey);
+    g.con.Pause(kStepPause);
+    if (g.SectorGrid[tX][tY] == kEmpty) {
+      if (++i <= kMaxSteps) continue;
+      return;
+    }
+    Strike(g, tX, tY);
+    if (!g.GameOver) BlankInView(g, pX, pY);
+    return;
+  }
+}
+
+}  // namespace
+
+double AimedTorpedoAngle(int x, int y, int sectX, int sectY) {
+  // Same row: the quotient below would divide by zero, so the shot goes straight up or down.
+  if (y == sectY) return sectX > x ? 3 * kPi / 2 : kPi / 2;
+  return std::atan(double(sectX - x) / double(sectY - y));
+}
+
+double DrawTorpedoAngle(GameState& g, const KipickSlot& k) {
+  double a = (g.Random(360) + 270) * kPi / 180;
+  if (g.Random(5) == 3) a = AimedTorpedoAngle(k.X, k.Y, g.SectX, g.SectY);
+  return a;
+}
+
+uint16_t AnnouncedTorpedoAngle(double a) {
+  return static_cast<uint16_t>(std::lround(a));
+}
+
+void FireKipickTorpedo(GameState& g, int slot, double a) {
+  KipickSlot& k = g.KipickTable[slot];
+  g.con.SetForeground(kGreen);
+  WriteCentred(g, 13,
+               std::string("Kipick en "_cp) + NumberText(k.X) + "-" + NumberText(k.Y) +
+                   " tire en " + NumberText(AnnouncedTorpedoAngle(a)));
+  g.con.SetForeground(kLightGrey);
+  DrawAt(g, k.X, k.Y, KipickGlyph(g, k), kGreen, kRed);
+  g.con.SetForeground(kBlack);
+  g.con.SetBackground(kLightGrey);
+  g.con.Pause(kStepPause);
+  TorpedoFlight(g, k, a);
+  if (g.GameOver) return;  // the struck Kipick was the galaxy's last
+  DrawAt(g, k.X, k.Y, KipickGlyph(g, k), kBlack, kLightGrey);
+  LightGreyOnBlack(g);
+  k.Torpedoes = static_cast<uint8_t>(k.Torpedoes - 1);
+}
+
+void KipickTorpedoService(GameState& g, int slot) {
+  ClearMessageArea(g);
+  g.con.SetForeground(kGreen);
+  WriteCentred(g, 12, "< < < < Torpedo Service > > > >"_cp);
+  double a = DrawTorpedoAngle(g, g.KipickTable[slot]);
+  FireKipickTorpedo(g, slot, a);
+}

@@ -1,3 +1,116 @@
 #include "ship/AtomicBomb.h"
 
-void AtomicBombCommand(GameState&) { }
+#include <optional>
+
+#include "core/Text.h"
+#include "ship/KipickHits.h"
+#include "ui/CommandGuard.h"
+#include "ui/Messages.h"
+#include "ui/ScanCodes.h"
+
+namespace {
+
+struct Direction {
+  int dx = 0, dy = 0;
+};
+
+void ShowPrompt(GameState& g) {
+  ClearMessageArea(g);
+  g.con.SetForeground(2);
+  WriteCentred(g, 11, "Bienvenudo, Señor"_cp);
+  g.con.WriteText("Appuyer sur la flèche de direction"_cp);
+  g.con.WriteNewLine();
+  g.con.WriteText("(");
+  for (uint8_t arrow : {24, 25, 26, 27}) g.con.WriteChar(arrow);
+  g.con.WriteText(") ");
+}
+
+void Record(Direction& d, uint8_t key) {
+  switch (key) {
+    case scan::kUp: d.dy = -1; break;
+    case scan::kDown: d.dy = 1; break;
+    case scan::kRight: d.dx = 1; break;
+    case scan::kLeft: d.dx = -1; break;
+    default: break;
+  }
+}
+
+// Watches the key events until one differs from the event at the start; an arrow held from
+// the start counts on every look, so a second arrow gives a diagonal. No arrow: no drop.
+std::optional<Direction> WaitForArrow(GameState& g) {
+  Direction d;
+  g.con.Pause(20);
+  g.con.FlushKeys();
+  uint8_t k0 = g.con.LastKeyEvent();
+  uint8_t k;
+  do {
+    g.con.FlushKeys();
+    k = g.con.LastKeyEvent();
+    Record(d, k);
+  } while (k == k0);
+  bool arrow = k == scan::kUp || k == scan::kDown || k == scan::kLeft || k == scan::kRight;
+  if (!arrow) return std::nullopt;
+  return d;
+}
+
+bool ViewDark(const GameState& g) { return g.DeviceDamage[kLumiere] > 0 || g.AlertLevel == 4; }
+
+bool KipickLivesAt(const GameState& g, int x, int y) {
+  for (int s = 1; s <= 10; ++s)
+    if (g.KipickTable[s].X != 0 && g.KipickTable[s].X == x && g.KipickTable[s].Y == y) return true;
+  return false;
+}
+
+// Returns false when a Kipick's end ended the game.
+bool BombStep(GameState& g, int x, int y) {
+  uint8_t bomb = g.settings.Code_Bombe;
+  g.con.SetForeground(12);
+  g.con.SetBackground(ViewDark(g) ? 0 : 7);
+  WriteAtSector(g, x, y, bomb);
+  g.con.Pause(20);
+  uint8_t code = g.SectorGrid[x][y];
+  if (!BlastStarOrBase(g, x, y, bomb) && (code == kKipick || code == kKipickDur)) {
+    FlashCell(g, x, y, bomb);
+    HitKipick(g, uint8_t(x), uint8_t(y), 65535, "Kipick en (", "Endommagé"_cp, "Kipick à "_cp);
+    if (g.GameOver) return false;
+    // Only a Kipick of 65535 energy lives through the bomb: it keeps its sector.
+    if (KipickLivesAt(g, x, y)) {
+      RedrawCell(g, x, y);
+      return true;
+    }
+    SetBlastColours(g);
+    WriteAtSector(g, x, y, ' ');
+    g.SectorGrid[x][y] = kEmpty;
+  }
+  bool dark = ViewDark(g);
+  g.con.SetForeground(dark ? 7 : 0);
+  g.con.SetBackground(dark ? 0 : 7);
+  WriteAtSector(g, x, y, ' ');
+  return true;
+}
+
+}  // namespace
+
+void AtomicBombCommand(GameState& g) {
+  if (!CommandGuard(g, 18)) return;
+  if (g.BombCharging) {
+    SetPendingMessage(g, "Not Ready");
+    return;
+  }
+  ShowPrompt(g);
+  std::optional<Direction> d = WaitForArrow(g);
+  if (!d) return;
+  DropAtomicBomb(g, d->dx, d->dy);
+}
+
+void DropAtomicBomb(GameState& g, int dx, int dy) {
+  if (dx == 0 && dy == 0) return;  // it would never leave the Endurci's sector
+  for (int j = 1;; ++j) {
+    int x = g.SectX + j * dx, y = g.SectY + j * dy;
+    if (x < 1 || x > 8 || y < 1 || y > 8) break;
+    if (!BombStep(g, x, y)) return;
+  }
+  g.BombCharging = 1;
+  g.BombCountdown = static_cast<uint8_t>(g.Random(20) + 15);
+  g.TurnUsed = 1;
+}

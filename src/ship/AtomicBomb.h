@@ -3,3 +3,5 @@
 #include "core/GameState.h"
 
 void AtomicBombCommand(GameState& g);
+// The drop once the direction is known (dx, dy: -1, 0 or +1, y growing downwards).
+void DropAtomicBomb(GameState& g, int dx, int dy);

@@ -1,3 +1,43 @@
 #include "ship/Duration.h"
 
-void DurationCommand(GameState&) { }
+#include "core/EndOfGame.h"
+#include "core/Text.h"
+#include "hazards/EndOfTurn.h"
+#include "hazards/Saturate.h"
+#include "ui/Input.h"
+#include "ui/Messages.h"
+#include "ui/Palette.h"
+
+namespace {
+}  // namespace
+
+void DurationCommand(GameState& g) {
+  if (GetQuadrant(g, g.QuadX, g.QuadY).kipicks > 0) {
+    SetPendingMessage(g, "Impossible, Sir. Kipick detected"_cp);
+    return;
+  }
+  ClearMessageArea(g);
+  g.con.MoveCursor(1, 12);
+  // 40 characters fill row 12; the rest of the question goes on row 13.
+  g.con.WriteText("Combien de temps (en mois galactique)   allez-vous rester en duration ? "_cp);
+  g.con.SetForeground(kYellow);
+  uint16_t months = ReadCommandNumber(g);
+  g.con.SetForeground(kLightGrey);
+  Rest(g, months);
+}
+
+void Rest(GameState& g, uint16_t months) {
+  for (int i = 0; i < months; ++i) {
+    EndOfTurn(g);
+    if (g.GameOver) return;
+  }
+  g.con.Pause(static_cast<uint16_t>(2 * months));
+  for (int i = 0; i < months; ++i) {
+    g.OtherEnergy = RoundToInt16(g.OtherEnergy * g.settings.GainDuration + 1);
+    EnergyCheck(g);
+    if (g.GameOver) return;
+    if (g.OtherEnergy > g.settings.MaxEnergy) g.OtherEnergy = static_cast<int16_t>(g.settings.MaxEnergy);
+  }
+  g.RedrawWanted = 1;
+  g.TurnUsed = 0;
+}

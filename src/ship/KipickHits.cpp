@@ -1,11 +1,220 @@
 #include "ship/KipickHits.h"
 
-void HitKipick(GameState&, uint8_t, uint8_t, uint16_t, std::string_view, std::string_view, std::string_view, bool) { }
-void DestroyKipick(GameState&, int, std::string_view, bool) { }
-void ReportKipickDamage(GameState&, int, std::string_view, std::string_view, std::string_view) { }
-void RedrawCell(GameState&, int, int) { }
-void FlashCell(GameState&, int, int, uint8_t) { }
-void DestroyStar(GameState&, int, int) { }
-void DestroyBase(GameState&, int, int) { }
-void KipickDurBlast(GameState&, int, int) { }
-void DebrisHit(GameState&, int, int) { }
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "core/EndOfGame.h"
+#include "core/Text.h"
+#include "hazards/EndurciHits.h"
+#include "ship/Movement.h"
+#include "ui/Layout.h"
+#include "ui/Messages.h"
+
+namespace {
+
+constexpr int16_t kReward = 10;
+
+bool InsideQuadrant(int x, int y) { return x >= 1 && x <= 8 && y >= 1 && y <= 8; }
+
+// "Kipick en (3-4) sectors " and the like, at the cursor.
+void WriteWhere(GameState& g, std::string_view prefix, const KipickSlot& k) {
+  g.con.WriteText(prefix);
+  g.con.WriteNumber(k.X);
+  g.con.WriteText("-");
+  g.con.WriteNumber(k.Y);
+  g.con.WriteText(") sectors ");
+}
+
+void AnnounceDestruction(GameState& g, std::string_view prefix, const KipickSlot& k) {
+  ClearMessageArea(g);
+  WriteWhere(g, prefix, k);
+  g.con.SetForeground(4);
+  g.con.WriteText("Détruit"_cp);
+  g.con.WriteNewLine();
+  g.con.SetForeground(7);
+  g.con.WriteText(g.CheerMessages[1 + g.Random(10)]);
+}
+
+void BlankDestroyedCell(GameState& g, const KipickSlot& k) {
+  g.SectorGrid[k.X][k.Y] = kEmpty;
+  g.con.SetForeground(0);
+  g.con.SetBackground(7);
+  WriteAtSector(g, k.X, k.Y, ' ');
+  g.con.SetForeground(7);
+  g.con.SetBackground(0);
+}
+
+// Counts in step: the quadrant, the galaxy, and the Endurci's reward, which saturates
+// rather than wrapping a full ship into negative energy.
+void CountDestruction(GameState& g) {
+  QuadrantCounts q = GetQuadrant(g, g.QuadX, g.QuadY);
+  SetQuadrant(g, g.QuadX, g.QuadY, static_cast<uint8_t>(q.kipicks - 1), q.bases, q.stars);
+  g.KipicksLeft = static_cast<uint8_t>(g.KipicksLeft - 1);
+  g.OtherEnergy = static_cast<int16_t>(std::min(g.OtherEnergy + kReward, 32767));
+}
+
+}  // namespace
+
+void SetBlastColours(GameState& g) {
+  bool dark = g.DeviceDamage[kLumiere] > 2 || g.AlertLevel == 4;
+  g.con.SetForeground(dark ? 7 : 0);
+  g.con.SetBackground(dark ? 0 : 7);
+}
+
+void WriteAtSector(GameState& g, int x, int y, uint8_t glyph) {
+  g.con.MoveCursor(SectorColumn(x), SectorRow(y));
+  g.con.WriteChar(glyph);
+}
+
+void ResplitKipick(KipickSlot& k, int64_t remainder) {
+  int64_t shield = std::llround(static_cast<double>(remainder) * 0.3);
+  k.Shield = static_cast<uint16_t>(shield);
+  k.Energy = static_cast<uint16_t>(remainder - shield);
+}
+
+void HitKipick(GameState& g, uint8_t x, uint8_t y, uint16_t strength, std::string_view prefix,
+               std::string_view word, std::string_view label, bool byEndurciTorpedo) {
+  int target = 0;
+  for (int s = 1; s <= 10; ++s) {
+    const KipickSlot& k = g.KipickTable[s];
+    if (k.X != 0 && k.X == x && k.Y == y) target = s;
+  }
+  // A Kipick sector with no live slot behind it has nothing to hit.
+  if (target == 0) return;
+  KipickSlot& k = g.KipickTable[target];
+  if (k.Energy < strength) {
+    DestroyKipick(g, target, prefix, byEndurciTorpedo);
+    return;
+  }
+  ResplitKipick(k, int64_t{k.Energy} + k.Shield - strength);
+  ReportKipickDamage(g, target, prefix, word, label);
+}
+
+void DestroyKipick(GameState& g, int slot, std::string_view prefix, bool byEndurciTorpedo) {
+  KipickSlot& k = g.KipickTable[slot];
+  bool blast = k.Kind == 1 && byEndurciTorpedo;
+  AnnounceDestruction(g, prefix, k);
+  BlankDestroyedCell(g, k);
+  if (blast) KipickDurBlast(g, k.X, k.Y);
+  if (k.Kind == 1) g.KipickDurGrid[g.QuadX][g.QuadY] -= 1;
+  uint8_t kind = k.Kind;
+  k = KipickSlot{};
+  k.Kind = kind;
+  g.con.Pause(g.settings.Wait);
+  CountDestruction(g);
+  // The blast's own debris are still flying: that victory waits for the end of the turn.
+  if (g.KipicksLeft == 0 && !blast) {
+    VictoryScreen(g);
+    return;
+  }
+  if (GetQuadrant(g, g.QuadX, g.QuadY).kipicks == 0) {
+    UpdateAlertLevel(g);
+    g.RedrawWanted = 1;
+  }
+}
+
+void ReportKipickDamage(GameState& g, int slot, std::string_view prefix, std::string_view word,
+                        std::string_view label) {
+  const KipickSlot& k = g.KipickTable[slot];
+  ClearMessageArea(g);
+  WriteWhere(g, prefix, k);
+  g.con.SetForeground(1);
+  g.con.WriteText(word);
+  g.con.WriteNewLine();
+  g.con.SetForeground(7);
+  g.con.WriteText(label);
+  g.con.WriteNumber(k.Energy);
+  g.con.Pause(g.settings.Wait);
+}
+
+void RedrawCell(GameState& g, int x, int y) {
+  if (!InsideQuadrant(x, y)) return;
+  SetBlastColours(g);
+  const Settings& s = g.settings;
+  switch (g.SectorGrid[x][y]) {
+    case kStar: WriteAtSector(g, x, y, s.Code_Etoile); break;
+    case kEndurci: WriteAtSector(g, x, y, s.Code_Endurci); break;
+    case kEndurciProtected:
+      g.con.SetForeground(14);
+      WriteAtSector(g, x, y, s.Code_EndurciProtection);
+      g.con.SetForeground(0);
+      break;
+    case kBase: WriteAtSector(g, x, y, s.Code_Base); break;
+    case kKipick: WriteAtSector(g, x, y, s.Code_Kipick); break;
+    case kKipickDur: WriteAtSector(g, x, y, s.Code_KipickDur); break;
+    default: WriteAtSector(g, x, y, ' '); break;
+  }
+}
+
+void FlashCell(GameState& g, int x, int y, uint8_t glyph) {
+  for (int i = 0; i < 10; ++i) {
+    g.con.SetForeground(14);
+    g.con.SetBackground(11);
+    WriteAtSector(g, x, y, glyph);
+    g.con.Pause(15);
+    g.con.WaitRetrace();
+    RedrawCell(g, x, y);
+    g.con.WaitRetrace();
+  }
+}
+
+void DestroyStar(GameState& g, int x, int y) {
+  QuadrantCounts q = GetQuadrant(g, g.QuadX, g.QuadY);
+  SetQuadrant(g, g.QuadX, g.QuadY, q.kipicks, q.bases, static_cast<uint8_t>(q.stars - 1));
+  SetBlastColours(g);
+  WriteAtSector(g, x, y, ' ');
+  g.SectorGrid[x][y] = kEmpty;
+}
+
+void DestroyBase(GameState& g, int x, int y) {
+  SetBlastColours(g);
+  ConsumeBase(g, static_cast<uint8_t>(x), static_cast<uint8_t>(y), 0);
+  SetBlastColours(g);
+  WriteAtSector(g, x, y, ' ');
+  g.SectorGrid[x][y] = kEmpty;
+}
+
+void KipickDurBlast(GameState& g, int x, int y) {
+  auto arms = [x, y](int r) {
+    return std::array<std::pair<int, int>, 4>{{{x - r, y}, {x + r, y}, {x, y - r}, {x, y + r}}};
+  };
+  int r = 1;
+  do {
+    for (int burst = 0; burst < 4; ++burst, ++r) {
+      for (auto [ax, ay] : arms(r)) {
+        if (!InsideQuadrant(ax, ay)) continue;
+        g.con.SetForeground(12);
+        g.con.SetBackground(14);
+        WriteAtSector(g, ax, ay, g.settings.Code_Explosion);
+      }
+      for (auto [ax, ay] : arms(r)) DebrisHit(g, ax, ay);
+      g.con.Pause(20);
+      g.con.WaitRetrace();
+      for (auto [ax, ay] : arms(r)) RedrawCell(g, ax, ay);
+    }
+  } while (std::ranges::any_of(arms(r), [](auto a) { return InsideQuadrant(a.first, a.second); }));
+}
+
+bool BlastStarOrBase(GameState& g, int x, int y, uint8_t glyph) {
+  uint8_t code = g.SectorGrid[x][y];
+  if (code != kStar && code != kBase) return false;
+  FlashCell(g, x, y, glyph);
+  if (code == kStar)
+    DestroyStar(g, x, y);
+  else
+    DestroyBase(g, x, y);
+  return true;
+}
+
+void DebrisHit(GameState& g, int x, int y) {
+  if (!InsideQuadrant(x, y)) return;
+  uint8_t explosion = g.settings.Code_Explosion;
+  if (BlastStarOrBase(g, x, y, explosion)) return;
+  // The debris spare the Kipicks and the Endurci under its MégaShield.
+  if (g.SectorGrid[x][y] == kEndurci) {
+    FlashCell(g, x, y, explosion);
+    HitEndurci(g, 500, "débris"_cp);
+  }
+}

@@ -15,3 +15,14 @@ void DestroyStar(GameState& g, int x, int y);
 void DestroyBase(GameState& g, int x, int y);
 void KipickDurBlast(GameState& g, int x, int y);
 void DebrisHit(GameState& g, int x, int y);
+
+// The colours of the single-cell redraws of a blast: dark from three months of damage on the
+// lighting or in economy mode, lit otherwise.
+void SetBlastColours(GameState& g);
+// A star or base caught by a blast: flashed with the glyph, then destroyed. False when the
+// sector holds neither.
+bool BlastStarOrBase(GameState& g, int x, int y, uint8_t glyph);
+// Writes a glyph at the screen cell of sector (x, y) in the current colours.
+void WriteAtSector(GameState& g, int x, int y, uint8_t glyph);
+// The survivor of a hit keeps 30 % of what is left as shield and the rest as energy.
+void ResplitKipick(KipickSlot& k, int64_t remainder);

@@ -1,3 +1,92 @@
 #include "ship/Laser.h"
 
-void LaserCommand(GameState&) { }
+#include <cmath>
+
+#include "core/Text.h"
+#include "ship/KipickHits.h"
+#include "ui/CommandGuard.h"
+#include "ui/Input.h"
+#include "ui/Messages.h"
+
+namespace {
+
+constexpr std::string_view kPrefix = "Kipick en (";
+
+uint16_t AskIntensity(GameState& g) {
+  ClearMessageArea(g);
+  g.con.MoveCursor(1, 12);
+  g.con.SetForeground(2);
+  g.con.WriteText("Super Death fire ");
+  g.con.SetForeground(7);
+  g.con.WriteText("intensity ? ");
+  g.con.SetForeground(4);
+  uint16_t intensity = ReadCommandNumber(g);
+  g.con.SetForeground(7);
+  return intensity;
+}
+
+void FlashTarget(GameState& g, const KipickSlot& k) {
+  const Settings& s = g.settings;
+  uint8_t glyph = k.Kind == 0 ? s.Code_Kipick : s.Code_KipickDur;
+  g.con.SetForeground(2);
+  g.con.SetBackground(4);
+  WriteAtSector(g, g.SectX, g.SectY, s.Code_Endurci);
+  g.con.SetForeground(14);
+  g.con.SetBackground(2);
+  WriteAtSector(g, k.X, k.Y, glyph);
+  g.con.SetForeground(0);
+  g.con.SetBackground(7);
+  g.con.Pause(20);
+  WriteAtSector(g, g.SectX, g.SectY, s.Code_Endurci);
+  WriteAtSector(g, k.X, k.Y, glyph);
+  g.con.SetForeground(7);
+  g.con.SetBackground(0);
+}
+
+// What the target loses: the intensity less half its shield, spread over all four
+// coordinates (not their differences), times a factor of 2.7 to 3.6.
+int64_t LaserLoss(GameState& g, const KipickSlot& k, uint16_t intensity) {
+  double d = std::sqrt(double(g.SectX * g.SectX + g.SectY * g.SectY + k.X * k.X + k.Y * k.Y));
+  int s = k.Shield / 2;
+  int64_t h = intensity >= s ? std::llround((intensity - s) / d) : 0;
+  if (h > intensity) h = intensity;
+  double f = g.Random(10) / 10.0 + 2.7;
+  return std::llround(static_cast<double>(h) * f);
+}
+
+void FireAt(GameState& g, int slot, uint16_t intensity) {
+  KipickSlot& k = g.KipickTable[slot];
+  FlashTarget(g, k);
+  int64_t remainder = int64_t{k.Energy} + k.Shield - LaserLoss(g, k, intensity);
+  ResplitKipick(k, remainder);
+  if (remainder < 0)
+    DestroyKipick(g, slot, kPrefix);
+  else
+    ReportKipickDamage(g, slot, kPrefix, "Endommagé"_cp, "Kipick en ");
+}
+
+}  // namespace
+
+void LaserCommand(GameState& g) {
+  if (!CommandGuard(g, 4)) return;
+  if (GetQuadrant(g, g.QuadX, g.QuadY).kipicks == 0) {
+    SetPendingMessage(g, "* * * No Kipick here * * *");
+    return;
+  }
+  FireLaser(g, AskIntensity(g));
+}
+
+void FireLaser(GameState& g, uint16_t intensity) {
+  if (intensity > g.OtherEnergy) {  // signed: a negative OtherEnergy refuses every intensity
+    SetPendingMessage(g, "Not enough energy, Sir");
+    return;
+  }
+  g.OtherEnergy = static_cast<int16_t>(g.OtherEnergy - intensity);
+  for (int slot = 1; slot <= 10; ++slot) {
+    if (g.KipickTable[slot].X == 0) continue;
+    FireAt(g, slot, intensity);
+    if (g.GameOver) return;
+  }
+  g.RedrawWanted = 1;
+  g.TurnUsed = 1;
+}

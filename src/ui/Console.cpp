@@ -13,57 +13,82 @@ int64_t NextTick(int64_t now) { return ((now * 70) / 1000 + 1) * 1000 / 70 + 1; 
 
 Console::Console(Frontend& frontend) : frontend_(frontend) {}
 
-void Console::Apply(const KeyAction& a) {
-  if (release_) ApplySyntheticRelease();  // the tap before this action is over by now
-  lastKey_ = a.scan;
-  if (a.ch >= 0 && a.scan < 128 && typed_.size() < kTypedLimit)
-    typed_.push_back(static_cast<uint8_t>(a.ch));
-  if (a.autoRelease && a.scan < 128) release_ = Release{a.time + kReleaseDelay, uint8_t(a.scan + 128)};
-}
-
-void Console::ApplySyntheticRelease() {
-  lastKey_ = release_->scan;
-  release_.reset();
-}
-
-void Console::Pump() {
+void Console::Fetch() {
   arrived_.clear();
   frontend_.Poll(arrived_);
-  for (const KeyAction& a : arrived_) Apply(a);
+  for (const KeyAction& a : arrived_) {
+    if (release_) {  // the tap before this action is over by now, just before it
+      due_.push_back(KeyAction{std::min(release_->time, a.time), release_->scan, -1, false});
+      release_.reset();
+    }
+    due_.push_back(a);
+    if (a.autoRelease && a.scan < 128) release_ = Release{a.time + kReleaseDelay, uint8_t(a.scan + 128)};
+  }
+  if (release_ && release_->time <= frontend_.Now()) {
+    due_.push_back(KeyAction{release_->time, release_->scan, -1, false});
+    release_.reset();
+  }
   if (frontend_.CloseRequested() && !closing_) {
     closing_ = true;  // the exit's own console calls must not start it again
     if (closeHook_) closeHook_();
     Exit(0);
   }
-  int64_t now = frontend_.Now();
-  if (release_ && release_->time <= now) ApplySyntheticRelease();
-  if (alarmAt_ && now >= *alarmAt_ && !inAlarm_) {
-    alarmAt_.reset();
-    inAlarm_ = true;
-    // The interrupted work goes on where it was: keep its cursor and colours.
-    int col = CursorColumn(), row = CursorRow();
-    int fg = Foreground() + (Blinking() ? 16 : 0), bg = Background();
-    if (hook_) hook_();
-    MoveCursor(col, row);
-    SetForeground(fg);
-    SetBackground(bg);
-    inAlarm_ = false;
+}
+
+bool Console::ApplyNext() {
+  if (due_.empty()) return false;
+  const KeyAction a = due_.front();
+  due_.pop_front();
+  lastKey_ = a.scan;
+  if (a.ch >= 0 && a.scan < 128 && typed_.size() < kTypedLimit)
+    typed_.push_back(static_cast<uint8_t>(a.ch));
+  return true;
+}
+
+void Console::ApplyAllDue() {
+  while (ApplyNext()) {
   }
+}
+
+void Console::CheckAlarm() {
+  if (!alarmAt_ || frontend_.Now() < *alarmAt_ || inAlarm_) return;
+  alarmAt_.reset();
+  inAlarm_ = true;
+  // The interrupted work goes on where it was: keep its cursor and colours.
+  int col = CursorColumn(), row = CursorRow();
+  int fg = Foreground() + (Blinking() ? 16 : 0), bg = Background();
+  if (hook_) hook_();
+  MoveCursor(col, row);
+  SetForeground(fg);
+  SetBackground(bg);
+  inAlarm_ = false;
+}
+
+void Console::Pump() {
+  Fetch();
+  ApplyAllDue();
+  CheckAlarm();
 }
 
 void Console::WaitStep(int64_t deadline, bool wantsInput) {
   if (release_) deadline = std::min(deadline, release_->time);
   if (alarmAt_ && !inAlarm_) deadline = std::min(deadline, *alarmAt_);
   frontend_.Present(*this);
-  frontend_.Wait(deadline, wantsInput && !release_);
-  Pump();
+  frontend_.Wait(deadline, wantsInput && !release_ && due_.empty());
+  Fetch();
+  CheckAlarm();
 }
 
 uint8_t Console::LastKeyEvent() {
-  Pump();
-  // A loop that only flushes and reads finds nothing new: let one 70 Hz tick go by.
-  if (polling_ && lastKey_ == lastRead_ && pollVersion_ == Version()) {
-    WaitStep(NextTick(frontend_.Now()), true);
+  // A loop that only flushes and reads sees one key action per read; a read that finds
+  // nothing new lets one 70 Hz tick go by.
+  if (polling_ && pollVersion_ == Version()) {
+    Fetch();
+    CheckAlarm();
+    if (!ApplyNext() && lastKey_ == lastRead_) {
+      WaitStep(NextTick(frontend_.Now()), true);
+      ApplyNext();
+    }
   }
   polling_ = true;
   pollVersion_ = Version();
@@ -80,7 +105,10 @@ bool Console::KeyAvailable() {
 void Console::WaitKeyAvailable() {
   NotPolling();
   Pump();
-  while (typed_.empty()) WaitStep(kForever, true);
+  while (typed_.empty()) {
+    WaitStep(kForever, true);
+    ApplyAllDue();
+  }
 }
 
 uint8_t Console::GetKey() {
@@ -91,7 +119,8 @@ uint8_t Console::GetKey() {
 }
 
 void Console::FlushKeys() {
-  Pump();
+  Fetch();
+  CheckAlarm();
   typed_.clear();
 }
 
@@ -100,7 +129,8 @@ void Console::WaitAnyKey() {
   uint8_t start = lastKey_;
   for (;;) {
     FlushKeys();
-    if (lastKey_ != start) return;
+    while (ApplyNext())
+      if (lastKey_ != start) return;
     WaitStep(kForever, true);
   }
 }
@@ -111,7 +141,10 @@ std::string Console::ReadLine() {
   ShowCursor(true);
   for (;;) {
     uint8_t c = GetKey();
-    if (c == kEnter) break;
+    if (c == kEnter) {
+      WriteNewLine();  // Enter ends the line on screen too
+      break;
+    }
     if (c == kBackspace) {
       if (line.empty()) continue;
       line.pop_back();
@@ -138,6 +171,7 @@ void Console::Pause(int hundredths) {
   int64_t deadline = frontend_.Now() + int64_t{std::max(hundredths, 0)} * 10;
   Pump();
   while (frontend_.Now() < deadline) WaitStep(deadline, false);
+  ApplyAllDue();
 }
 
 void Console::WaitRetrace() {
@@ -145,6 +179,7 @@ void Console::WaitRetrace() {
   int64_t deadline = NextTick(frontend_.Now());
   Pump();
   while (frontend_.Now() < deadline) WaitStep(deadline, false);
+  ApplyAllDue();
 }
 
 ClockTime Console::ReadClock() {

@@ -48,14 +48,22 @@ class Console : public Screen {
     int64_t time;
     uint8_t scan;
   };
+  // Takes what the front-end has, making the releases of taps; nothing is applied yet.
+  void Fetch();
+  // Applies the next key action whose time has come; false when there is none.
+  bool ApplyNext();
+  void ApplyAllDue();
+  void CheckAlarm();
+  // Fetch, apply every due action, ring the alarm when its time has come.
   void Pump();
-  void Apply(const KeyAction& a);
-  void ApplySyntheticRelease();
   void WaitStep(int64_t deadline, bool wantsInput);
   void NotPolling() { polling_ = false; }
 
   Frontend& frontend_;
   std::vector<KeyAction> arrived_;
+  // Key actions whose time has come, in order, not yet applied: a wait for a key applies one
+  // at a time, so a burst of keys is still seen key by key.
+  std::deque<KeyAction> due_;
   std::deque<uint8_t> typed_;
   std::optional<Release> release_;
   uint8_t lastKey_ = 0;

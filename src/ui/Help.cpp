@@ -39,26 +39,35 @@ std::string ExpandTabs(const std::string& line) {
   return out;
 }
 
-// Up to 500 lines of up to 80 characters; text in UTF-8 is taken as well as CP437.
+// A line as shown: UTF-8 text is taken as well as CP437, tabs expanded, 80 characters kept.
+std::string ShownLine(std::string raw) {
+  if (cp437::LooksLikeUtf8(raw)) raw = cp437::FromUtf8(raw);
+  return ExpandTabs(raw).substr(0, kLineWidth);
+}
+
+// Up to 500 lines; reading stops there, and a line's bytes beyond what can be shown are skipped,
+// so a huge file costs neither time nor memory.
 std::vector<std::string> ReadHelpText(std::ifstream& in) {
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (cp437::LooksLikeUtf8(all)) all = cp437::FromUtf8(all);
+  constexpr std::size_t kRawLimit = kLineWidth * 8;  // room for UTF-8 and tabs
   std::vector<std::string> lines;
-  std::string line;
-  auto finish = [&] {
-    if (lines.size() < kMaxLines) lines.push_back(ExpandTabs(line).substr(0, kLineWidth));
-    line.clear();
-  };
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    char c = all[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
-      finish();
-    } else {
-      line += c;
+  std::string raw;
+  bool any = false;
+  std::streambuf* buf = in.rdbuf();
+  for (int c = buf->sbumpc(); lines.size() < kMaxLines; c = buf->sbumpc()) {
+    if (c == std::char_traits<char>::eof()) {
+      if (any) lines.push_back(ShownLine(raw));
+      break;
     }
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && buf->sgetc() == '\n') buf->sbumpc();
+      lines.push_back(ShownLine(raw));
+      raw.clear();
+      any = false;
+      continue;
+    }
+    any = true;
+    if (raw.size() < kRawLimit) raw += static_cast<char>(c);
   }
-  if (!line.empty()) finish();
   return lines;
 }
 

@@ -13,7 +13,16 @@ namespace {
 
 // A game at the typed command prompt.
 struct TypedGame : TestGame {
-  TypedGame() { g.settings.Commande_Affichage = 1; }
+  // A quiet quadrant and a ship in good health, so the end-of-turn passes end nothing.
+  TypedGame() {
+    g.settings.Commande_Affichage = 1;
+    g.settings.Asteroide = 0;
+    g.Date = g.settings.DebutGame;
+    g.KipicksLeft = 1;
+    g.QuadX = g.QuadY = g.SectX = g.SectY = 1;
+    g.OtherEnergy = g.ShieldEnergy = 3000;
+    g.ShieldRate = 50;
+  }
   // Text typed after the last line a test expects to be read: whatever is left unread shows
   // where the game stopped asking.
   void TypeSentinel() { script.TypeLine("99"); }

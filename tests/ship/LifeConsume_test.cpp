@@ -23,6 +23,7 @@ struct LifeConsumeGame : TestGame {
       ++slot;
     }
     SetQuadrant(g, 2, 2, static_cast<uint8_t>(energies.size()), 0, 1);
+    g.KipicksLeft = 10;
   }
 };
 

@@ -72,6 +72,20 @@ TEST(Keyboard, EachPressAndReleaseIsAnEvent) {
   EXPECT_EQ(seen, (std::vector<int>{80, 208, 80, 208, 28, 156}));
 }
 
+TEST(Keyboard, KeysArrivingTogetherAreStillSeenOneByOne) {
+  TestGame t;
+  // A terminal may hand over several keys in one read: each press, and the release made for
+  // the tap before it, is still an event of its own.
+  for (uint8_t key : {scan::kRight, scan::kDown, scan::kEscape}) t.script.TapAt(100, key);
+  t.con.Pause(5);
+  std::vector<int> seen;
+  for (int i = 0; i < 6; ++i) {
+    t.con.WaitAnyKey();
+    seen.push_back(t.con.LastKeyEvent());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{77, 205, 80, 208, 1, 129}));
+}
+
 TEST(Keyboard, ATapDuringAPauseLeavesItsRelease) {
   TestGame t;
   t.script.TapAt(100, scan::kEscape, 27);

@@ -89,4 +89,32 @@ TEST(HelpViewer, FallsBackToTheCopyInstalledWithTheGame) {
   EXPECT_NE(t.Row(1).find("N E B U L O X"), std::string::npos) << t.Row(1);
 }
 
+TEST(HelpViewer, LongFilesStopAtFiveHundredLinesOfEightyColumns) {
+  HelpGame t(-1);
+  {
+    std::ofstream out("Nebulox.doc", std::ios::binary);
+    for (int i = 1; i <= 600; ++i) out << "line " << i << std::string(200, i == 500 ? 'x' : ' ') << "\n";
+  }
+  ShowAfter(t, {scan::kEnd});
+  EXPECT_EQ(t.Row(24).substr(0, 8), "line 500");
+  EXPECT_EQ(t.At(78, 24).ch, 'x');
+  EXPECT_EQ(t.Row(1).substr(0, 8), "line 477");
+}
+
+TEST(HelpViewer, Utf8TextShownAsItsGlyphs) {
+  HelpGame t(-1);
+  std::ofstream("Nebulox.doc", std::ios::binary) << "Échap revient au jeu\n\x1b[2J\tfin\n";
+  ShowAfter(t, {});
+  EXPECT_EQ(t.Row(1).substr(0, 21), "Échap revient au jeu");
+  EXPECT_EQ(t.At(1, 2).ch, 27);  // an escape byte is a glyph, never a control sequence
+  EXPECT_EQ(t.Row(2).substr(0, 13), "←[2J    fin");  // the tab reaches column 9
+}
+
+TEST(HelpViewer, GlyphsRedefinedAgainOnReturn) {
+  HelpGame t(3);
+  t.script.Tap(scan::kEscape, 27);
+  HelpCommand(t.g);
+  EXPECT_TRUE(t.con.GlyphRedefined(220));  // the torpedo drawing
+}
+
 }  // namespace

@@ -55,6 +55,10 @@ void ScriptFrontend::Poll(std::vector<KeyAction>& out) {
 }
 
 void ScriptFrontend::Wait(int64_t deadline, bool wantsInput) {
+  if (actions_.empty() && wantsInput && feeder_ && feeder_() && !actions_.empty()) {
+    Wait(deadline, wantsInput);
+    return;
+  }
   if (!actions_.empty()) {
     Action& next = actions_.front();
     if (!next.time && wantsInput) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,10 @@ class ScriptFrontend : public Frontend {
   void ReleaseAt(int64_t time, uint8_t scan);
   void TapAt(int64_t time, uint8_t scan, int ch = -1);
 
+  // Called when the game waits for the player and no action is left: it may add actions (and
+  // return true) after looking at the screen, like a player would.
+  void SetFeeder(std::function<bool()> feeder) { feeder_ = std::move(feeder); }
+
   void SetWallClock(uint8_t hours, uint8_t minutes, uint8_t seconds);
   std::size_t PendingActions() const { return actions_.size(); }
   uint64_t Presents() const { return presents_; }
@@ -52,4 +57,5 @@ class ScriptFrontend : public Frontend {
   int64_t now_ = 0;
   int64_t clockBase_ = 12 * 3600;  // wall clock in seconds at virtual time 0
   uint64_t presents_ = 0;
+  std::function<bool()> feeder_;
 };

@@ -1,1 +1,261 @@
-// The terminal front-end (ncursesw); filled in with the terminal work.
+#include "platform/terminal/TerminalFrontend.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "core/Cp437.h"
+#include "platform/terminal/Curses.h"
+#include "platform/terminal/TermEnv.h"
+#include "platform/terminal/TermKeys.h"
+#include "platform/terminal/TermSignals.h"
+
+namespace {
+
+constexpr int kEscapeDelayMs = 25;  // a lone Escape is told from a key's sequence this fast
+constexpr int kSizeRecheckMs = 1000;  // while too small, in case a resize went unsignalled
+
+int64_t MonotonicMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return int64_t{ts.tv_sec} * 1000 + ts.tv_nsec / 1000000;
+}
+
+std::string TerminfoString(const char* cap) {
+  const char* s = tigetstr(cap);
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+  return s;
+}
+
+// The report as the terminal should get it: UTF-8 as it is, CP437 converted, and no control
+// character but the line ends; one line end at the end.
+std::string ReportText(std::string_view report) {
+  std::string out;
+  bool utf8 = cp437::LooksLikeUtf8(report);
+  for (char ch : report) {
+    auto b = static_cast<unsigned char>(ch);
+    if (b == '\n' || (b >= 32 && b < 127) || (utf8 && b >= 128))
+      out += ch;
+    else if (b >= 128)
+      cp437::AppendUtf8(out, cp437::kToUnicode[b]);
+  }
+  if (out.empty() || out.back() != '\n') out += '\n';
+  return out;
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalFrontend> TerminalFrontend::Open(std::string& error) {
+  error = terminal::EnvironmentProblem();
+  if (!error.empty()) return nullptr;
+  termios saved;
+  if (tcgetattr(STDIN_FILENO, &saved) != 0) {
+    error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+    return nullptr;
+  }
+  // Ours before curses starts, so curses installs none of its own.
+  if (!terminal::InstallSignalHandlers(saved)) {
+    error = "cannot set up signal handling";
+    return nullptr;
+  }
+  const char* name = std::getenv("TERM");
+  // newterm, unlike initscr, reports a failure instead of ending the program.
+  SCREEN* s = newterm(name, stdout, stdin);
+  if (s == nullptr) {
+    error = std::string("cannot start terminal type '") + name + "'";
+    return nullptr;
+  }
+  if (start_color() != OK || COLORS < 8) {
+    endwin();
+    delscreen(s);
+    terminal::RestoreSavedModes();
+    error = std::string("terminal type '") + name + "' has no colours";
+    return nullptr;
+  }
+  return std::unique_ptr<TerminalFrontend>(new TerminalFrontend(s));
+}
+
+TerminalFrontend::TerminalFrontend(screen* term) : term_(term) {
+  start_ = MonotonicMs();
+  cbreak();  // keeps Ctrl-C and Ctrl-Z as signals
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  idlok(stdscr, TRUE);  // lets curses scroll the terminal instead of resending rows
+  typeahead(-1);        // a refresh is never left half done because a key came in
+  leaveok(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  curs_set(0);
+  painter_.Init();
+  altScreen_ = !TerminfoString("smcup").empty();
+  restore_ = TerminfoString("sgr0") + TerminfoString("cnorm") + TerminfoString("rmkx") +
+             TerminfoString("rmcup");
+  terminal::SetEmergencyRestore(restore_);
+  CheckSize();
+  Repaint();
+}
+
+TerminalFrontend::~TerminalFrontend() { Restore(); }
+
+int64_t TerminalFrontend::Now() { return MonotonicMs() - start_; }
+
+ClockTime TerminalFrontend::WallClock() {
+  timespec ts;
+  clock_gettime(CLOCK_REALTIME, &ts);
+  tm local{};
+  localtime_r(&ts.tv_sec, &local);
+  return {static_cast<uint8_t>(local.tm_hour), static_cast<uint8_t>(local.tm_min),
+          static_cast<uint8_t>(std::min(local.tm_sec, 59)), static_cast<uint16_t>(ts.tv_nsec / 1000000)};
+}
+
+void TerminalFrontend::Poll(std::vector<KeyAction>& out) {
+  HandleSignals();
+  if (small_) return;  // keys wait in the terminal until the game can be seen
+  for (;;) {
+    wint_t key;
+    int status = wget_wch(stdscr, &key);
+    if (status == ERR) break;
+    if (auto a = terminal::DecodeKey(status == KEY_CODE_YES, static_cast<uint32_t>(key), Now()))
+      out.push_back(*a);
+  }
+}
+
+void TerminalFrontend::Wait(int64_t deadline, bool /*wantsInput*/) {
+  HandleSignals();
+  // Too small to play: the game waits here, in the notice, until the terminal grows.
+  while (small_) {
+    if (PollInput(kSizeRecheckMs, false)) {
+      HandleSignals();
+      continue;
+    }
+    CheckSize();
+    if (!small_) Repaint();
+  }
+  int timeout = -1;
+  if (deadline != kForever) timeout = static_cast<int>(std::clamp<int64_t>(deadline - Now(), 0, INT_MAX));
+  PollInput(timeout, true);
+  HandleSignals();
+}
+
+// Blocks in poll() on the signal pipe (and the keyboard) for at most timeoutMs (-1: no limit).
+bool TerminalFrontend::PollInput(int timeoutMs, bool withKeys) {
+  pollfd fds[2] = {{terminal::SignalPipe(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  int n = poll(fds, withKeys ? 2 : 1, timeoutMs);
+  if (n <= 0) return false;
+  // The terminal went away without a SIGHUP reaching us: end as a hangup would.
+  if (withKeys && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL))) Terminate(SIGHUP);
+  return true;
+}
+
+void TerminalFrontend::Present(const Screen& screen) {
+  painter_.Take(screen);
+  if (!small_ && active_) painter_.Draw();
+}
+
+void TerminalFrontend::HandleSignals() {
+  bool resized = false, resumed = false;
+  // Until the pipe is empty: the SIGCONT that ends a suspension arrives while it is handled.
+  for (std::vector<int> sigs; !(sigs = terminal::TakeSignals()).empty();) {
+    for (int sig : sigs) {
+      switch (sig) {
+        case SIGINT:
+        case SIGTERM:
+        case SIGHUP:
+          Terminate(sig);
+        case SIGTSTP:
+          Suspend();
+          resumed = true;
+          break;
+        case SIGCONT:
+          resumed = true;
+          break;
+        case SIGWINCH:
+          resized = true;
+          break;
+      }
+    }
+  }
+  if (!resized && !resumed) return;
+  if (resumed) reset_prog_mode();  // whoever stopped us may have changed the modes
+  CheckSize();
+  Repaint();
+}
+
+void TerminalFrontend::Suspend() {
+  terminal::SetEmergencyRestore({});
+  endwin();
+  terminal::StopProcess();
+  // Continued: the next refresh takes the terminal back.
+  terminal::SetEmergencyRestore(restore_);
+}
+
+void TerminalFrontend::CheckSize() {
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
+      (ws.ws_row != LINES || ws.ws_col != COLS))
+    resize_term(ws.ws_row, ws.ws_col);
+  small_ = LINES < terminal::TermPainter::kRows || COLS < terminal::TermPainter::kColumns;
+}
+
+void TerminalFrontend::Repaint() {
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  painter_.Invalidate();
+  if (small_) {
+    DrawNotice();
+    return;
+  }
+  painter_.Draw();
+  wrefresh(stdscr);
+}
+
+void TerminalFrontend::DrawNotice() {
+  wchar_t size[64];
+  std::swprintf(size, 64, L"(actuellement %d \u00D7 %d)", COLS, LINES);
+  const wchar_t* lines[] = {L"Nebulox a besoin d'un terminal d'au moins 80 \u00D7 25.",
+                            L"Agrandissez-le, la partie reprendra.", size,
+                            L"Please enlarge the terminal to at least 80 x 25."};
+  int row = 0;
+  for (const wchar_t* line : lines)
+    if (row < LINES) mvwaddnwstr(stdscr, row++, 0, line, COLS);
+  leaveok(stdscr, TRUE);
+  curs_set(0);
+  wrefresh(stdscr);
+}
+
+void TerminalFrontend::Restore() {
+  if (!active_) return;
+  active_ = false;
+  terminal::SetEmergencyRestore({});
+  endwin();
+  delscreen(term_);
+  terminal::RestoreSavedModes();
+}
+
+void TerminalFrontend::Terminate(int sig) {
+  Restore();
+  std::fflush(stdout);
+  std::exit(128 + sig);
+}
+
+void TerminalFrontend::Exit(int code, std::string_view report) {
+  Restore();
+  // The closing screen stays in the terminal: curses drew it on the alternate screen, which is
+  // gone now, so print it again where the shell will carry on below it.
+  if (altScreen_) std::fputs(painter_.PlainFrame().c_str(), stdout);
+  std::fflush(stdout);
+  if (!report.empty()) std::fputs(ReportText(report).c_str(), stderr);
+  std::exit(code);
+}

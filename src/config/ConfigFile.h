@@ -1,0 +1,25 @@
+// The file side of Nebulox.ini: finding it along PATH, reading its lines, replacing it whole.
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/GameState.h"
+
+// The longest line kept; the rest of a longer line is skipped.
+inline constexpr std::size_t kMaxLineLength = 255;
+
+// The first place that holds `name`: the current directory, then each PATH directory in order.
+std::optional<std::string> FindConfigFile(std::string_view name);
+
+// Up to maxLines lines of the file, each cut to kMaxLineLength. A line ends at CR LF, LF or CR;
+// a last line without an end counts. A file that cannot be opened or read ends the program.
+std::vector<std::string> ReadConfigLines(GameState& g, const std::string& path,
+                                         std::size_t maxLines);
+
+// Puts `bytes` in place of the file `name` of the current directory, through a temporary file and
+// a rename, so the old file stays whole until the new one is complete. When the file cannot be
+// created nothing happens; a failed write ends the program.
+void ReplaceConfigFile(GameState& g, const std::string& name, std::string_view bytes);

@@ -1,0 +1,29 @@
+#include "kipick/ShotReport.h"
+
+#include "core/Text.h"
+#include "kipick/SectorCells.h"
+#include "ui/Input.h"
+
+namespace kipick {
+
+void WriteIn(GameState& g, int fg, std::string_view text) {
+  g.con.SetForeground(fg);
+  g.con.WriteText(text);
+}
+
+void ReportShotAbsorbed(GameState& g, std::string_view shooter, std::string_view what,
+                        std::string_view shieldLabel, std::string_view energyLabel) {
+  g.con.MoveCursor(1, 11);
+  WriteIn(g, kLightGrey, shooter);
+  WriteIn(g, kBlue, "tire avec "_cp);
+  WriteIn(g, kLightBlue, what);
+  g.con.WriteNewLine();
+  WriteIn(g, kLightGrey, shieldLabel);
+  WriteIn(g, kMagenta, NumberText(static_cast<uint16_t>(g.ShieldEnergy)));
+  g.con.WriteNewLine();
+  WriteIn(g, kLightGrey, energyLabel);
+  WriteIn(g, kLightMagenta, NumberText(static_cast<uint16_t>(g.OtherEnergy)));
+  g.con.SetForeground(kLightGrey);
+}
+
+}  // namespace kipick

@@ -1,0 +1,15 @@
+// The message-area lines a Kipick's shot leaves when the Endurci's shield holds it.
+#pragma once
+#include <string_view>
+
+#include "core/GameState.h"
+
+namespace kipick {
+
+void WriteIn(GameState& g, int fg, std::string_view text);
+// From (1, 11): the shooter and "tire avec " + what, then the shield and the other energy
+// under their labels. The caller has cleared the area and taken the hit off the shield.
+void ReportShotAbsorbed(GameState& g, std::string_view shooter, std::string_view what,
+                        std::string_view shieldLabel, std::string_view energyLabel);
+
+}  // namespace kipick

@@ -1,0 +1,46 @@
+// The terminal front-end (ncursesw): the model's screen in a UTF-8 terminal of 80 x 25 or
+// more, keys as PC scan codes, waits that block in poll(), and a terminal put back on every
+// way out.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/terminal/TermPaint.h"
+#include "ui/Frontend.h"
+
+struct screen;  // curses' SCREEN
+
+class TerminalFrontend : public Frontend {
+ public:
+  // Takes over the terminal; nothing and a one-line reason when the environment cannot host
+  // the game (standard input or output not a terminal, TERM unset or unusable, no UTF-8).
+  static std::unique_ptr<TerminalFrontend> Open(std::string& error);
+  ~TerminalFrontend() override;
+
+  int64_t Now() override;
+  ClockTime WallClock() override;
+  void Poll(std::vector<KeyAction>& out) override;
+  void Wait(int64_t deadline, bool wantsInput) override;
+  void Present(const Screen& screen) override;
+  [[noreturn]] void Exit(int code, std::string_view report) override;
+
+ private:
+  explicit TerminalFrontend(screen* term);
+  void HandleSignals();
+  bool PollInput(int timeoutMs, bool withKeys);
+  void Suspend();
+  void CheckSize();
+  void Repaint();
+  void DrawNotice();
+  void Restore();
+  [[noreturn]] void Terminate(int sig);
+
+  screen* term_;
+  std::string restore_;  // what leaves full-screen mode, for a death by signal
+  bool altScreen_ = false;
+  bool active_ = true;
+  bool small_ = false;
+  int64_t start_ = 0;
+  terminal::TermPainter painter_;
+};

@@ -1,0 +1,24 @@
+// The 16 colours of the text palette; a foreground above 15 blinks in colour c mod 16.
+#pragma once
+
+enum PcColour : int {
+  kBlack = 0,
+  kBlue = 1,
+  kGreen = 2,
+  kCyan = 3,
+  kRed = 4,
+  kMagenta = 5,
+  kBrown = 6,
+  kLightGrey = 7,
+  kDarkGrey = 8,
+  kLightBlue = 9,
+  kLightGreen = 10,
+  kLightCyan = 11,
+  kLightRed = 12,
+  kLightMagenta = 13,
+  kYellow = 14,
+  kWhite = 15,
+};
+
+// The blinking form of a colour as the game writes it (131 blinking cyan, 141 light magenta...).
+constexpr int Blinking(int colour) { return colour + 128; }

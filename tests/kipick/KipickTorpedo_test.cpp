@@ -1,0 +1,212 @@
+#include "kipick/KipickTorpedo.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+#include "KipickGame.h"
+#include "core/Text.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+using Cells = std::vector<std::pair<int, int>>;
+
+TEST(KipickTorpedo, AimedAngleAndItsAnnouncementAsAnUnsignedWord) {
+  struct Case {
+    int x, y, sx, sy;
+    double angle;
+    uint16_t shown;
+  };
+  for (Case c : {Case{2, 2, 5, 5, kPi / 4, 1}, Case{2, 5, 6, 5, 3 * kPi / 2, 5},
+                 Case{5, 5, 2, 5, kPi / 2, 2}, Case{6, 2, 2, 6, -kPi / 4, 65535},
+                 Case{8, 1, 1, 2, std::atan(-7.0), 65535}, Case{4, 3, 4, 8, 0, 0}}) {
+    double a = AimedTorpedoAngle(c.x, c.y, c.sx, c.sy);
+    EXPECT_DOUBLE_EQ(a, c.angle) << c.x << "-" << c.y << " at " << c.sx << "-" << c.sy;
+    EXPECT_EQ(AnnouncedTorpedoAngle(a), c.shown) << c.x << "-" << c.y;
+  }
+  // Random shots span 270 to 629 degrees; halves go away from zero.
+  EXPECT_EQ(AnnouncedTorpedoAngle(270 * kPi / 180), 5);
+  EXPECT_EQ(AnnouncedTorpedoAngle(629 * kPi / 180), 11);
+  EXPECT_EQ(AnnouncedTorpedoAngle(-1.5), 65534);
+  EXPECT_EQ(AnnouncedTorpedoAngle(2.5), 3);
+}
+
+TEST(KipickTorpedo, OneShotInFiveIsAimed) {
+  KipickGame t;
+  t.Endurci(5, 5);
+  KipickSlot& k = t.Kipick(1, 2, 2);
+  for (int n = 0; n < 100; ++n) {
+    RandomSource ahead = t.g.random;
+    double random = (ahead(360) + 270) * kPi / 180;
+    bool aims = ahead(5) == 3;
+    double a = DrawTorpedoAngle(t.g, k);
+    EXPECT_DOUBLE_EQ(a, aims ? kPi / 4 : random);
+  }
+}
+
+// Where the torpedo was drawn, green on red, at each of its pauses.
+Cells Flight(KipickGame& t, int slot, double a) {
+  Cells seen;
+  t.script.watch = [&](const Screen&) {
+    for (int x = 1; x <= 8; ++x)
+      for (int y = 1; y <= 8; ++y)
+        if (t.Sector(x, y) == Cell{t.g.settings.CodeTorpille, 2, 4, false}) seen.push_back({x, y});
+  };
+  FireKipickTorpedo(t.g, slot, a);
+  t.script.watch = nullptr;
+  return seen;
+}
+
+TEST(KipickTorpedo, FlightIsDrawnStepByStep) {
+  struct Case {
+    int x, y, sx, sy;
+    Cells path;
+  };
+  for (const Case& c :
+       {Case{2, 2, 5, 5, {{3, 3}, {3, 3}, {4, 4}, {5, 5}}},
+        Case{2, 5, 6, 5, {{2, 4}, {2, 3}, {2, 2}, {2, 1}}}, Case{6, 2, 2, 6, {{7, 1}, {7, 1}}}}) {
+    KipickGame t;
+    t.Endurci(c.sx, c.sy);
+    t.Kipick(1, c.x, c.y, 800, 0, 0, 3);
+    EXPECT_EQ(Flight(t, 1, AimedTorpedoAngle(c.x, c.y, c.sx, c.sy)), c.path) << c.x << "-" << c.y;
+    EXPECT_EQ(t.Sector(c.x, c.y), (Cell{t.g.settings.Code_Kipick, 0, 7, false}));
+    bool struck = c.path.back() == std::pair{c.sx, c.sy};
+    EXPECT_EQ(t.Sector(c.path.back().first, c.path.back().second).ch,
+              struck ? t.g.settings.Code_Endurci : ' ');
+  }
+}
+
+TEST(KipickTorpedo, TrailIsLightGreyAndTheLastCellTakesTheViewsBackground) {
+  for (bool dark : {false, true}) {
+    KipickGame t;
+    if (dark) t.Dark();
+    t.Kipick(1, 2, 5, 800, 0, 0, 1);
+    Flight(t, 1, 3 * kPi / 2);  // straight up to (2, 1), then off the grid
+    for (int y = 2; y <= 4; ++y) EXPECT_EQ(t.Sector(2, y), (Cell{' ', 0, 7, false})) << y;
+    EXPECT_EQ(t.Sector(2, 1).bg, dark ? 0 : 7);
+    EXPECT_EQ(t.Sector(2, 1).ch, ' ');
+    EXPECT_EQ(t.g.KipickTable[1].Torpedoes, 0);
+  }
+}
+
+// From (2, 4) straight right: whatever waits at (4, 4) is struck, and a torpedo is gone.
+struct Struck {
+  KipickGame t;
+  KipickSlot& shooter;
+  explicit Struck(const std::function<void(KipickGame&)>& put)
+      : shooter(t.Kipick(1, 2, 4, 800, 0, 0, 3)) {
+    SetQuadrant(t.g, 5, 5, 1, 1, 3);
+    put(t);
+  }
+  void Fire() { FireKipickTorpedo(t.g, 1, 0); }
+};
+
+TEST(KipickTorpedo, StruckCellIsDrawnBackAndOneTorpedoIsGoneWhateverItHit) {
+  struct Case {
+    const char* what;
+    std::function<void(KipickGame&)> put;
+    uint8_t Settings::*glyph;  // null: the cell is left blank
+    uint8_t bg;
+  };
+  const Case cases[] = {
+      {"star", [](KipickGame& t) { t.g.SectorGrid[4][4] = kStar; }, nullptr, 7},
+      {"base", [](KipickGame& t) { t.g.SectorGrid[4][4] = kBase; }, nullptr, 7},
+      {"Endurci", [](KipickGame& t) { t.Endurci(4, 4); }, &Settings::Code_Endurci, 7},
+      {"Endurci, shield short",
+       [](KipickGame& t) {
+         t.g.ShieldEnergy = 499;
+         t.Endurci(4, 4);
+       },
+       &Settings::Code_Endurci, 7},
+      {"MégaShield",
+       [](KipickGame& t) {
+         t.Endurci(4, 4);
+         t.MegaShield();
+       },
+       &Settings::Code_EndurciProtection, 6},
+      {"KipickDur", [](KipickGame& t) { t.Kipick(2, 4, 4, 1500, 900, 1); },
+       &Settings::Code_KipickDur, 7},
+      {"Kipick", [](KipickGame& t) { t.Kipick(2, 4, 4, 800, 200); }, &Settings::Code_Kipick, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Struck s(c.put);
+    s.Fire();
+    uint8_t glyph = c.glyph ? s.t.g.settings.*c.glyph : uint8_t{' '};
+    EXPECT_EQ(s.t.Sector(4, 4), (Cell{glyph, 0, c.bg, false}));
+    EXPECT_EQ(s.t.Sector(3, 4), (Cell{' ', 7, 7, false}));  // where it came from
+    EXPECT_EQ(s.shooter.Torpedoes, 2);
+    EXPECT_EQ(s.t.Sector(2, 4), (Cell{s.t.g.settings.Code_Kipick, 0, 7, false}));
+  }
+}
+
+TEST(KipickTorpedo, StarIsDestroyed) {
+  Struck s([](KipickGame& t) { t.g.SectorGrid[4][4] = kStar; });
+  s.Fire();
+  EXPECT_EQ(s.t.g.SectorGrid[4][4], kEmpty);
+  QuadrantCounts q = GetQuadrant(s.t.g, 5, 5);
+  EXPECT_EQ(q.stars, 2);
+  EXPECT_EQ(q.bases, 1);
+  EXPECT_EQ(q.kipicks, 1);
+}
+
+TEST(KipickTorpedo, EndurciShieldTakesTheFiveHundredWhenItCan) {
+  Struck s([](KipickGame& t) {
+    t.g.ShieldEnergy = 500;
+    t.Endurci(4, 4);
+  });
+  s.Fire();
+  EXPECT_EQ(s.t.g.ShieldEnergy, 0);
+  EXPECT_EQ(s.t.g.OtherEnergy, 3000);
+  EXPECT_EQ(s.t.Find(11, "Kipick en ("_cp), 1);
+  EXPECT_EQ(s.t.ColourOf(11, "tire avec "_cp), 1);
+  EXPECT_EQ(s.t.ColourOf(11, " torpille"_cp), 9);
+  EXPECT_EQ(s.t.Find(12, "Endurci bouclier à "_cp), 1);
+  EXPECT_EQ(s.t.Find(13, "Endurci energie à "_cp), 1);
+}
+
+TEST(KipickTorpedo, EndurciShieldTooWeakIsBreached) {
+  Struck s([](KipickGame& t) {
+    t.g.ShieldEnergy = 499;
+    t.Endurci(4, 4);
+  });
+  s.Fire();
+  EXPECT_EQ(s.t.Find(11, "Kipick en ("_cp), 1);
+  EXPECT_EQ(s.t.ColourOf(11, ") sectors "_cp), 7);
+  EXPECT_EQ(s.t.ColourOf(11, "tire"_cp), 4);
+  EXPECT_EQ(s.t.ColourOf(11, ", Sir"_cp), 7);
+  EXPECT_EQ(s.t.Find(11, "tire avec"_cp), 0);
+}
+
+TEST(KipickTorpedo, MegaShieldAndKipickDurAreUnharmed) {
+  Struck shielded([](KipickGame& t) {
+    t.g.ShieldEnergy = 100;
+    t.Endurci(4, 4);
+    t.MegaShield();
+  });
+  shielded.Fire();
+  EXPECT_EQ(shielded.t.g.ShieldEnergy, 100);
+  EXPECT_EQ(shielded.t.g.OtherEnergy, 3000);
+  EXPECT_EQ(shielded.t.Row(11), std::string(40, ' '));
+
+  Struck dur([](KipickGame& t) { t.Kipick(2, 4, 4, 1500, 900, 1); });
+  dur.Fire();
+  EXPECT_EQ(dur.t.g.KipickTable[2], (KipickSlot{4, 4, 0, 1500, 900, 1}));
+  EXPECT_EQ(dur.t.g.SectorGrid[4][4], kKipickDur);
+}
+
+TEST(KipickTorpedo, KipickDurStruckInTheDarkIsDrawnLightGreyOnBlack) {
+  KipickGame t;
+  t.Dark();
+  t.Kipick(1, 2, 4, 800, 0, 0, 1);
+  t.Kipick(2, 4, 4, 1500, 900, 1);
+  FireKipickTorpedo(t.g, 1, 0);
+  EXPECT_EQ(t.Sector(4, 4), (Cell{t.g.settings.Code_KipickDur, 7, 0, false}));
+  EXPECT_EQ(t.Sector(3, 4), (Cell{' ', 0, 0, false}));
+}
+
+}  // namespace

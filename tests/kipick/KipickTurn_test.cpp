@@ -1,0 +1,220 @@
+#include "kipick/KipickTurn.h"
+
+#include <gtest/gtest.h>
+
+#include "KipickGame.h"
+#include "core/Text.h"
+
+namespace {
+
+TEST(KipickTurn, QuadrantWithoutKipicksIsLeftAlone) {
+  KipickGame t;
+  t.g.TurnUsed = 1;
+  KipickSlot& k = t.Kipick(1, 4, 4, 800, 0, 0, 2);
+  SetQuadrant(t.g, 5, 5, 0, 0, 0);
+  KipickTurn(t.g);
+  EXPECT_EQ(t.g.TurnUsed, 1);
+  EXPECT_EQ(k, (KipickSlot{4, 4, 2, 800, 0, 0}));
+  EXPECT_EQ(t.script.Now(), 0);
+}
+
+// A Kipick fires a torpedo while it has one, then goes straight to its action draw.
+TEST(KipickTurn, TorpedoOnlyWhileItHasOneAndTheTurnIsGivenBack) {
+  KipickGame t;
+  KipickSlot& first = t.Kipick(2, 3, 4, 800, 0, 0, 1);
+  KipickSlot& second = t.Kipick(6, 5, 4, 800, 0, 1, 1);
+  for (int turn = 1; turn <= 2; ++turn) {
+    t.g.TurnUsed = 1;
+    KipickTurn(t.g);
+    EXPECT_EQ(t.g.TurnUsed, 0) << turn;
+    EXPECT_EQ(first.Torpedoes, 0) << turn;
+    EXPECT_EQ(second.Torpedoes, 0) << turn;
+  }
+}
+
+TEST(KipickTurn, StopsAtOnceWhenTheGameIsOver) {
+  KipickGame t;
+  t.g.TurnUsed = 1;
+  KipickSlot& first = t.Kipick(3, 2, 2, 800, 0, 0, 1);
+  KipickSlot& second = t.Kipick(7, 6, 6, 800, 0, 0, 1);
+  // As the first Kipick's torpedo leaves it when it destroys the galaxy's last Kipick.
+  t.g.GameOver = 1;
+  RandomSource ahead = t.g.random;
+  ahead(360);
+  ahead(5);
+  KipickTurn(t.g);
+  EXPECT_EQ(t.g.Random(1000000), ahead(1000000));  // the torpedo's draws and nothing after
+  EXPECT_EQ(first, (KipickSlot{2, 2, 1, 800, 0, 0}));
+  EXPECT_EQ(second.Torpedoes, 1);  // its energy is the first one's torpedo's business
+  EXPECT_EQ(second.X, 6);
+  EXPECT_EQ(t.g.TurnUsed, 1);
+  EXPECT_EQ(t.Sector(2, 2),
+            (Cell{t.g.settings.Code_Kipick, 2, 4, false}));  // as the flight left it
+  EXPECT_NE(t.Sector(6, 6).bg, 4);
+}
+
+TEST(KipickTurn, ActionDrawFiresMovesOrWaits) {
+  for (uint32_t r = 0; r <= 9; ++r) {
+    KipickGame t;
+    KipickSlot& k = t.Kipick(1, 4, 4, 1000);
+    bool fired = false;
+    t.script.watch = [&](const Screen&) {
+      fired |= t.Sector(8, 8) == Cell{t.g.settings.Code_Endurci, 14, 2, false};
+    };
+    KipickAction(t.g, 1, r);
+    bool moved = k.X != 4 || k.Y != 4;
+    EXPECT_EQ(fired, r <= 3) << r;
+    EXPECT_EQ(moved, r >= 4 && r <= 6) << r;
+    if (moved) {
+      EXPECT_EQ(k.Energy, 950) << r;
+    }
+    if (r >= 7) {
+      EXPECT_EQ(k, (KipickSlot{4, 4, 0, 1000, 0, 0})) << r;
+    }
+  }
+}
+
+TEST(KipickMove, StepsByTheDirectionTable) {
+  struct Case {
+    uint32_t d;
+    int x, y;
+  };
+  for (Case c : {Case{0, 3, 3}, Case{1, 3, 4}, Case{2, 3, 5}, Case{3, 4, 3}, Case{4, 4, 5},
+                 Case{5, 5, 3}, Case{6, 5, 4}, Case{7, 5, 5}}) {
+    KipickGame t;
+    KipickSlot& k = t.Kipick(1, 4, 4, 120);
+    KipickStep(t.g, 1, c.d);
+    EXPECT_EQ(k.X, c.x) << c.d;
+    EXPECT_EQ(k.Y, c.y) << c.d;
+    EXPECT_EQ(k.Energy, 70) << c.d;
+    EXPECT_EQ(t.g.SectorGrid[4][4], kEmpty) << c.d;
+    EXPECT_EQ(t.g.SectorGrid[c.x][c.y], kKipick) << c.d;
+    EXPECT_EQ(t.Sector(4, 4), (Cell{' ', 7, 7, false})) << c.d;
+    EXPECT_EQ(t.Sector(c.x, c.y), (Cell{t.g.settings.Code_Kipick, 0, 7, false})) << c.d;
+  }
+}
+
+TEST(KipickMove, InTheDarkTheOldCellGoesBlackAndTheNewOneIsShown) {
+  KipickGame t;
+  t.Dark();
+  KipickSlot& k = t.Kipick(1, 4, 4, 800, 0, 1);
+  KipickStep(t.g, 1, 6);
+  EXPECT_EQ(k.X, 5);
+  EXPECT_EQ(t.g.SectorGrid[5][4], kKipickDur);
+  EXPECT_EQ(t.Sector(4, 4), (Cell{' ', 0, 0, false}));
+  EXPECT_EQ(t.Sector(5, 4), (Cell{t.g.settings.Code_KipickDur, 0, 7, false}));
+}
+
+TEST(KipickMove, EachAttemptCostsFiftyAndAWeakerKipickStays) {
+  KipickGame t;
+  KipickSlot& k = t.Kipick(1, 4, 4, 50);
+  KipickMove(t.g, 1);
+  EXPECT_EQ(k.Energy, 0);
+  EXPECT_TRUE(k.X != 4 || k.Y != 4);
+
+  KipickSlot& weak = t.Kipick(2, 2, 2, 49, 300);
+  RandomSource ahead = t.g.random;
+  KipickMove(t.g, 2);
+  EXPECT_EQ(weak, (KipickSlot{2, 2, 0, 49, 300, 0}));
+  EXPECT_EQ(t.g.SectorGrid[2][2], kKipick);
+  EXPECT_EQ(t.g.Random(1000000), ahead(1000000));  // no direction drawn
+}
+
+TEST(KipickMove, LeavingTheGridEntersTheNeighbouringQuadrantAcrossTheGalaxysEdges) {
+  struct Case {
+    int qx, qy, x, y;
+    uint32_t d;
+    int tx, ty;
+  };
+  for (Case c : {Case{1, 5, 1, 4, 1, 10, 5}, Case{10, 5, 8, 4, 6, 1, 5}, Case{5, 1, 4, 1, 3, 5, 10},
+                 Case{5, 10, 4, 8, 4, 5, 1}, Case{10, 10, 8, 8, 7, 1, 1},
+                 Case{1, 1, 1, 1, 0, 10, 10}, Case{4, 6, 1, 3, 2, 3, 6}}) {
+    SCOPED_TRACE(testing::Message() << c.qx << "," << c.qy << " " << c.x << "-" << c.y);
+    KipickGame t;
+    t.g.QuadX = static_cast<uint8_t>(c.qx);
+    t.g.QuadY = static_cast<uint8_t>(c.qy);
+    SetQuadrant(t.g, c.tx, c.ty, 2, 1, 4);
+    t.g.KipickDurGrid[c.qx][c.qy] = 2;
+    KipickSlot& k = t.Kipick(1, c.x, c.y, 800, 300, 1, 4);
+    KipickStep(t.g, 1, c.d);
+    EXPECT_EQ(GetQuadrant(t.g, c.qx, c.qy).kipicks, 0);
+    QuadrantCounts there = GetQuadrant(t.g, c.tx, c.ty);
+    EXPECT_EQ(there.kipicks, 3);
+    EXPECT_EQ(there.bases, 1);
+    EXPECT_EQ(there.stars, 4);
+    EXPECT_EQ(k.X, 0);
+    EXPECT_EQ(k.Y, 0);
+    EXPECT_EQ(k.Torpedoes, 0);
+    EXPECT_EQ(k.Energy, 0);
+    EXPECT_EQ(k.Shield, 0);
+    EXPECT_EQ(t.g.SectorGrid[c.x][c.y], kEmpty);
+    EXPECT_EQ(t.g.KipicksLeft, 20);
+    EXPECT_EQ(t.g.KipickDurGrid[c.qx][c.qy], 2);
+  }
+}
+
+TEST(KipickMove, FullQuadrantTakesNoKipickAndNoneMovesInsideOne) {
+  struct Case {
+    int neighbour, own;
+    uint32_t d;
+  };
+  for (Case c : {Case{9, 1, 6}, Case{0, 9, 3}, Case{8, 1, 6}}) {
+    SCOPED_TRACE(testing::Message() << c.neighbour << " next door, " << c.own << " here");
+    KipickGame t;
+    SetQuadrant(t.g, 6, 5, static_cast<uint8_t>(c.neighbour), 0, 1);
+    SetQuadrant(t.g, 5, 5, static_cast<uint8_t>(c.own - 1), 0, 1);
+    KipickSlot& k = t.Kipick(1, 8, 3);
+    KipickStep(t.g, 1, c.d);
+    bool stays = c.neighbour == 9 || c.own == 9;
+    EXPECT_EQ(k.Energy, stays ? 750 : 0);
+    EXPECT_EQ(k.X, stays ? 8 : 0);
+    EXPECT_EQ(GetQuadrant(t.g, 5, 5).kipicks, stays ? c.own : c.own - 1);
+    EXPECT_EQ(GetQuadrant(t.g, 6, 5).kipicks, stays ? c.neighbour : c.neighbour + 1);
+    if (stays) {
+      EXPECT_EQ(k.Y, 3);
+      EXPECT_EQ(t.g.SectorGrid[8][3], kKipick);
+      EXPECT_EQ(t.Sector(8, 3), (Cell{t.g.settings.Code_Kipick, 0, 7, false}));
+    }
+  }
+}
+
+// A Kipick at (4, 4) steps right onto (5, 4).
+TEST(KipickMove, CollisionLeavesEverythingWhereItWasAndFlashesInALitView) {
+  struct Case {
+    uint8_t obstacle;
+    uint8_t kind;
+    bool dark;
+  };
+  for (Case c :
+       {Case{kStar, 0, false}, Case{kBase, 1, false}, Case{kKipick, 0, true},
+        Case{kKipickDur, 1, false}, Case{kEndurci, 0, false}, Case{kEndurciProtected, 0, true}}) {
+    SCOPED_TRACE(testing::Message() << int{c.obstacle} << " kind " << int{c.kind});
+    KipickGame t;
+    if (c.dark) t.Dark();
+    if (c.obstacle == kEndurci || c.obstacle == kEndurciProtected) t.Endurci(5, 4);
+    if (c.obstacle == kEndurciProtected) t.MegaShield();
+    t.g.SectorGrid[5][4] = c.obstacle;
+    KipickSlot& k = t.Kipick(1, 4, 4, 800, 100, c.kind);
+    KipickStep(t.g, 1, 6);
+    EXPECT_EQ(k, (KipickSlot{4, 4, 0, 750, 100, c.kind}));
+    EXPECT_EQ(t.g.SectorGrid[4][4], c.kind == 1 ? kKipickDur : kKipick);
+    EXPECT_EQ(t.g.SectorGrid[5][4], c.obstacle);
+    EXPECT_EQ(GetQuadrant(t.g, 5, 5).kipicks, 1);
+    EXPECT_EQ(t.script.Now(), c.dark ? 0 : 2000);  // ten flashes of 10 + 10 hundredths
+    EXPECT_EQ(t.g.ShieldEnergy, 5000);             // bumping into the ship does not harm it
+    EXPECT_EQ(t.g.OtherEnergy, 3000);
+  }
+}
+
+TEST(KipickMove, ObstacleNames) {
+  struct Case {
+    uint8_t code;
+    std::string_view name;
+  };
+  for (Case c : {Case{kStar, "une étoile"_cp}, Case{kBase, "une Base"_cp},
+                 Case{kKipick, "un Kipick"_cp}, Case{kKipickDur, "un Kipick Dur"_cp},
+                 Case{kEndurci, "nous"_cp}, Case{kEndurciProtected, "nous"_cp}})
+    EXPECT_EQ(ObstacleName(c.code), c.name) << int{c.code};
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// The command line: options, and what happens with no terminal to play in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "TerminalHarness.h"
+
+namespace {
+
+TEST(ProgramOptions, AnswerOrRefuseWithoutTouchingTheTerminal) {
+  if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string out;  // part of standard output
+    std::string err;  // part of the one line on standard error, or "" for none
+  };
+  const std::vector<Case> cases = {
+      {{"--help"}, 0, "usage: nebulox", ""},
+      {{"--version"}, 0, "nebulox 1.10\n", ""},
+      {{"--bogus"}, 2, "", "unknown option '--bogus'; usage: nebulox"},
+      {{"extra"}, 2, "", "unknown option 'extra'"},
+      {{"--window"}, 2, "", "this build has no window front-end"},
+      {{}, 2, "", "nebulox: standard input is not a terminal"},
+      {{"--selftest-screen"}, 2, "", "nebulox: standard input is not a terminal"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {harness::Binary()};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(argv.size() > 1 ? argv[1] : "(no option)");
+    harness::Result r = harness::Exec(argv);
+    EXPECT_EQ(r.Code(), c.code);
+    EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+    if (c.err.empty()) {
+      EXPECT_EQ(r.err, "");
+    } else {
+      EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+      EXPECT_EQ(r.out, "");  // and not a byte of screen
+    }
+  }
+}
+
+TEST(ProgramOptions, HelpNamesEveryOption) {
+  if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
+  std::string help = harness::Exec({harness::Binary(), "--help"}).out;
+  for (const char* option : {"--help", "--version", "--window", "--selftest-screen", "NEBULOX_SEED"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// Runs the built program as a player would: as a command, or inside a private tmux server whose
+// 80 x 25 pane is typed into and read back, colours included.
+#pragma once
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace harness {
+
+struct Result {
+  int status = -1;  // as waitpid gives it
+  std::string out, err;
+  int Code() const { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+};
+
+inline std::string ReadAll(int fd) {
+  std::string s;
+  char buf[4096];
+  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) s.append(buf, static_cast<size_t>(n));
+  close(fd);
+  return s;
+}
+
+// Runs argv with standard input from /dev/null; outputs captured.
+inline Result Exec(const std::vector<std::string>& argv) {
+  int out[2], err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) return {};
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+  posix_spawn_file_actions_adddup2(&fa, err[1], 2);
+  for (int fd : {out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&fa, fd);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = -1;
+  int rc = posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(out[1]);
+  close(err[1]);
+  Result r;
+  r.out = ReadAll(out[0]);
+  r.err = ReadAll(err[0]);
+  if (rc == 0) waitpid(pid, &r.status, 0);
+  return r;
+}
+
+inline const char* Binary() { return std::getenv("NEBULOX_BINARY"); }
+
+inline bool HaveTmux() { return Exec({"tmux", "-V"}).Code() == 0; }
+
+inline bool WaitUntil(const std::function<bool()>& done, int ms = 8000) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// One cell of the pane as tmux holds it: ANSI colour numbers (-1 the terminal's default).
+struct PaneCell {
+  std::string ch = " ";
+  int fg = -1, bg = -1;
+  bool bold = false, blink = false;
+  bool reverse = false;  // while parsing; a parsed cell has its colours as seen
+};
+using PaneGrid = std::vector<std::vector<PaneCell>>;
+
+inline void ApplySgr(const std::string& params, PaneCell& a) {
+  std::vector<int> p;
+  std::stringstream ss(params);
+  for (std::string item; std::getline(ss, item, ';');) p.push_back(item.empty() ? 0 : std::stoi(item));
+  if (p.empty()) p.push_back(0);
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    int v = p[i];
+    if (v == 0) a = PaneCell{};
+    else if (v == 1) a.bold = true;
+    else if (v == 22) a.bold = false;
+    else if (v == 5) a.blink = true;
+    else if (v == 25) a.blink = false;
+    else if (v == 7) a.reverse = true;
+    else if (v == 27) a.reverse = false;
+    else if (v >= 30 && v <= 37) a.fg = v - 30;
+    else if (v == 39) a.fg = -1;
+    else if (v >= 40 && v <= 47) a.bg = v - 40;
+    else if (v == 49) a.bg = -1;
+    else if (v >= 90 && v <= 97) a.fg = v - 90 + 8;
+    else if (v >= 100 && v <= 107) a.bg = v - 100 + 8;
+    else if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
+      (v == 38 ? a.fg : a.bg) = p[i + 2];
+      i += 2;
+    }
+  }
+}
+
+// What capture-pane -e prints, as rows of cells (its colour state runs on across lines).
+inline PaneGrid ParseCapture(const std::string& s) {
+  PaneGrid rows(1);
+  PaneCell attr;
+  for (std::size_t i = 0; i < s.size();) {
+    auto b = static_cast<unsigned char>(s[i]);
+    if (b == 0x1b && i + 1 < s.size() && s[i + 1] == '[') {
+      std::size_t end = s.find_first_of("ABCDEFGHJKSTfmhlnr", i + 2);
+      if (end == std::string::npos) break;
+      if (s[end] == 'm') ApplySgr(s.substr(i + 2, end - i - 2), attr);
+      i = end + 1;
+    } else if (b == '\n') {
+      rows.emplace_back();
+      ++i;
+    } else {
+      std::size_t len = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+      PaneCell c = attr;
+      c.ch = s.substr(i, len);
+      if (c.reverse) std::swap(c.fg, c.bg);
+      c.reverse = false;
+      rows.back().push_back(c);
+      i += len;
+    }
+  }
+  return rows;
+}
+
+// A private tmux server with one 80 x 25 pane running an interactive shell.
+class TmuxPane {
+ public:
+  TmuxPane() {
+    static int counter = 0;
+    socket_ = "nebulox-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    dir_ = "/tmp/" + socket_;
+    Exec({"mkdir", "-p", dir_});
+    unsetenv("TMUX");
+    Tmux({"new-session", "-d", "-x", "80", "-y", "25", "env 'PS1=$ ' bash --norc --noprofile -i", ";",
+          "set", "-g", "status", "off"});
+    WaitUntil([&] { return Text().find('$') != std::string::npos; });
+  }
+  ~TmuxPane() {
+    Tmux({"kill-server"});
+    Exec({"rm", "-rf", dir_});
+  }
+
+  std::string Tmux(std::vector<std::string> args) const {
+    args.insert(args.begin(), {"tmux", "-L", socket_, "-f", "/dev/null"});
+    return Exec(args).out;
+  }
+  // A private folder for files the commands in the pane leave.
+  const std::string& Dir() const { return dir_; }
+  void Keys(const std::vector<std::string>& names) const {
+    std::vector<std::string> args = {"send-keys", "-t", "0"};
+    args.insert(args.end(), names.begin(), names.end());
+    Tmux(args);
+  }
+  void Literal(const std::string& text) const { Tmux({"send-keys", "-t", "0", "-l", text}); }
+  void Line(const std::string& text) const {
+    Literal(text);
+    Keys({"Enter"});
+  }
+  std::string Text(bool history = false) const {
+    if (history) return Tmux({"capture-pane", "-p", "-t", "0", "-S", "-"});
+    return Tmux({"capture-pane", "-p", "-t", "0"});
+  }
+  PaneGrid Cells() const { return ParseCapture(Tmux({"capture-pane", "-p", "-e", "-N", "-t", "0"})); }
+  std::string Query(const std::string& format) const {
+    std::string s = Tmux({"display-message", "-p", "-t", "0", format});
+    while (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+  }
+  bool WaitForText(const std::string& text, bool history = false) const {
+    return WaitUntil([&] { return Text(history).find(text) != std::string::npos; });
+  }
+  void Resize(int width, int height) const {
+    Tmux({"resize-window", "-t", "0", "-x", std::to_string(width), "-y", std::to_string(height)});
+  }
+
+  // Starts the program under an exec'd shell that leaves its pid in Dir()/pid; when it ends
+  // the pane shows "RC=<exit code> TTY=same" when the terminal's modes are as before it ran.
+  void Start(const std::string& args, const std::string& env = "", const std::string& redirect = "") const {
+    std::string pidFile = dir_ + "/pid";
+    std::remove(pidFile.c_str());
+    Line("S=$(stty -g); sh -c 'echo $$ > " + pidFile + "; exec env " + env + " " + Binary() + " " +
+         args + "' " + redirect + "; echo \"RC=$? TTY=$([ \"$(stty -g)\" = \"$S\" ] && echo same || echo changed)\"");
+    WaitUntil([&] { return !ReadFile(pidFile).empty(); });
+  }
+  pid_t Pid() const { return static_cast<pid_t>(std::atoi(ReadFile(dir_ + "/pid").c_str())); }
+
+ private:
+  std::string socket_;
+  std::string dir_;
+};
+
+}  // namespace harness

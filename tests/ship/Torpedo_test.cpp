@@ -1,0 +1,157 @@
+#include "ship/Torpedo.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "Battle.h"
+
+namespace {
+
+using Sectors = std::vector<std::pair<int, int>>;
+
+double Theta(double degrees) { return (degrees + 270) * std::numbers::pi / 180; }
+
+TEST(Torpedo, FliesAlongTheCompassAngle) {
+  struct Case {
+    int sx, sy;
+    double angle;
+    Sectors path;
+  };
+  const Sectors up = {{4, 7}, {4, 6}, {4, 5}, {4, 4}, {4, 3}, {4, 2}, {4, 1}};
+  const Sectors left = {{4, 4}, {3, 4}, {2, 4}, {1, 4}};
+  for (const Case& c : {Case{4, 8, 0, up}, Case{4, 8, 360, up}, Case{4, 1, 0, {}},
+                        Case{1, 3, 90, {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {8, 3}}},
+                        Case{1, 8, 45, {{2, 7}, {3, 6}, {4, 5}, {5, 4}, {6, 3}, {7, 2}, {8, 1}}},
+                        Case{4, 4, 180, {{4, 5}, {4, 6}, {4, 7}, {4, 8}}},
+                        Case{5, 4, -90, left}, Case{5, 4, 270, left}}) {
+    Battle b(c.sx, c.sy);
+    FireTorpedo(b.g, c.angle);
+    SCOPED_TRACE(testing::Message() << c.angle << " from " << c.sx << "," << c.sy);
+    // The path is wiped behind the torpedo; its last glyph stays where it left the quadrant.
+    std::set<std::pair<int, int>> expected(c.path.begin(), c.path.end()), drawn;
+    for (int x = 1; x <= 8; ++x)
+      for (int y = 1; y <= 8; ++y)
+        if ((x != c.sx || y != c.sy) && b.Sector(x, y) != Cell{}) drawn.insert({x, y});
+    EXPECT_EQ(drawn, expected);
+    const Cell torpedo{220, 2, 4, false}, wiped{' ', 0, 7, false};
+    for (auto [x, y] : c.path)
+      EXPECT_EQ(b.Sector(x, y), std::pair(x, y) == c.path.back() ? torpedo : wiped) << x << y;
+    EXPECT_EQ(b.Sector(c.sx, c.sy), (Cell{'E', 0, 7, false}));
+    EXPECT_EQ(b.g.Torpedoes, 9);
+    EXPECT_EQ(b.g.TurnUsed, 1);
+    EXPECT_EQ(b.g.RedrawWanted, 1);
+    b.ExpectPending("Torpedo Out");
+  }
+}
+
+TEST(Torpedo, AnglesAbove360FireNothing) {
+  for (double angle : {360.5, 1e9, std::numeric_limits<double>::quiet_NaN(),
+                       -std::numeric_limits<double>::infinity()}) {
+    Battle b(4, 8);
+    uint64_t before = b.con.Version();
+    FireTorpedo(b.g, angle);
+    EXPECT_EQ(b.con.Version(), before) << angle;
+    EXPECT_EQ(b.g.Torpedoes, 10) << angle;
+    EXPECT_EQ(b.g.TurnUsed, 0) << angle;
+  }
+}
+
+TEST(Torpedo, StopsAtWhatItMeets) {
+  struct Case {
+    const char* what;
+    void (*place)(Battle&);
+    std::optional<uint8_t> after;  // the base is ConsumeBase's to clear
+  };
+  for (const Case& c :
+       {Case{"star", [](Battle& b) { b.Star(4, 3); }, kEmpty},
+        Case{"strong Kipick", [](Battle& b) { b.Kipick(4, 3, 600, 100); }, kKipick},
+        Case{"weak Kipick", [](Battle& b) { b.Kipick(4, 3, 499, 1000); }, kEmpty},
+        Case{"base", [](Battle& b) { b.Base(4, 3); }, std::nullopt}}) {
+    Battle b(1, 3);
+    c.place(b);
+    FireTorpedo(b.g, 90);
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(b.Sector(5, 3).bg, 0);  // never reached: no glyph, no wiped path
+    if (c.after) {
+      EXPECT_EQ(b.g.SectorGrid[4][3], *c.after);
+    }
+    // A base refills the racks before the torpedo that met it is taken off.
+    EXPECT_EQ(b.g.Torpedoes, c.what == std::string("base") ? b.g.settings.MaxTorpille - 1 : 9);
+    EXPECT_EQ(b.g.TurnUsed, 1);
+  }
+  Battle b(1, 3);
+  b.Star(4, 3);
+  b.Star(6, 6);
+  FireTorpedo(b.g, 90);
+  EXPECT_EQ(b.Counts().stars, 1);
+  EXPECT_EQ(b.Sector(4, 3), (Cell{' ', 0, 7, false}));
+}
+
+TEST(Torpedo, TheStrongKipickSurvivesResplit) {
+  Battle b(1, 3);
+  int slot = b.Kipick(4, 3, 600, 100);
+  FireTorpedo(b.g, 90);
+  EXPECT_EQ(b.g.KipickTable[slot].Energy, 140);
+  EXPECT_EQ(b.g.KipickTable[slot].Shield, 60);
+}
+
+TEST(Torpedo, OneKipickDurInFiveReflectsIt) {
+  for (bool reflects : {true, false}) {
+    Battle b(1, 3);
+    int slot = b.Kipick(4, 3, 1500, 500, 1);
+    b.SeedWhere([&](RandomSource& r) { return (r(5) == 1) == reflects; });
+    TorpedoStop stop = EndurciTorpedoFlight(b.g, Theta(90));
+    const KipickSlot& k = b.g.KipickTable[slot];
+    SCOPED_TRACE(reflects);
+    EXPECT_EQ(stop.x, reflects ? 1 : 4);
+    EXPECT_EQ(stop.y, 3);
+    EXPECT_EQ(k.Energy, reflects ? 1500 : 1050);
+    EXPECT_EQ(k.Shield, reflects ? 500 : 450);
+  }
+}
+
+TEST(Torpedo, AKipickDurItDestroysThrowsItsDebris) {
+  Battle b(1, 1);
+  int slot = b.Kipick(3, 1, 100, 0, 1);
+  b.Star(3, 5);
+  b.Kipick(8, 8, 800, 0);
+  b.SeedWhere([](RandomSource& r) { return r(5) != 1; });
+  FireTorpedo(b.g, 90);
+  EXPECT_EQ(b.g.KipickTable[slot].X, 0);
+  EXPECT_EQ(b.g.KipickDurGrid[5][5], 1);
+  EXPECT_EQ(b.g.SectorGrid[3][5], kEmpty);
+  EXPECT_EQ(b.Counts().stars, 0);
+  EXPECT_EQ(b.g.Torpedoes, 9);
+}
+
+TEST(TorpedoCommand, NoTorpedoLeft) {
+  Battle b;
+  b.Kipick(3, 4, 800, 0);
+  b.g.Torpedoes = 0;
+  TorpedoCommand(b.g);
+  EXPECT_EQ(b.g.TurnUsed, 0);
+  EXPECT_EQ(b.g.Torpedoes, 0);
+  b.ExpectPending("Sorry Sir. There is no torpedo available");
+}
+
+TEST(TorpedoCommand, FiresEvenWithNoKipickHere) {
+  Battle b(4, 1);
+  b.script.TypeLine("0");
+  TorpedoCommand(b.g);
+  EXPECT_EQ(b.Text(12), "  < < < < Torpedo Service > > > >");
+  EXPECT_EQ(b.At(3, 12).fg, 2);
+  EXPECT_EQ(b.Text(13).rfind("Angle de visée ?", 0), 0u);
+  EXPECT_EQ(b.At(1, 13).fg, 7);
+  EXPECT_EQ(b.g.Torpedoes, 9);
+  EXPECT_EQ(b.g.TurnUsed, 1);
+  b.ExpectPending("Torpedo Out");  // in place of "* * * No Kipick here * * *"
+}
+
+}  // namespace
