@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 #include "core/Cp437.h"
 #include "platform/window/KeyMap.h"
@@ -24,8 +25,19 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string& error) {
             "). Without a display, play in the terminal: run nebulox without --window.";
     return nullptr;
   };
+  // Without a display SDL would settle for drawing nowhere; a driver asked for by name is kept.
+  const bool driverAsked = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!driverAsked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    SDL_SetError("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    return fail("cannot open a window");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot open a window");
   w->sdlStarted_ = true;
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
+    SDL_SetError("no display to show a window on");
+    return fail("cannot open a window");
+  }
   // The largest whole multiple of 640 x 480 that leaves room on the desktop.
   int factor = 2;
   SDL_Rect usable;
@@ -51,7 +63,7 @@ void WindowFrontend::Close() {
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
-  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (sdlStarted_) SDL_Quit();  // all of it: D-Bus, which SDL starts with the video, too
   sdlStarted_ = false;
 }
 

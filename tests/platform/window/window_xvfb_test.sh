@@ -65,21 +65,46 @@ used=$(cpu_in_2s)
 echo "blinking prompt: $used ticks in 2 s"
 [ "$used" -le 40 ] || fail "the blinking prompt used $used ticks of CPU in 2 s"
 
-# The window shows the test screen: its yellow-on-blue title, the torpedo's green on red.
-xwd -id "$wid" -silent >"$dir/window.xwd" || fail "xwd failed"
-python3 - "$dir/window.xwd" <<'EOF' || fail "the window does not show the screen"
+# The window shows the test screen, its yellow-on-blue title and the torpedo's green on red, as a
+# 4:3 picture at (x, y) in the window, w pixels wide: nothing is drawn outside it.
+shows_screen() {
+  xwd -id "$wid" -silent >"$dir/window.xwd" || fail "xwd failed"
+  python3 - "$dir/window.xwd" "$@" <<'EOF' || fail "the window does not show the screen ($*)"
 import array, collections, struct, sys
+x0, y0, w = (int(v) for v in sys.argv[2:5])
 d = open(sys.argv[1], "rb").read()
 h = struct.unpack(">25I", d[:100])
 size, width, height, bpp, stride, ncolors = h[0], h[4], h[5], h[11], h[12], h[19]
-assert bpp == 32 and stride == 4 * width, (bpp, stride)
+assert bpp == 32, bpp
 pixels = array.array("I", d[size + 12 * ncolors:size + 12 * ncolors + stride * height])
 if (h[7] == 0) != (sys.byteorder == "little"):  # the file (0: least significant byte first) differs
     pixels.byteswap()
-seen = collections.Counter(p & 0xFFFFFF for p in pixels)
+per_row = stride // 4
+seen = collections.Counter()
+xs, ys = [], []
+for y in range(height):
+    for x in range(width):
+        p = pixels[y * per_row + x] & 0xFFFFFF
+        seen[p] += 1
+        if p:
+            xs.append(x)
+            ys.append(y)
 for colour in (0xFFFF55, 0x0000AA, 0x00AA00, 0xAA0000):
     assert seen[colour] > 50, "colour %06X: %d pixels" % (colour, seen[colour])
+# The title's blue runs across the whole width of the picture, on its first row.
+assert (min(xs), max(xs), min(ys)) == (x0, x0 + w - 1, y0), (min(xs), max(xs), min(ys))
 EOF
+}
+shows_screen 0 0 640
+# In a window of another shape, the picture is letterboxed.
+xdotool windowsize "$wid" 1000 700
+sleep 0.5
+shows_screen 180 110 640
+# Where twice the size fits, twice the size.
+xdotool windowmove "$wid" 0 0
+xdotool windowsize "$wid" 1280 1000
+sleep 0.5
+shows_screen 0 20 1280
 
 xdotool type --delay 40 "Zoé"
 xdotool key --delay 40 Return
