@@ -48,7 +48,9 @@ TEST(Laser, IntensityAboveTheEnergyIsRefusedUnpaid) {
     EXPECT_EQ(b.g.TurnUsed, c.fired);
     EXPECT_EQ(b.g.OtherEnergy, c.fired ? c.energy - c.intensity : c.energy);
     EXPECT_EQ(b.g.KipickTable[1].Shield, c.fired ? 330 : 300);
-    if (!c.fired) b.ExpectPending("Not enough energy, Sir");
+    if (!c.fired) {
+      EXPECT_EQ(b.Pending(), "Not enough energy, Sir");
+    }
   }
 }
 
@@ -57,7 +59,7 @@ TEST(Laser, NoKipickInTheQuadrant) {
   LaserCommand(b.g);
   EXPECT_EQ(b.g.TurnUsed, 0);
   EXPECT_EQ(b.g.OtherEnergy, 3000);
-  b.ExpectPending("* * * No Kipick here * * *");
+  EXPECT_EQ(b.Pending(), "* * * No Kipick here * * *");
 }
 
 TEST(Laser, AsksForTheIntensity) {

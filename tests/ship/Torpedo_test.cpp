@@ -47,7 +47,7 @@ TEST(Torpedo, FliesAlongTheCompassAngle) {
     EXPECT_EQ(b.g.Torpedoes, 9);
     EXPECT_EQ(b.g.TurnUsed, 1);
     EXPECT_EQ(b.g.RedrawWanted, 1);
-    b.ExpectPending("Torpedo Out");
+    EXPECT_EQ(b.Pending(), "Torpedo Out");
   }
 }
 
@@ -138,7 +138,7 @@ TEST(TorpedoCommand, NoTorpedoLeft) {
   TorpedoCommand(b.g);
   EXPECT_EQ(b.g.TurnUsed, 0);
   EXPECT_EQ(b.g.Torpedoes, 0);
-  b.ExpectPending("Sorry Sir. There is no torpedo available");
+  EXPECT_EQ(b.Pending(), "Sorry Sir. There is no torpedo available");
 }
 
 TEST(TorpedoCommand, FiresEvenWithNoKipickHere) {
@@ -151,7 +151,7 @@ TEST(TorpedoCommand, FiresEvenWithNoKipickHere) {
   EXPECT_EQ(b.At(1, 13).fg, 7);
   EXPECT_EQ(b.g.Torpedoes, 9);
   EXPECT_EQ(b.g.TurnUsed, 1);
-  b.ExpectPending("Torpedo Out");  // in place of "* * * No Kipick here * * *"
+  EXPECT_EQ(b.Pending(), "Torpedo Out");  // in place of "* * * No Kipick here * * *"
 }
 
 }  // namespace
