@@ -5,8 +5,6 @@
 
 #include "TestGame.h"
 
-inline std::string Trimmed(std::string row) { return row.erase(row.find_last_not_of(' ') + 1); }
-
 // The first row that starts with the text, 0 if none.
 inline int RowStarting(const TestGame& t, std::string_view utf8) {
   for (int r = 1; r <= 25; ++r)

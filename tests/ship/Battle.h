@@ -52,11 +52,6 @@ struct Battle : TestGame {
 
   QuadrantCounts Counts() const { return GetQuadrant(g, kQuad, kQuad); }
   const Cell& Sector(int x, int y) const { return At(2 * x + 1, 15 + y); }
-  // A row without its trailing blanks.
-  std::string Text(int row) const {
-    std::string s = Row(row);
-    return s.substr(0, s.find_last_not_of(' ') + 1);
-  }
   std::string Pending() const { return cp437::ToUtf8(g.PendingMessage.text); }
 
   // Seeds the generator with the first seed whose draws satisfy pred(RandomSource&).

@@ -115,7 +115,10 @@ TEST(MoveShip, StopsInTheCellBeforeAnObstacle) {
     EXPECT_EQ(t.g.SectorGrid[c.to.x][c.to.y], 5) << c.what;
     EXPECT_EQ(t.ShipCells(), 1) << c.what;
     if (c.cost > 0) {
-      EXPECT_TRUE(StartsWith(t.Row(11), "Bouclier contre Choc ")) << t.Row(11);
+      // The ship stops at the shock, so no pass comes after it: the lines show the energies left.
+      EXPECT_EQ(t.Text(11), "Bouclier contre Choc");
+      EXPECT_EQ(t.Text(12), "Endurci bouclier à " + std::to_string(t.g.ShieldEnergy));
+      EXPECT_EQ(t.Text(13), "Endurci energie à " + std::to_string(t.g.OtherEnergy));
     }
   }
 }
@@ -175,8 +178,8 @@ TEST(MoveCommand, TypedModeAsksModeStepsAndDirectionThenMoves) {
   t.g.settings.Commande_Affichage = 1;
   for (const char* answer : {"0", "0", "0"}) t.script.TypeLine(answer);
   MoveCommand(t.g);
-  EXPECT_TRUE(StartsWith(t.Row(11), "Nombre de case ? ")) << t.Row(11);
-  EXPECT_TRUE(StartsWith(t.Row(12), "Direction ? ")) << t.Row(12);
+  EXPECT_EQ(t.Text(11), "Nombre de case ? 0");
+  EXPECT_EQ(t.Text(12), "Direction ? 0");
   EXPECT_EQ(t.Where(), (Place{5, 5, 4, 3}));
   EXPECT_EQ(t.g.Date, 1);
 }

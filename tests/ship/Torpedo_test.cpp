@@ -100,6 +100,8 @@ TEST(Torpedo, TheStrongKipickSurvivesResplit) {
   FireTorpedo(b.g, 90);
   EXPECT_EQ(b.g.KipickTable[slot].Energy, 140);
   EXPECT_EQ(b.g.KipickTable[slot].Shield, 60);
+  EXPECT_EQ(b.Text(11), "Kipick en (4-3) sectors endommagé");
+  EXPECT_EQ(b.Text(12), "Kipick à 140");
 }
 
 TEST(Torpedo, OneKipickDurInFiveReflectsIt) {
@@ -114,6 +116,10 @@ TEST(Torpedo, OneKipickDurInFiveReflectsIt) {
     EXPECT_EQ(stop.y, 3);
     EXPECT_EQ(k.Energy, reflects ? 1500 : 1050);
     EXPECT_EQ(k.Shield, reflects ? 500 : 450);
+    EXPECT_EQ(b.g.ShieldEnergy, reflects ? 2500 : 3000);
+    EXPECT_EQ(b.Text(11),
+              reflects ? "Bouclier contre Miror Torpedo" : "KipickDur en (4-3) sectors endommagé");
+    EXPECT_EQ(b.Text(12), reflects ? "Endurci bouclier à 2500" : "KipickDur à 1050");
   }
 }
 
@@ -147,7 +153,7 @@ TEST(TorpedoCommand, FiresEvenWithNoKipickHere) {
   TorpedoCommand(b.g);
   EXPECT_EQ(b.Text(12), "  < < < < Torpedo Service > > > >");
   EXPECT_EQ(b.At(3, 12).fg, 2);
-  EXPECT_EQ(b.Text(13).rfind("Angle de visée ?", 0), 0u);
+  EXPECT_EQ(b.Text(13), "Angle de visée ? 0");
   EXPECT_EQ(b.At(1, 13).fg, 7);
   EXPECT_EQ(b.g.Torpedoes, 9);
   EXPECT_EQ(b.g.TurnUsed, 1);
