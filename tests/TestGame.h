@@ -1,7 +1,11 @@
 // A game on the script front-end, for tests: keys in, cells and messages out.
 #pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/Cp437.h"
 #include "core/GameState.h"
@@ -17,8 +21,27 @@ inline std::string Centred(std::string_view utf8) {
   return std::string(19 - cp437::FromUtf8(utf8).size() / 2, ' ') + std::string(utf8);
 }
 
+// The script front-end, with a look at the screen each time it is shown (at every wait).
+class WatchingFrontend : public ScriptFrontend {
+ public:
+  std::function<void(const Screen&)> watch;
+  void Present(const Screen& s) override {
+    ScriptFrontend::Present(s);
+    if (watch) watch(s);
+  }
+};
+
+// What the victory screen leaves when it was given the keys "ab": shown in 80 columns with its
+// title on row 3, and shown once, since a second screen would have flushed the "b".
+inline void ExpectVictoryShownOnce(Console& con) {
+  EXPECT_EQ(con.Columns(), 80);
+  EXPECT_EQ(Trimmed(con.RowText(3)), std::string(31, ' ') + "Bienvenue Amiral");
+  ASSERT_TRUE(con.KeyAvailable());
+  EXPECT_EQ(con.GetKey(), 'b');
+}
+
 struct TestGame {
-  ScriptFrontend script;
+  WatchingFrontend script;
   Console con{script};
   GameState g{con};
 

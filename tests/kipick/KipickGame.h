@@ -1,7 +1,6 @@
-// A quadrant set up by hand for the Kipicks' tests, on a front-end that lets a test look at
+// A quadrant set up by hand for the Kipicks' tests, on the front-end that lets a test look at
 // the screen at every pause.
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,15 +9,6 @@
 #include "platform/script/ScriptFrontend.h"
 #include "ui/Console.h"
 #include "ui/Layout.h"
-
-class WatchingFrontend : public ScriptFrontend {
- public:
-  std::function<void(const Screen&)> watch;
-  void Present(const Screen& s) override {
-    ScriptFrontend::Present(s);
-    if (watch) watch(s);
-  }
-};
 
 struct KipickGame {
   WatchingFrontend script;

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "KipickGame.h"
 #include "core/Text.h"
+#include "hazards/QuietGame.h"
 
 namespace {
 
@@ -51,6 +56,72 @@ TEST(KipickTurn, StopsAtOnceWhenTheGameIsOver) {
   EXPECT_EQ(t.Sector(2, 2),
             (Cell{t.g.settings.Code_Kipick, 2, 4, false}));  // as the flight left it
   EXPECT_NE(t.Sector(6, 6).bg, 4);
+}
+
+TEST(KipickTurn, AKipicksTorpedoOnTheGalaxysLastKipickEndsTheTurnWithTheVictory) {
+  KipickGame t;
+  t.g.TurnUsed = 1;
+  t.g.KipicksLeft = 1;
+  KipickSlot& shooter = t.Kipick(1, 2, 4, 800, 0, 0, 3);
+  KipickSlot& last = t.Kipick(2, 5, 4, 100);
+  KipickSlot& next = t.Kipick(3, 7, 7, 800, 0, 0, 2);  // alive, though the count says otherwise
+  // A random shot of 90 + 270 degrees flies straight to the right.
+  t.g.random.Seed(SeedWhere([](RandomSource& r) { return r(360) == 90 && r(5) != 3; }));
+  RandomSource ahead = t.g.random;
+  ahead(360);
+  ahead(5);
+  ahead(10);  // the cheer
+  t.script.Type("ab");  // for the victory screen
+  KipickTurn(t.g);
+  EXPECT_EQ(t.g.GameOver, 1);
+  EXPECT_EQ(last.X, 0);
+  EXPECT_EQ(t.g.KipicksLeft, 0);
+  EXPECT_EQ(shooter.Torpedoes, 3) << "nothing more of the shot";
+  EXPECT_EQ(t.g.Random(1000000), ahead(1000000)) << "no action drawn";
+  EXPECT_EQ(next, (KipickSlot{7, 7, 2, 800, 0, 0})) << "the next Kipick did not act";
+  EXPECT_EQ(t.g.TurnUsed, 1);
+  ExpectVictoryShownOnce(t.con);
+}
+
+// A Kipick at (4, 4) steps right onto the Endurci at (5, 4): a KipickDur rams it, MégaShield or
+// not, and its hit comes before the collision sentence; an ordinary Kipick only bumps it.
+TEST(KipickTurn, AKipickDurRamsTheEndurciAndAKipickOnlyBumpsIt) {
+  struct Case {
+    uint8_t kind;
+    bool megaShield;
+    int16_t shieldAfter;
+  };
+  for (Case c : {Case{1, false, 4800}, Case{1, true, 4800}, Case{0, false, 5000}}) {
+    SCOPED_TRACE(testing::Message() << "kind " << int{c.kind} << " MégaShield " << c.megaShield);
+    KipickGame t;
+    t.Endurci(5, 4);
+    if (c.megaShield) t.MegaShield();
+    KipickSlot& k = t.Kipick(1, 4, 4, 800, 0, c.kind);
+    t.g.random.Seed(SeedWhere([](RandomSource& r) {
+      uint32_t action = r(10);
+      return action >= 4 && action <= 6 && r(8) == 6;
+    }));
+    std::vector<std::string> shown;  // the message area at each pause, rows joined by "|"
+    t.script.watch = [&](const Screen&) {
+      std::string area = t.Text(11) + "|" + t.Text(12) + "|" + t.Text(13);
+      if (shown.empty() || shown.back() != area) shown.push_back(area);
+    };
+    KipickTurn(t.g);
+    auto when = [&](const std::string& area) {
+      return std::find(shown.begin(), shown.end(), area) - shown.begin();
+    };
+    const auto sentence = when("|" + Centred("Kipick au 5-4 collisionne avec nous") + "|");
+    const auto hit = when("Bouclier contre Choc|Endurci bouclier à 4800|Endurci energie à 3000");
+    EXPECT_LT(sentence, std::ssize(shown));
+    if (c.kind == 1)
+      EXPECT_LT(hit, sentence);
+    else
+      EXPECT_EQ(hit, std::ssize(shown));
+    EXPECT_EQ(t.g.ShieldEnergy, c.shieldAfter);
+    EXPECT_EQ(t.g.OtherEnergy, 3000);
+    EXPECT_EQ(k.X, 4);
+    EXPECT_EQ(k.Energy, 750);
+  }
 }
 
 TEST(KipickTurn, ActionDrawFiresMovesOrWaits) {
