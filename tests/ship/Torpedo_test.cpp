@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Battle.h"
+#include "core/ProgramFlow.h"
 
 namespace {
 
@@ -135,6 +136,113 @@ TEST(Torpedo, AKipickDurItDestroysThrowsItsDebris) {
   EXPECT_EQ(b.g.SectorGrid[3][5], kEmpty);
   EXPECT_EQ(b.Counts().stars, 0);
   EXPECT_EQ(b.g.Torpedoes, 9);
+}
+
+// From the Endurci on one arm of the cross, a torpedo destroys the KipickDur at its centre.
+struct DebrisShot {
+  const char* what;
+  int dx, dy;    // the KipickDur
+  int sx, sy;    // the Endurci
+  double angle;  // its shot at the KipickDur, three sectors away
+  int bx, by;    // a base four sectors along another arm
+  int reach;     // steps of the cross
+};
+const DebrisShot kDebrisShots[] = {
+    {"central sector", 4, 5, 1, 5, 90, 4, 1, 4},
+    {"corner", 1, 1, 1, 4, 0, 5, 1, 8},
+};
+
+struct DebrisBattle : Battle {
+  explicit DebrisBattle(const DebrisShot& c) : Battle(c.sx, c.sy) {
+    Kipick(c.dx, c.dy, 100, 0, 1);
+    Kipick(8, 8, 800, 0);  // not the galaxy's last
+    SeedWhere([](RandomSource& r) { return r(5) != 1; });
+  }
+};
+
+TEST(Torpedo, AKipickDurDestroyedThrowsDebrisFourSectorsFromTheCentreAndEightOtherwise) {
+  for (const DebrisShot& c : kDebrisShots) {
+    SCOPED_TRACE(c.what);
+    DebrisBattle b(c);
+    b.g.MegaShieldOn = 1;  // the debris spare the ship, so only the cross takes time
+    b.g.ShipCode = kEndurciProtected;
+    b.g.SectorGrid[c.sx][c.sy] = kEndurciProtected;
+    int64_t start = b.script.Now();
+    FireTorpedo(b.g, c.angle);
+    // Before the cross: the aim's pause, three steps of flight, the five flashes and the report.
+    int64_t cross = b.script.Now() - start - (200 + 3 * 200 + 5 * 200 + 500);
+    EXPECT_GE(cross, c.reach * 200);  // each step a pause of 20 and a retrace
+    EXPECT_LT(cross, c.reach * 216);
+    EXPECT_EQ(b.g.ShieldEnergy, 3000);
+  }
+}
+
+TEST(Torpedo, TheDebrisDestroyStarsAndBasesOnTheArmsAndStrikeTheEndurci) {
+  for (const DebrisShot& c : kDebrisShots) {
+    SCOPED_TRACE(c.what);
+    DebrisBattle b(c);
+    // Stars at the far ends of the right and lower arms, one off the cross.
+    b.Star(8, c.dy);
+    b.Star(c.dx, 8);
+    b.Star(6, 3);
+    b.Base(c.bx, c.by);
+    b.g.Torpedoes = 3;
+    FireTorpedo(b.g, c.angle);
+    EXPECT_EQ(b.g.SectorGrid[8][c.dy], kEmpty);
+    EXPECT_EQ(b.g.SectorGrid[c.dx][8], kEmpty);
+    EXPECT_EQ(b.g.SectorGrid[6][3], kStar);
+    EXPECT_EQ(b.Counts().stars, 1);
+    EXPECT_EQ(b.Counts().bases, 0);
+    EXPECT_EQ(b.g.BasesLeft, 9);
+    EXPECT_EQ(b.g.Torpedoes, b.g.settings.MaxTorpille - 1);  // the base refilled the racks
+    EXPECT_EQ(b.Pending(), "Plein d'énergie achevé");
+    // The ship, three sectors along its arm, was struck before the base four sectors out.
+    EXPECT_EQ(b.Text(11), "Bouclier contre débris");
+    EXPECT_EQ(b.Text(12), "Endurci bouclier à 2500");
+    EXPECT_EQ(b.Text(13), "Endurci energie à 3000");
+  }
+}
+
+TEST(TorpedoCommand, TheGalaxysLastKipickDurBlownUpWinsAtTheEndOfTheTurn) {
+  Battle b(1, 3);
+  b.g.settings.Commande_Affichage = 1;
+  b.g.settings.Asteroide = 0;
+  b.g.KipicksLeft = 1;
+  b.g.BombCharging = 1;
+  b.g.BombCountdown = 1;
+  b.Kipick(4, 3, 100, 0, 1);
+  b.Star(4, 7);
+  b.SeedWhere([](RandomSource& r) { return r(5) != 1; });
+  b.script.TypeLine("5");
+  b.script.TypeLine("90");
+  b.script.Type("ab");  // for the victory screen
+  CommandChain(b.g);
+  // The command ran to its end, blast included; the pass ran its events, then the balance won.
+  EXPECT_EQ(b.g.SectorGrid[4][7], kEmpty);
+  EXPECT_EQ(b.g.Torpedoes, 9);
+  EXPECT_EQ(b.g.TurnUsed, 1);
+  EXPECT_EQ(b.g.Date, 1);
+  EXPECT_EQ(b.g.BombCharging, 0);
+  EXPECT_EQ(b.Pending(), "Atomic Bomb Ready");
+  EXPECT_EQ(b.g.GameOver, 1);
+  ExpectVictoryShownOnce(b.con);
+}
+
+TEST(TorpedoCommand, ABaseMetRefillsTheRacksBeforeTheTorpedoIsTakenOff) {
+  Battle b(1, 3);
+  b.Base(4, 3);
+  b.g.Torpedoes = 3;
+  b.g.ShieldRate = 50;
+  b.g.OtherEnergy = 100;
+  b.script.TypeLine("90");
+  TorpedoCommand(b.g);
+  EXPECT_EQ(b.g.Torpedoes, b.g.settings.MaxTorpille - 1);
+  EXPECT_EQ(b.g.ShieldEnergy, 3000);
+  EXPECT_EQ(b.g.OtherEnergy, 3000);
+  EXPECT_EQ(b.g.BasesLeft, 9);
+  EXPECT_EQ(b.g.SectorGrid[4][3], kEmpty);
+  EXPECT_EQ(b.Pending(), "Plein d'énergie achevé");  // in place of "* * * No Kipick here * * *"
+  EXPECT_EQ(b.g.TurnUsed, 1);
 }
 
 TEST(TorpedoCommand, NoTorpedoLeft) {
