@@ -131,6 +131,7 @@ TEST(MoveShip, ABaseRefuelsAndTheShipFliesOnWithoutPasses) {
     t.g.SectorGrid[4][4] = 10;
     t.g.OtherEnergy = 100;
     t.g.Torpedoes = 0;
+    t.g.DeviceDamage.fill(9);
     MoveShip(t.g, mode, 5, 90);
     Place to = mode == 0 ? Place{5, 5, 7, 4} : Place{5, 5, 6, 4};  // no jump after a base
     EXPECT_EQ(t.Where(), to) << mode;
@@ -141,6 +142,10 @@ TEST(MoveShip, ABaseRefuelsAndTheShipFliesOnWithoutPasses) {
     EXPECT_EQ(t.g.Torpedoes, t.g.settings.MaxTorpille) << mode;
     EXPECT_EQ(t.Energy(), t.g.settings.MaxEnergy) << mode;
     EXPECT_EQ(t.ShipCells(), 1) << mode;
+    // Devices 1 to 10 repaired; the others went on counting down for the two passes.
+    for (int device = 0; device < 26; ++device)
+      EXPECT_EQ(t.g.DeviceDamage[device], device >= 1 && device <= 10 ? 0 : 7) << device;
+    EXPECT_EQ(cp437::ToUtf8(t.g.PendingMessage.text), "Plein d'énergie achevé") << mode;
   }
 }
 
