@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "TestGame.h"
 #include "core/Cp437.h"
@@ -109,6 +111,35 @@ TEST(CommandChain, PromptsUntilACommandUsesTheTurn) {
     t.TypeSentinel();
     CommandChain(t.g);
     EXPECT_TRUE(t.SentinelUnread()) << c.lines.front();
+    EXPECT_EQ(t.g.TurnUsed, 1);
+  }
+}
+
+// Each command entered brings one end-of-turn pass, and all of them come after the command
+// that used the turn: whenever the screen was shown (at every key the game waited for), the date
+// had not moved yet. The passes of this quiet game show nothing themselves.
+TEST(CommandChain, OnePassPerCommandAllAfterTheLastOne) {
+  struct Case {
+    std::vector<std::string> lines;  // radar, shield rate 75, pass; or only the pass
+    int passes;
+    bool scanned;
+    uint8_t rate;
+  };
+  for (const Case& c : {Case{{"3", "9", "75", "15"}, 3, true, 75}, Case{{"15"}, 1, false, 50}}) {
+    TypedGame t;
+    t.g.TurnUsed = 0;
+    const uint16_t start = t.g.Date;
+    std::set<uint16_t> datesAsked;
+    t.script.watch = [&](const Screen&) { datesAsked.insert(t.g.Date); };
+    for (const std::string& line : c.lines) t.script.TypeLine(line);
+    t.TypeSentinel();
+    CommandChain(t.g);
+    SCOPED_TRACE(c.lines.front());
+    EXPECT_TRUE(t.SentinelUnread());
+    EXPECT_EQ(t.g.Date, start + c.passes);
+    EXPECT_EQ(datesAsked, std::set<uint16_t>{start});
+    EXPECT_EQ(t.g.ChartMemory[2][2], c.scanned);
+    EXPECT_EQ(t.g.ShieldRate, c.rate);
     EXPECT_EQ(t.g.TurnUsed, 1);
   }
 }
