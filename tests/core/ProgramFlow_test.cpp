@@ -8,6 +8,7 @@
 
 #include "TestGame.h"
 #include "core/Cp437.h"
+#include "core/EndOfGame.h"
 #include "ui/Messages.h"
 #include "ui/ScanCodes.h"
 
@@ -210,6 +211,24 @@ TEST(QuitCommand, KeyTypedDuringThePauseIsTheAnswer) {
   t.script.TapAt(300, ScanCodeOfChar('o'), 'o');
   EXPECT_EQ(t.Run([&] { QuitCommand(t.g); }), 0);
   EXPECT_EQ(t.script.Now(), 1000);
+}
+
+// The key that closes an end screen is let go by: an "n" there does not end the program.
+TEST(PlayAgain, AfterAnEndScreenTheQuestionIsBelowItsTextAndItsClosingKeyIsNoAnswer) {
+  struct Case {
+    const char* screen;
+    void (*show)(GameState&);
+    const char* keys;
+  };
+  for (const Case& c : {Case{"victory", VictoryScreen, "an"}, Case{"defeat", DefeatScreen, "n"}}) {
+    TestGame t;
+    t.script.Type(c.keys);
+    c.show(t.g);
+    t.script.Tap(ScanCodeOfChar('o'), 'o');
+    EXPECT_EQ(t.Run([&] { PlayAgainQuestion(t.g); }), std::nullopt) << c.screen;
+    EXPECT_EQ(t.Text(22), "Voulez-vous rejouer ? (O/N)") << c.screen;
+    EXPECT_EQ(t.script.PendingActions(), 0u) << c.screen;
+  }
 }
 
 TEST(PlayAgain, OnlyNEndsTheProgram) {
