@@ -52,6 +52,7 @@ struct TestGame {
   // A row of the screen as UTF-8.
   std::string Row(int row) const { return con.RowText(row); }
   std::string Text(int row) const { return Trimmed(Row(row)); }
+  std::string Pending() const { return cp437::ToUtf8(g.PendingMessage.text); }
   const Cell& At(int column, int row) const { return con.At(column, row); }
   // Runs a piece of the game; gives the exit code when the program ended inside it.
   template <class F>

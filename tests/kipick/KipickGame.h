@@ -58,6 +58,7 @@ struct KipickGame {
   const Cell& Sector(int x, int y) const { return con.At(SectorColumn(x), SectorRow(y)); }
   std::string Row(int row) const { return con.RowText(row); }
   std::string Text(int row) const { return Trimmed(Row(row)); }
+  std::string Pending() const { return cp437::ToUtf8(g.PendingMessage.text); }
   // The column where a CP437 text starts on a row, or 0.
   int Find(int row, std::string_view cp437) const {
     std::string s;

@@ -172,7 +172,7 @@ TEST(KipickTorpedo, ABaseStruckRefuelsTheEndurciWhereverItIs) {
   EXPECT_EQ(s.t.g.ShieldEnergy, 3000);
   EXPECT_EQ(s.t.g.OtherEnergy, 3000);
   EXPECT_EQ(s.t.g.DeviceDamage[5], 0);
-  EXPECT_EQ(cp437::ToUtf8(s.t.g.PendingMessage.text), "Plein d'énergie achevé");
+  EXPECT_EQ(s.t.Pending(), "Plein d'énergie achevé");
 }
 
 TEST(KipickTorpedo, EndurciShieldTakesTheFiveHundredWhenItCan) {

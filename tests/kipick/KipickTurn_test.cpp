@@ -162,6 +162,8 @@ TEST(KipickMove, StepsByTheDirectionTable) {
     EXPECT_EQ(t.g.SectorGrid[c.x][c.y], kKipick) << c.d;
     EXPECT_EQ(t.Sector(4, 4), (Cell{' ', 7, 7, false})) << c.d;
     EXPECT_EQ(t.Sector(c.x, c.y), (Cell{t.g.settings.Code_Kipick, 0, 7, false})) << c.d;
+    EXPECT_EQ(t.Pending(),
+              "Kipick au 4-4 bouge au " + std::to_string(c.x) + "-" + std::to_string(c.y));
   }
 }
 
@@ -196,10 +198,12 @@ TEST(KipickMove, LeavingTheGridEntersTheNeighbouringQuadrantAcrossTheGalaxysEdge
     int qx, qy, x, y;
     uint32_t d;
     int tx, ty;
+    const char* off;  // the position off the grid, as the message names it
   };
-  for (Case c : {Case{1, 5, 1, 4, 1, 10, 5}, Case{10, 5, 8, 4, 6, 1, 5}, Case{5, 1, 4, 1, 3, 5, 10},
-                 Case{5, 10, 4, 8, 4, 5, 1}, Case{10, 10, 8, 8, 7, 1, 1},
-                 Case{1, 1, 1, 1, 0, 10, 10}, Case{4, 6, 1, 3, 2, 3, 6}}) {
+  for (Case c : {Case{1, 5, 1, 4, 1, 10, 5, "0-4"}, Case{10, 5, 8, 4, 6, 1, 5, "9-4"},
+                 Case{5, 1, 4, 1, 3, 5, 10, "4-0"}, Case{5, 10, 4, 8, 4, 5, 1, "4-9"},
+                 Case{10, 10, 8, 8, 7, 1, 1, "9-9"}, Case{1, 1, 1, 1, 0, 10, 10, "0-0"},
+                 Case{4, 6, 1, 3, 2, 3, 6, "0-4"}}) {
     SCOPED_TRACE(testing::Message() << c.qx << "," << c.qy << " " << c.x << "-" << c.y);
     KipickGame t;
     t.g.QuadX = static_cast<uint8_t>(c.qx);
@@ -221,6 +225,7 @@ TEST(KipickMove, LeavingTheGridEntersTheNeighbouringQuadrantAcrossTheGalaxysEdge
     EXPECT_EQ(t.g.SectorGrid[c.x][c.y], kEmpty);
     EXPECT_EQ(t.g.KipicksLeft, 20);
     EXPECT_EQ(t.g.KipickDurGrid[c.qx][c.qy], 2);
+    EXPECT_EQ(t.Pending(), "Kipick au " + std::string(c.off) + " sort du secteur");
   }
 }
 
@@ -241,6 +246,7 @@ TEST(KipickMove, FullQuadrantTakesNoKipickAndNoneMovesInsideOne) {
     EXPECT_EQ(k.X, stays ? 8 : 0);
     EXPECT_EQ(GetQuadrant(t.g, 5, 5).kipicks, stays ? c.own : c.own - 1);
     EXPECT_EQ(GetQuadrant(t.g, 6, 5).kipicks, stays ? c.neighbour : c.neighbour + 1);
+    EXPECT_EQ(t.Pending(), stays ? "Kipick au 8-3 bouge au 8-3" : "Kipick au 9-3 sort du secteur");
     if (stays) {
       EXPECT_EQ(k.Y, 3);
       EXPECT_EQ(t.g.SectorGrid[8][3], kKipick);
@@ -255,10 +261,11 @@ TEST(KipickMove, CollisionLeavesEverythingWhereItWasAndFlashesInALitView) {
     uint8_t obstacle;
     uint8_t kind;
     bool dark;
+    const char* name;
   };
-  for (Case c :
-       {Case{kStar, 0, false}, Case{kBase, 1, false}, Case{kKipick, 0, true},
-        Case{kKipickDur, 1, false}, Case{kEndurci, 0, false}, Case{kEndurciProtected, 0, true}}) {
+  for (Case c : {Case{kStar, 0, false, "une étoile"}, Case{kBase, 1, false, "une Base"},
+                 Case{kKipick, 0, true, "un Kipick"}, Case{kKipickDur, 1, false, "un Kipick Dur"},
+                 Case{kEndurci, 0, false, "nous"}, Case{kEndurciProtected, 0, true, "nous"}}) {
     SCOPED_TRACE(testing::Message() << int{c.obstacle} << " kind " << int{c.kind});
     KipickGame t;
     if (c.dark) t.Dark();
@@ -274,6 +281,7 @@ TEST(KipickMove, CollisionLeavesEverythingWhereItWasAndFlashesInALitView) {
     EXPECT_EQ(t.script.Now(), c.dark ? 0 : 2000);  // ten flashes of 10 + 10 hundredths
     EXPECT_EQ(t.g.ShieldEnergy, 5000);             // bumping into the ship does not harm it
     EXPECT_EQ(t.g.OtherEnergy, 3000);
+    EXPECT_EQ(t.Pending(), "Kipick au 5-4 collisionne avec " + std::string(c.name));
   }
 }
 

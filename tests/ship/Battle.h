@@ -52,7 +52,6 @@ struct Battle : TestGame {
 
   QuadrantCounts Counts() const { return GetQuadrant(g, kQuad, kQuad); }
   const Cell& Sector(int x, int y) const { return At(2 * x + 1, 15 + y); }
-  std::string Pending() const { return cp437::ToUtf8(g.PendingMessage.text); }
 
   // Seeds the generator with the first seed whose draws satisfy pred(RandomSource&).
   template <class Pred>

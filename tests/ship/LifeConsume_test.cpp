@@ -52,7 +52,7 @@ TEST(LifeConsume, StrainMessageEvenWithoutMonthsOfDamage) {
   // A gain of 5 draws Random(1) = 0 months, and a countdown of Random(0) = 0.
   EXPECT_EQ(t.g.LifeConsumeCountdown, 0);
   EXPECT_EQ(t.g.TurnUsed, 1);  // the turn is left as it was
-  EXPECT_EQ(cp437::ToUtf8(t.g.PendingMessage.text), "Laser endomaged for 0 month(s)");
+  EXPECT_EQ(t.Pending(), "Laser endomaged for 0 month(s)");
   EXPECT_EQ(t.g.DeviceDamage[4], 0);
 }
 
@@ -74,7 +74,7 @@ TEST(LifeConsume, Refusals) {
     LifeConsumeGame t({800});
     t.g.LifeConsumeCharging = 1;
     LifeConsumeCommand(t.g);
-    EXPECT_EQ(cp437::ToUtf8(t.g.PendingMessage.text), "Il faut du temps pour se recharger");
+    EXPECT_EQ(t.Pending(), "Il faut du temps pour se recharger");
   }
   {
     LifeConsumeGame t({});

@@ -145,7 +145,7 @@ TEST(MoveShip, ABaseRefuelsAndTheShipFliesOnWithoutPasses) {
     // Devices 1 to 10 repaired; the others went on counting down for the two passes.
     for (int device = 0; device < 26; ++device)
       EXPECT_EQ(t.g.DeviceDamage[device], device >= 1 && device <= 10 ? 0 : 7) << device;
-    EXPECT_EQ(cp437::ToUtf8(t.g.PendingMessage.text), "Plein d'énergie achevé") << mode;
+    EXPECT_EQ(t.Pending(), "Plein d'énergie achevé") << mode;
   }
 }
 
