@@ -30,13 +30,6 @@ struct TypedGame : TestGame {
   // where the game stopped asking.
   void TypeSentinel() { script.TypeLine("99"); }
   bool SentinelUnread() const { return script.PendingActions() == 3; }
-  // Something ends the game at wall-clock 12:00:01, one second into the run.
-  void GameEndsAfterOneSecond() {
-    con.ArmAlarm(12, 0, 1, [this] {
-      g.GameOver = 1;
-      g.RedrawWanted = 1;
-    });
-  }
 };
 
 std::string Repeat(int n, const std::string& s) {
@@ -148,13 +141,19 @@ TEST(CommandChain, OnePassPerCommandAllAfterTheLastOne) {
 TEST(CommandChain, StopsAtOnceWhenTheGameEndsDuringACommand) {
   TypedGame t;
   t.g.TurnUsed = 0;
-  t.GameEndsAfterOneSecond();  // during the quit question's pause
-  t.script.TypeLine("11");
-  t.script.TapAt(200, ScanCodeOfChar('n'), 'n');
+  t.g.KipickTable[1] = KipickSlot{2, 1, 0, 1, 0, 0};  // the galaxy's last Kipick, next to us
+  t.g.SectorGrid[2][1] = kKipick;
+  SetQuadrant(t.g, 1, 1, 1, 0, 0);
+  t.script.TypeLine("4");
+  t.script.TypeLine("900");
+  t.script.Type("ab");  // for the victory screen
   t.TypeSentinel();
-  TurnLoop(t.g);
+  CommandChain(t.g);
   EXPECT_TRUE(t.SentinelUnread()) << "no further prompt";
-  EXPECT_EQ(t.g.RedrawWanted, 1) << "no redraw after the game ended";
+  EXPECT_EQ(t.g.GameOver, 1);
+  EXPECT_EQ(t.g.RedrawWanted, 0) << "no redraw asked or made after the game ended";
+  EXPECT_EQ(t.g.Date, t.g.settings.DebutGame) << "no end-of-turn pass";
+  ExpectVictoryShownOnce(t.con);
 }
 
 TEST(TurnLoop, EscapeReleasedAsTheTurnsLastKeyAbandonsTheGame) {

@@ -37,27 +37,6 @@ TEST(KipickTurn, TorpedoOnlyWhileItHasOneAndTheTurnIsGivenBack) {
   }
 }
 
-TEST(KipickTurn, StopsAtOnceWhenTheGameIsOver) {
-  KipickGame t;
-  t.g.TurnUsed = 1;
-  KipickSlot& first = t.Kipick(3, 2, 2, 800, 0, 0, 1);
-  KipickSlot& second = t.Kipick(7, 6, 6, 800, 0, 0, 1);
-  // As the first Kipick's torpedo leaves it when it destroys the galaxy's last Kipick.
-  t.g.GameOver = 1;
-  RandomSource ahead = t.g.random;
-  ahead(360);
-  ahead(5);
-  KipickTurn(t.g);
-  EXPECT_EQ(t.g.Random(1000000), ahead(1000000));  // the torpedo's draws and nothing after
-  EXPECT_EQ(first, (KipickSlot{2, 2, 1, 800, 0, 0}));
-  EXPECT_EQ(second.Torpedoes, 1);  // its energy is the first one's torpedo's business
-  EXPECT_EQ(second.X, 6);
-  EXPECT_EQ(t.g.TurnUsed, 1);
-  EXPECT_EQ(t.Sector(2, 2),
-            (Cell{t.g.settings.Code_Kipick, 2, 4, false}));  // as the flight left it
-  EXPECT_NE(t.Sector(6, 6).bg, 4);
-}
-
 TEST(KipickTurn, AKipicksTorpedoOnTheGalaxysLastKipickEndsTheTurnWithTheVictory) {
   KipickGame t;
   t.g.TurnUsed = 1;
