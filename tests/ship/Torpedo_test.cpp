@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -68,21 +67,19 @@ TEST(Torpedo, StopsAtWhatItMeets) {
   struct Case {
     const char* what;
     void (*place)(Battle&);
-    std::optional<uint8_t> after;  // the base is ConsumeBase's to clear
+    uint8_t after;
   };
   for (const Case& c :
        {Case{"star", [](Battle& b) { b.Star(4, 3); }, kEmpty},
         Case{"strong Kipick", [](Battle& b) { b.Kipick(4, 3, 600, 100); }, kKipick},
         Case{"weak Kipick", [](Battle& b) { b.Kipick(4, 3, 499, 1000); }, kEmpty},
-        Case{"base", [](Battle& b) { b.Base(4, 3); }, std::nullopt}}) {
+        Case{"base", [](Battle& b) { b.Base(4, 3); }, kEmpty}}) {
     Battle b(1, 3);
     c.place(b);
     FireTorpedo(b.g, 90);
     SCOPED_TRACE(c.what);
     EXPECT_EQ(b.Sector(5, 3).bg, 0);  // never reached: no glyph, no wiped path
-    if (c.after) {
-      EXPECT_EQ(b.g.SectorGrid[4][3], *c.after);
-    }
+    EXPECT_EQ(b.g.SectorGrid[4][3], c.after);
     // A base refills the racks before the torpedo that met it is taken off.
     EXPECT_EQ(b.g.Torpedoes, c.what == std::string("base") ? b.g.settings.MaxTorpille - 1 : 9);
     EXPECT_EQ(b.g.TurnUsed, 1);
