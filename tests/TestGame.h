@@ -1,14 +1,47 @@
 // A game on the script front-end, for tests: keys in, cells and messages out.
 #pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "core/Cp437.h"
 #include "core/GameState.h"
 #include "platform/script/ScriptFrontend.h"
 #include "ui/Console.h"
 
+// A row without its trailing blanks.
+inline std::string Trimmed(std::string row) {
+  return row.erase(row.find_last_not_of(' ') + 1);
+}
+// A text as a centred line of the 40-column screen shows it: from column 20 - length div 2.
+inline std::string Centred(std::string_view utf8) {
+  return std::string(19 - cp437::FromUtf8(utf8).size() / 2, ' ') + std::string(utf8);
+}
+
+// The script front-end, with a look at the screen each time it is shown (at every wait).
+class WatchingFrontend : public ScriptFrontend {
+ public:
+  std::function<void(const Screen&)> watch;
+  void Present(const Screen& s) override {
+    ScriptFrontend::Present(s);
+    if (watch) watch(s);
+  }
+};
+
+// What the victory screen leaves when it was given the keys "ab": shown in 80 columns with its
+// title on row 3, and shown once, since a second screen would have flushed the "b".
+inline void ExpectVictoryShownOnce(Console& con) {
+  EXPECT_EQ(con.Columns(), 80);
+  EXPECT_EQ(Trimmed(con.RowText(3)), std::string(31, ' ') + "Bienvenue Amiral");
+  ASSERT_TRUE(con.KeyAvailable());
+  EXPECT_EQ(con.GetKey(), 'b');
+}
+
 struct TestGame {
-  ScriptFrontend script;
+  WatchingFrontend script;
   Console con{script};
   GameState g{con};
 
@@ -18,6 +51,8 @@ struct TestGame {
   }
   // A row of the screen as UTF-8.
   std::string Row(int row) const { return con.RowText(row); }
+  std::string Text(int row) const { return Trimmed(Row(row)); }
+  std::string Pending() const { return cp437::ToUtf8(g.PendingMessage.text); }
   const Cell& At(int column, int row) const { return con.At(column, row); }
   // Runs a piece of the game; gives the exit code when the program ended inside it.
   template <class F>

@@ -13,14 +13,6 @@
 #include <vector>
 
 #include "platform/script/ScriptFrontend.h"
-#include "ui/Input.h"
-
-// Numbers and choices are read by the input helpers, which are built on a branch of their own;
-// while they are stubs here, the tests that go through them skip instead of failing.
-inline bool InputHelpersBuilt() {
-  return IntegerValue("1").has_value();
-}
-inline constexpr const char* kInputHelpersMissing = "the input helpers are not built yet";
 
 class ConfigDirTest : public ::testing::Test {
  protected:

@@ -104,7 +104,6 @@ TEST_F(ConfigFileTest, WithNoFileTheDefaultFileIsWritten) {
 }
 
 TEST_F(ConfigFileTest, TheDefaultFileReadsBackToTheDefaults) {
-  if (!InputHelpersBuilt()) GTEST_SKIP() << kInputHelpersMissing;
   const std::string file = Join(DefaultLines(), "\r\n");
   TestGame t;
   t.g.settings = Zeroed();
@@ -117,7 +116,6 @@ TEST_F(ConfigFileTest, TheDefaultFileReadsBackToTheDefaults) {
 }
 
 TEST_F(ConfigFileTest, LinesAreReadByPositionWhateverTheirKey) {
-  if (!InputHelpersBuilt()) GTEST_SKIP() << kInputHelpersMissing;
   std::vector<std::string> lines = DefaultLines();
   lines[3] = "Wait=75";
   lines[5] = "DebutGame=35241";
@@ -130,7 +128,6 @@ TEST_F(ConfigFileTest, LinesAreReadByPositionWhateverTheirKey) {
 }
 
 TEST(ParseValue, TakesTheTextAfterTheFirstEqualsSign) {
-  if (!InputHelpersBuilt()) GTEST_SKIP() << kInputHelpersMissing;
   struct Case {
     std::string line;
     uint16_t value;
@@ -147,7 +144,6 @@ TEST(ParseValue, TakesTheTextAfterTheFirstEqualsSign) {
 }
 
 TEST_F(ConfigFileTest, ValuesOfSingleLines) {
-  if (!InputHelpersBuilt()) GTEST_SKIP() << kInputHelpersMissing;
   struct Case {
     std::size_t line;
     std::string text, rewritten;
@@ -175,7 +171,6 @@ TEST_F(ConfigFileTest, ValuesOfSingleLines) {
 }
 
 TEST_F(ConfigFileTest, RealsAreKeptInThousandths) {
-  if (!InputHelpersBuilt()) GTEST_SKIP() << kInputHelpersMissing;
   std::vector<std::string> lines = DefaultLines();
   lines[6] = "Regenerate=1500";
   lines[7] = "GainDuration=1";
@@ -193,7 +188,6 @@ TEST_F(ConfigFileTest, RealsAreKeptInThousandths) {
 }
 
 TEST_F(ConfigFileTest, AShortFileKeepsWhatItDoesNotReach) {
-  if (!InputHelpersBuilt()) GTEST_SKIP() << kInputHelpersMissing;
   std::vector<std::string> defaults = DefaultLines();
   TestGame t;
   t.g.drawings[kStarDrawing][0] = "*      *";
@@ -228,7 +222,6 @@ TEST_F(ConfigFileTest, DrawingRowsKeepTheirFirstEightCharacters) {
 }
 
 TEST_F(ConfigFileTest, AnyBytesAreReadByTheSameRules) {
-  if (!InputHelpersBuilt()) GTEST_SKIP() << kInputHelpersMissing;
   std::vector<std::string> lines = DefaultLines();
   lines[5] = "Wait=75";
   std::string garbage;
@@ -272,7 +265,6 @@ TEST_F(ConfigFileTest, AnyBytesAreReadByTheSameRules) {
 }
 
 TEST_F(ConfigFileTest, TheFileIsLookedForAlongPathAndWrittenHere) {
-  if (!InputHelpersBuilt()) GTEST_SKIP() << kInputHelpersMissing;
   fs::create_directories("first");
   fs::create_directories("second");
   std::vector<std::string> lines = DefaultLines();

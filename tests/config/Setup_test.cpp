@@ -11,7 +11,6 @@ namespace {
 class SetupTest : public ConfigDirTest {};
 
 TEST_F(SetupTest, ShowsTheWaitAndAsksForTheNewOne) {
-  if (!InputHelpersBuilt()) GTEST_SKIP() << kInputHelpersMissing;
   TestGame t;
   t.g.settings.Wait = 50;
   EXPECT_THROW(SetupCommand(t.g), ScriptOutOfInput);  // stopped at the question
@@ -27,7 +26,6 @@ TEST_F(SetupTest, ShowsTheWaitAndAsksForTheNewOne) {
 }
 
 TEST_F(SetupTest, EachChooserWaitsForAFreshPressAndTheFileFollows) {
-  if (!InputHelpersBuilt()) GTEST_SKIP() << kInputHelpersMissing;
   struct Case {
     std::vector<uint8_t> keys;
     uint8_t commande, kipickDur;
@@ -67,7 +65,6 @@ TEST_F(SetupTest, EachChooserWaitsForAFreshPressAndTheFileFollows) {
 }
 
 TEST_F(SetupTest, ANewWaitThatIsNoNumberIsZero) {
-  if (!InputHelpersBuilt()) GTEST_SKIP() << kInputHelpersMissing;
   TestGame t;
   t.script.TypeLine("vite");
   t.script.Tap(scan::kEnter, 13);

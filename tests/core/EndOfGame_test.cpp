@@ -134,7 +134,6 @@ TEST(DefeatScreen, ShowsTheVerdictAndAKeyTypedDuringThePauseEndsIt) {
 }
 
 TEST(EndScreens, TitlesRowsAndTheCursorForThePlayAgainQuestion) {
-  if (!CentredLinesWritten()) GTEST_SKIP() << "centred lines are not written yet";
   struct Title { int row, column; std::string_view text; int fg; bool blink; };
   struct Case {
     void (*screen)(GameState&);

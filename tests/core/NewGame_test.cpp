@@ -10,16 +10,8 @@
 
 #include "ScreenRows.h"
 #include "TestGame.h"
-#include "ui/Input.h"
 
 namespace {
-
-// Typed answers are read by the input helpers, built alongside; the test of them waits for them.
-bool TypedNumbersRead() {
-  TestGame t;
-  t.script.TypeLine("7");
-  return ReadByteNumber(t.g) == 7;
-}
 
 // The briefing on the 80-column screen, answering the two questions.
 void RunBriefing(TestGame& t, std::string_view kipicks = "abc", std::string_view bases = "abc") {
@@ -41,7 +33,6 @@ TEST(Briefing, AnAnswerOfZeroIsOne) {
 }
 
 TEST(Briefing, TypedAnswersAreTakenModulo256) {
-  if (!TypedNumbersRead()) GTEST_SKIP() << "typed numbers are not read yet";
   struct Case { std::string_view typed; uint8_t want; };
   for (Case c : {Case{"0", 1}, Case{"256", 1}, Case{"abc", 1}, Case{"300", 44}, Case{"255", 255}}) {
     TestGame t;
@@ -97,7 +88,6 @@ TEST(Briefing, MissionLengthInYears) {
 }
 
 TEST(Briefing, Rows) {
-  if (!CentredLinesWritten()) GTEST_SKIP() << "centred lines are not written yet";
   TestGame t;
   RunBriefing(t);
   EXPECT_EQ(Trimmed(t.Row(1)), std::string(29, ' ') + "Bienvenue Commandant");

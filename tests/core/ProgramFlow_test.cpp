@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "TestGame.h"
 #include "core/Cp437.h"
+#include "core/EndOfGame.h"
 #include "ui/Messages.h"
 #include "ui/ScanCodes.h"
 
@@ -27,13 +30,6 @@ struct TypedGame : TestGame {
   // where the game stopped asking.
   void TypeSentinel() { script.TypeLine("99"); }
   bool SentinelUnread() const { return script.PendingActions() == 3; }
-  // Something ends the game at wall-clock 12:00:01, one second into the run.
-  void GameEndsAfterOneSecond() {
-    con.ArmAlarm(12, 0, 1, [this] {
-      g.GameOver = 1;
-      g.RedrawWanted = 1;
-    });
-  }
 };
 
 std::string Repeat(int n, const std::string& s) {
@@ -113,16 +109,51 @@ TEST(CommandChain, PromptsUntilACommandUsesTheTurn) {
   }
 }
 
+// Each command entered brings one end-of-turn pass, and all of them come after the command
+// that used the turn: whenever the screen was shown (at every key the game waited for), the date
+// had not moved yet. The passes of this quiet game show nothing themselves.
+TEST(CommandChain, OnePassPerCommandAllAfterTheLastOne) {
+  struct Case {
+    std::vector<std::string> lines;  // radar, shield rate 75, pass; or only the pass
+    int passes;
+    bool scanned;
+    uint8_t rate;
+  };
+  for (const Case& c : {Case{{"3", "9", "75", "15"}, 3, true, 75}, Case{{"15"}, 1, false, 50}}) {
+    TypedGame t;
+    t.g.TurnUsed = 0;
+    const uint16_t start = t.g.Date;
+    std::set<uint16_t> datesAsked;
+    t.script.watch = [&](const Screen&) { datesAsked.insert(t.g.Date); };
+    for (const std::string& line : c.lines) t.script.TypeLine(line);
+    t.TypeSentinel();
+    CommandChain(t.g);
+    SCOPED_TRACE(c.lines.front());
+    EXPECT_TRUE(t.SentinelUnread());
+    EXPECT_EQ(t.g.Date, start + c.passes);
+    EXPECT_EQ(datesAsked, std::set<uint16_t>{start});
+    EXPECT_EQ(t.g.ChartMemory[2][2], c.scanned);
+    EXPECT_EQ(t.g.ShieldRate, c.rate);
+    EXPECT_EQ(t.g.TurnUsed, 1);
+  }
+}
+
 TEST(CommandChain, StopsAtOnceWhenTheGameEndsDuringACommand) {
   TypedGame t;
   t.g.TurnUsed = 0;
-  t.GameEndsAfterOneSecond();  // during the quit question's pause
-  t.script.TypeLine("11");
-  t.script.TapAt(200, ScanCodeOfChar('n'), 'n');
+  t.g.KipickTable[1] = KipickSlot{2, 1, 0, 1, 0, 0};  // the galaxy's last Kipick, next to us
+  t.g.SectorGrid[2][1] = kKipick;
+  SetQuadrant(t.g, 1, 1, 1, 0, 0);
+  t.script.TypeLine("4");
+  t.script.TypeLine("900");
+  t.script.Type("ab");  // for the victory screen
   t.TypeSentinel();
-  TurnLoop(t.g);
+  CommandChain(t.g);
   EXPECT_TRUE(t.SentinelUnread()) << "no further prompt";
-  EXPECT_EQ(t.g.RedrawWanted, 1) << "no redraw after the game ended";
+  EXPECT_EQ(t.g.GameOver, 1);
+  EXPECT_EQ(t.g.RedrawWanted, 0) << "no redraw asked or made after the game ended";
+  EXPECT_EQ(t.g.Date, t.g.settings.DebutGame) << "no end-of-turn pass";
+  ExpectVictoryShownOnce(t.con);
 }
 
 TEST(TurnLoop, EscapeReleasedAsTheTurnsLastKeyAbandonsTheGame) {
@@ -179,6 +210,24 @@ TEST(QuitCommand, KeyTypedDuringThePauseIsTheAnswer) {
   t.script.TapAt(300, ScanCodeOfChar('o'), 'o');
   EXPECT_EQ(t.Run([&] { QuitCommand(t.g); }), 0);
   EXPECT_EQ(t.script.Now(), 1000);
+}
+
+// The key that closes an end screen is let go by: an "n" there does not end the program.
+TEST(PlayAgain, AfterAnEndScreenTheQuestionIsBelowItsTextAndItsClosingKeyIsNoAnswer) {
+  struct Case {
+    const char* screen;
+    void (*show)(GameState&);
+    const char* keys;
+  };
+  for (const Case& c : {Case{"victory", VictoryScreen, "an"}, Case{"defeat", DefeatScreen, "n"}}) {
+    TestGame t;
+    t.script.Type(c.keys);
+    c.show(t.g);
+    t.script.Tap(ScanCodeOfChar('o'), 'o');
+    EXPECT_EQ(t.Run([&] { PlayAgainQuestion(t.g); }), std::nullopt) << c.screen;
+    EXPECT_EQ(t.Text(22), "Voulez-vous rejouer ? (O/N)") << c.screen;
+    EXPECT_EQ(t.script.PendingActions(), 0u) << c.screen;
+  }
 }
 
 TEST(PlayAgain, OnlyNEndsTheProgram) {

@@ -63,8 +63,10 @@ TEST(EndOfTurn, AsteroidAndSolarWindComeFromTheLowEightBitsOfTheDraw) {
     EndOfTurn(t.g);
     std::string label = std::to_string(c.asteroide) + "/" + std::to_string(c.draw.value_or(0));
     if (c.cause) {
-      EXPECT_TRUE(StartsWith(t.Row(11), std::string("Bouclier contre ") + c.cause))
-          << label << ": " << t.Row(11);
+      // Struck before the regeneration and the balance: the lines show the energies of then.
+      EXPECT_EQ(t.Text(11), std::string("Bouclier contre ") + c.cause) << label;
+      EXPECT_EQ(t.Text(12), "Endurci bouclier à " + std::to_string(1000 - strength)) << label;
+      EXPECT_EQ(t.Text(13), "Endurci energie à 1000") << label;
       EXPECT_EQ(t.g.ShieldEnergy + t.g.OtherEnergy, 2000 - static_cast<int>(strength)) << label;
     } else {
       EXPECT_EQ(t.Row(11), std::string(40, ' ')) << label;
@@ -84,7 +86,7 @@ TEST(EndOfTurn, RepairsAreAnnouncedOneByOneEachWithItsPause) {
   EXPECT_EQ(t.g.DeviceDamage[7], 1);
   EXPECT_EQ(t.g.DeviceDamage[0], 0);  // a working device stays at 0, unannounced
   EXPECT_EQ(elapsed, 2 * (t.g.settings.Wait / 2) * 10);  // two announcements, in ms
-  EXPECT_TRUE(StartsWith(t.Row(12), "Torpille réparé totalement")) << t.Row(12);
+  EXPECT_EQ(t.Text(12), "Torpille réparé totalement");
   EXPECT_EQ(t.At(1, 12), (Cell{'T', 9, 0, true}));
 }
 

@@ -7,7 +7,6 @@
 #include "TestGame.h"
 #include "core/Text.h"
 #include "hazards/QuietGame.h"
-#include "ui/Input.h"
 
 namespace {
 
@@ -30,11 +29,24 @@ TEST(HitEndurci, AShieldEqualToTheStrengthAbsorbsItAndShowsThreeLines) {
   HitEndurci(t.g, 500, "Choc "_cp);
   EXPECT_EQ(t.g.ShieldEnergy, 0);
   EXPECT_EQ(t.g.OtherEnergy, 1234);
-  EXPECT_TRUE(StartsWith(t.Row(11), "Bouclier contre Choc  ")) << t.Row(11);
+  EXPECT_EQ(t.Row(11), "Bouclier contre Choc" + std::string(20, ' '));
   EXPECT_EQ(t.At(1, 11).fg, 7);
   EXPECT_EQ(t.At(17, 11).fg, 9);  // the cause in light blue
-  EXPECT_TRUE(StartsWith(t.Row(12), "Endurci bouclier à " + NumberText(0))) << t.Row(12);
-  EXPECT_TRUE(StartsWith(t.Row(13), "Endurci energie à " + NumberText(1234))) << t.Row(13);
+  EXPECT_EQ(t.At(21, 11).fg, 9);  // its trailing blank too
+  EXPECT_EQ(t.Text(12), "Endurci bouclier à 0");
+  EXPECT_EQ(t.At(20, 12).fg, 5);
+  EXPECT_EQ(t.Text(13), "Endurci energie à 1234");
+  EXPECT_EQ(t.At(19, 13).fg, 13);
+}
+
+TEST(HitEndurci, NegativeEnergiesShowAsUnsignedWords) {
+  HitGame t;
+  t.g.ShieldEnergy = 0;
+  t.g.OtherEnergy = -2;
+  HitEndurci(t.g, 0, "an Asteroid"_cp);
+  EXPECT_EQ(t.Text(11), "Bouclier contre an Asteroid");
+  EXPECT_EQ(t.Text(12), "Endurci bouclier à 0");
+  EXPECT_EQ(t.Text(13), "Endurci energie à 65534");
 }
 
 TEST(HitEndurci, ABreachAnnouncesTheStrengthAndGoesThroughTheBreach) {
@@ -42,7 +54,10 @@ TEST(HitEndurci, ABreachAnnouncesTheStrengthAndGoesThroughTheBreach) {
   t.ForceBreach(10);
   t.g.ShieldEnergy = 499;
   HitEndurci(t.g, 500, "débris"_cp);
-  EXPECT_TRUE(StartsWith(t.Row(11), "Bouclier Contre débris : " + NumberText(500))) << t.Row(11);
+  EXPECT_EQ(t.Text(11), "Bouclier Contre débris : 500");
+  EXPECT_EQ(t.At(26, 11).fg, 4);                                     // the strength in red
+  EXPECT_EQ(t.Text(12), Centred("Coque endomaged for 0 month(s)"));  // an excess of 1
+  EXPECT_EQ(t.At(5, 12), (Cell{'C', 13, 0, true}));
   EXPECT_EQ(t.g.ShieldEnergy, 1);
   EXPECT_EQ(t.g.OtherEnergy, 999);
 }
@@ -69,6 +84,7 @@ TEST(ShieldBreach, EightWipesTheChartAndNothingElse) {
   ShieldBreach(t.g, 200);
   for (int x = 1; x <= 10; ++x)
     for (int y = 1; y <= 10; ++y) EXPECT_EQ(t.g.ChartMemory[x][y], 0) << x << "," << y;
+  EXPECT_EQ(t.Text(12), Centred("Tableau de données détruit"));
   EXPECT_EQ(t.g.ShieldEnergy, 0);
   EXPECT_EQ(t.g.OtherEnergy, 1000);
   EXPECT_EQ(t.g.DeviceDamage, (std::array<uint16_t, 26>{}));
@@ -106,6 +122,9 @@ TEST(ShieldBreach, ExcessDrainsOtherEnergyAndLengthensTheRepair) {
     if (c.strength - c.shield < 4) {
       EXPECT_EQ(months, 0u);
     }
+    EXPECT_EQ(t.Text(12), Centred(cp437::ToUtf8(DeviceName(t.g.DamageableDevices[c.k])) +
+                                  " endomaged for " + std::to_string(7 + months) + " month(s)"))
+        << "k " << c.k;
   }
 }
 

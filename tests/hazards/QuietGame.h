@@ -2,8 +2,6 @@
 // energy balance leaves OtherEnergy alone, and seeds that force the game's next draws.
 #pragma once
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 #include "TestGame.h"
 #include "core/Random.h"
@@ -30,8 +28,4 @@ uint64_t SeedWhere(Draws draws) {
     r.Seed(seed);
     if (draws(r)) return seed;
   }
-}
-
-inline bool StartsWith(const std::string& s, std::string_view prefix) {
-  return s.compare(0, prefix.size(), prefix) == 0;
 }

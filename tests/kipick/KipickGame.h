@@ -1,23 +1,14 @@
-// A quadrant set up by hand for the Kipicks' tests, on a front-end that lets a test look at
+// A quadrant set up by hand for the Kipicks' tests, on the front-end that lets a test look at
 // the screen at every pause.
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "TestGame.h"
 #include "core/GameState.h"
 #include "platform/script/ScriptFrontend.h"
 #include "ui/Console.h"
 #include "ui/Layout.h"
-
-class WatchingFrontend : public ScriptFrontend {
- public:
-  std::function<void(const Screen&)> watch;
-  void Present(const Screen& s) override {
-    ScriptFrontend::Present(s);
-    if (watch) watch(s);
-  }
-};
 
 struct KipickGame {
   WatchingFrontend script;
@@ -58,9 +49,16 @@ struct KipickGame {
     return k;
   }
   void Dark() { g.DeviceDamage[kLumiere] = 1; }
+  // Row 12 after a breach of draw k (2..10) whose excess is too small to add a month.
+  std::string SmallBreachLine(int k) const {
+    if (k == 8) return Centred("Tableau de données détruit");
+    return Centred(cp437::ToUtf8(DeviceName(g.DamageableDevices[k])) + " endomaged for 0 month(s)");
+  }
 
   const Cell& Sector(int x, int y) const { return con.At(SectorColumn(x), SectorRow(y)); }
   std::string Row(int row) const { return con.RowText(row); }
+  std::string Text(int row) const { return Trimmed(Row(row)); }
+  std::string Pending() const { return cp437::ToUtf8(g.PendingMessage.text); }
   // The column where a CP437 text starts on a row, or 0.
   int Find(int row, std::string_view cp437) const {
     std::string s;

@@ -67,12 +67,16 @@ TEST(KipickLaser, ShotFlashesBothShipsThenDrawsThemBack) {
   t.Endurci(6, 2);
   t.MegaShield();
   t.Kipick(1, 2, 7, 800, 0, 1);
+  RandomSource ahead = t.g.random;
+  const uint32_t intensity = ahead(800);
   bool seen = false;
   t.script.watch = [&](const Screen&) {
     if (seen) return;
     seen = true;
+    EXPECT_EQ(t.Text(12), "Kipick fire intensity : " + std::to_string(intensity));
     EXPECT_EQ(t.ColourOf(12, "Kipick fire "_cp), 6);
     EXPECT_EQ(t.ColourOf(12, "intensity : "_cp), 7);
+    EXPECT_EQ(t.con.At(25, 12).fg, 4);
     EXPECT_EQ(t.Sector(2, 7), (Cell{t.g.settings.Code_KipickDur, 2, 4, false}));
     EXPECT_EQ(t.Sector(6, 2), (Cell{t.g.settings.Code_Endurci, 14, 2, false}));
   };
@@ -94,21 +98,28 @@ TEST(KipickLaser, AbsorbedOrBreachedByTheShield) {
     KipickGame t;
     t.g.ShieldEnergy = c.shield;
     t.Kipick(1, 3, 4, 1);
+    // The draws of the shot: its intensity and factor, then the breach's device.
+    RandomSource ahead = t.g.random;
+    ahead(1);
+    ahead(10);
+    const int k = static_cast<int>(ahead(9)) + 2;
     KipickLaserFire(t.g, 1);
     SCOPED_TRACE(c.shield);
     if (c.absorbed) {
       EXPECT_EQ(t.g.ShieldEnergy, 0);
-      EXPECT_EQ(t.Find(11, "Kipick au ("_cp), 1);
+      EXPECT_EQ(t.Text(11), "Kipick au (3-4) tire avec 0");
       EXPECT_EQ(t.ColourOf(11, "Kipick au ("_cp), 7);
       EXPECT_EQ(t.ColourOf(11, "tire avec "_cp), 1);
-      EXPECT_EQ(t.Find(12, "Endurci Bouclier à "_cp), 1);
-      EXPECT_EQ(t.Find(13, "Endurci energie à  "_cp), 1);
+      EXPECT_EQ(t.con.At(27, 11).fg, 9);
+      EXPECT_EQ(t.Text(12), "Endurci Bouclier à 0");
+      EXPECT_EQ(t.Text(13), "Endurci energie à  3000");
       EXPECT_EQ(t.ColourOf(13, "Endurci energie à  "_cp), 7);
     } else {
-      EXPECT_EQ(t.Find(11, "Kipick au ("_cp), 1);
+      EXPECT_EQ(t.Text(11), "Kipick au (3-4) sectors tire");
       EXPECT_EQ(t.ColourOf(11, ") sectors "_cp), 7);
       EXPECT_EQ(t.ColourOf(11, "tire"_cp), 4);
-      EXPECT_EQ(t.Find(11, "tire avec"_cp), 0);
+      // An excess of 1 adds no month.
+      EXPECT_EQ(t.Text(12), t.SmallBreachLine(k));
     }
   }
 }

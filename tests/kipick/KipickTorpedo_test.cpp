@@ -147,11 +147,32 @@ TEST(KipickTorpedo, StruckCellIsDrawnBackAndOneTorpedoIsGoneWhateverItHit) {
 TEST(KipickTorpedo, StarIsDestroyed) {
   Struck s([](KipickGame& t) { t.g.SectorGrid[4][4] = kStar; });
   s.Fire();
+  EXPECT_EQ(s.t.Text(13), Centred("Kipick en 2-4 tire en 0"));
+  EXPECT_EQ(s.t.con.At(9, 13).fg, 2);
   EXPECT_EQ(s.t.g.SectorGrid[4][4], kEmpty);
   QuadrantCounts q = GetQuadrant(s.t.g, 5, 5);
   EXPECT_EQ(q.stars, 2);
   EXPECT_EQ(q.bases, 1);
   EXPECT_EQ(q.kipicks, 1);
+}
+
+TEST(KipickTorpedo, ABaseStruckRefuelsTheEndurciWhereverItIs) {
+  Struck s([](KipickGame& t) {
+    t.g.SectorGrid[4][4] = kBase;
+    t.g.BasesLeft = 3;
+    t.g.ShieldRate = 50;
+    t.g.Torpedoes = 2;
+    t.g.DeviceDamage[5] = 4;
+  });
+  s.Fire();
+  EXPECT_EQ(s.t.g.SectorGrid[4][4], kEmpty);
+  EXPECT_EQ(s.t.g.BasesLeft, 2);
+  EXPECT_EQ(GetQuadrant(s.t.g, 5, 5).bases, 0);
+  EXPECT_EQ(s.t.g.Torpedoes, s.t.g.settings.MaxTorpille);
+  EXPECT_EQ(s.t.g.ShieldEnergy, 3000);
+  EXPECT_EQ(s.t.g.OtherEnergy, 3000);
+  EXPECT_EQ(s.t.g.DeviceDamage[5], 0);
+  EXPECT_EQ(s.t.Pending(), "Plein d'énergie achevé");
 }
 
 TEST(KipickTorpedo, EndurciShieldTakesTheFiveHundredWhenItCan) {
@@ -162,11 +183,12 @@ TEST(KipickTorpedo, EndurciShieldTakesTheFiveHundredWhenItCan) {
   s.Fire();
   EXPECT_EQ(s.t.g.ShieldEnergy, 0);
   EXPECT_EQ(s.t.g.OtherEnergy, 3000);
-  EXPECT_EQ(s.t.Find(11, "Kipick en ("_cp), 1);
+  // The quadrant's coordinates, not the Kipick's.
+  EXPECT_EQ(s.t.Text(11), "Kipick en (5-5) tire avec  torpille");
   EXPECT_EQ(s.t.ColourOf(11, "tire avec "_cp), 1);
   EXPECT_EQ(s.t.ColourOf(11, " torpille"_cp), 9);
-  EXPECT_EQ(s.t.Find(12, "Endurci bouclier à "_cp), 1);
-  EXPECT_EQ(s.t.Find(13, "Endurci energie à "_cp), 1);
+  EXPECT_EQ(s.t.Text(12), "Endurci bouclier à 0");
+  EXPECT_EQ(s.t.Text(13), "Endurci energie à 3000");
 }
 
 TEST(KipickTorpedo, EndurciShieldTooWeakIsBreached) {
@@ -174,12 +196,15 @@ TEST(KipickTorpedo, EndurciShieldTooWeakIsBreached) {
     t.g.ShieldEnergy = 499;
     t.Endurci(4, 4);
   });
+  RandomSource ahead = s.t.g.random;
+  const int k = static_cast<int>(ahead(9)) + 2;
   s.Fire();
-  EXPECT_EQ(s.t.Find(11, "Kipick en ("_cp), 1);
+  EXPECT_EQ(s.t.Text(11), "Kipick en (5-5) sectors tire, Sir");
   EXPECT_EQ(s.t.ColourOf(11, ") sectors "_cp), 7);
   EXPECT_EQ(s.t.ColourOf(11, "tire"_cp), 4);
   EXPECT_EQ(s.t.ColourOf(11, ", Sir"_cp), 7);
-  EXPECT_EQ(s.t.Find(11, "tire avec"_cp), 0);
+  // An excess of 1 adds no month.
+  EXPECT_EQ(s.t.Text(12), s.t.SmallBreachLine(k));
 }
 
 TEST(KipickTorpedo, MegaShieldAndKipickDurAreUnharmed) {

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "KipickGame.h"
 #include "core/Text.h"
+#include "hazards/QuietGame.h"
 
 namespace {
 
@@ -32,25 +37,70 @@ TEST(KipickTurn, TorpedoOnlyWhileItHasOneAndTheTurnIsGivenBack) {
   }
 }
 
-TEST(KipickTurn, StopsAtOnceWhenTheGameIsOver) {
+TEST(KipickTurn, AKipicksTorpedoOnTheGalaxysLastKipickEndsTheTurnWithTheVictory) {
   KipickGame t;
   t.g.TurnUsed = 1;
-  KipickSlot& first = t.Kipick(3, 2, 2, 800, 0, 0, 1);
-  KipickSlot& second = t.Kipick(7, 6, 6, 800, 0, 0, 1);
-  // As the first Kipick's torpedo leaves it when it destroys the galaxy's last Kipick.
-  t.g.GameOver = 1;
+  t.g.KipicksLeft = 1;
+  KipickSlot& shooter = t.Kipick(1, 2, 4, 800, 0, 0, 3);
+  KipickSlot& last = t.Kipick(2, 5, 4, 100);
+  KipickSlot& next = t.Kipick(3, 7, 7, 800, 0, 0, 2);  // alive, though the count says otherwise
+  // A random shot of 90 + 270 degrees flies straight to the right.
+  t.g.random.Seed(SeedWhere([](RandomSource& r) { return r(360) == 90 && r(5) != 3; }));
   RandomSource ahead = t.g.random;
   ahead(360);
   ahead(5);
+  ahead(10);  // the cheer
+  t.script.Type("ab");  // for the victory screen
   KipickTurn(t.g);
-  EXPECT_EQ(t.g.Random(1000000), ahead(1000000));  // the torpedo's draws and nothing after
-  EXPECT_EQ(first, (KipickSlot{2, 2, 1, 800, 0, 0}));
-  EXPECT_EQ(second.Torpedoes, 1);  // its energy is the first one's torpedo's business
-  EXPECT_EQ(second.X, 6);
+  EXPECT_EQ(t.g.GameOver, 1);
+  EXPECT_EQ(last.X, 0);
+  EXPECT_EQ(t.g.KipicksLeft, 0);
+  EXPECT_EQ(shooter.Torpedoes, 3) << "nothing more of the shot";
+  EXPECT_EQ(t.g.Random(1000000), ahead(1000000)) << "no action drawn";
+  EXPECT_EQ(next, (KipickSlot{7, 7, 2, 800, 0, 0})) << "the next Kipick did not act";
   EXPECT_EQ(t.g.TurnUsed, 1);
-  EXPECT_EQ(t.Sector(2, 2),
-            (Cell{t.g.settings.Code_Kipick, 2, 4, false}));  // as the flight left it
-  EXPECT_NE(t.Sector(6, 6).bg, 4);
+  ExpectVictoryShownOnce(t.con);
+}
+
+// A Kipick at (4, 4) steps right onto the Endurci at (5, 4): a KipickDur rams it, MégaShield or
+// not, and its hit comes before the collision sentence; an ordinary Kipick only bumps it.
+TEST(KipickTurn, AKipickDurRamsTheEndurciAndAKipickOnlyBumpsIt) {
+  struct Case {
+    uint8_t kind;
+    bool megaShield;
+    int16_t shieldAfter;
+  };
+  for (Case c : {Case{1, false, 4800}, Case{1, true, 4800}, Case{0, false, 5000}}) {
+    SCOPED_TRACE(testing::Message() << "kind " << int{c.kind} << " MégaShield " << c.megaShield);
+    KipickGame t;
+    t.Endurci(5, 4);
+    if (c.megaShield) t.MegaShield();
+    KipickSlot& k = t.Kipick(1, 4, 4, 800, 0, c.kind);
+    t.g.random.Seed(SeedWhere([](RandomSource& r) {
+      uint32_t action = r(10);
+      return action >= 4 && action <= 6 && r(8) == 6;
+    }));
+    std::vector<std::string> shown;  // the message area at each pause, rows joined by "|"
+    t.script.watch = [&](const Screen&) {
+      std::string area = t.Text(11) + "|" + t.Text(12) + "|" + t.Text(13);
+      if (shown.empty() || shown.back() != area) shown.push_back(area);
+    };
+    KipickTurn(t.g);
+    auto when = [&](const std::string& area) {
+      return std::find(shown.begin(), shown.end(), area) - shown.begin();
+    };
+    const auto sentence = when("|" + Centred("Kipick au 5-4 collisionne avec nous") + "|");
+    const auto hit = when("Bouclier contre Choc|Endurci bouclier à 4800|Endurci energie à 3000");
+    EXPECT_LT(sentence, std::ssize(shown));
+    if (c.kind == 1)
+      EXPECT_LT(hit, sentence);
+    else
+      EXPECT_EQ(hit, std::ssize(shown));
+    EXPECT_EQ(t.g.ShieldEnergy, c.shieldAfter);
+    EXPECT_EQ(t.g.OtherEnergy, 3000);
+    EXPECT_EQ(k.X, 4);
+    EXPECT_EQ(k.Energy, 750);
+  }
 }
 
 TEST(KipickTurn, ActionDrawFiresMovesOrWaits) {
@@ -91,6 +141,8 @@ TEST(KipickMove, StepsByTheDirectionTable) {
     EXPECT_EQ(t.g.SectorGrid[c.x][c.y], kKipick) << c.d;
     EXPECT_EQ(t.Sector(4, 4), (Cell{' ', 7, 7, false})) << c.d;
     EXPECT_EQ(t.Sector(c.x, c.y), (Cell{t.g.settings.Code_Kipick, 0, 7, false})) << c.d;
+    EXPECT_EQ(t.Pending(),
+              "Kipick au 4-4 bouge au " + std::to_string(c.x) + "-" + std::to_string(c.y));
   }
 }
 
@@ -125,10 +177,12 @@ TEST(KipickMove, LeavingTheGridEntersTheNeighbouringQuadrantAcrossTheGalaxysEdge
     int qx, qy, x, y;
     uint32_t d;
     int tx, ty;
+    const char* off;  // the position off the grid, as the message names it
   };
-  for (Case c : {Case{1, 5, 1, 4, 1, 10, 5}, Case{10, 5, 8, 4, 6, 1, 5}, Case{5, 1, 4, 1, 3, 5, 10},
-                 Case{5, 10, 4, 8, 4, 5, 1}, Case{10, 10, 8, 8, 7, 1, 1},
-                 Case{1, 1, 1, 1, 0, 10, 10}, Case{4, 6, 1, 3, 2, 3, 6}}) {
+  for (Case c : {Case{1, 5, 1, 4, 1, 10, 5, "0-4"}, Case{10, 5, 8, 4, 6, 1, 5, "9-4"},
+                 Case{5, 1, 4, 1, 3, 5, 10, "4-0"}, Case{5, 10, 4, 8, 4, 5, 1, "4-9"},
+                 Case{10, 10, 8, 8, 7, 1, 1, "9-9"}, Case{1, 1, 1, 1, 0, 10, 10, "0-0"},
+                 Case{4, 6, 1, 3, 2, 3, 6, "0-4"}}) {
     SCOPED_TRACE(testing::Message() << c.qx << "," << c.qy << " " << c.x << "-" << c.y);
     KipickGame t;
     t.g.QuadX = static_cast<uint8_t>(c.qx);
@@ -150,6 +204,7 @@ TEST(KipickMove, LeavingTheGridEntersTheNeighbouringQuadrantAcrossTheGalaxysEdge
     EXPECT_EQ(t.g.SectorGrid[c.x][c.y], kEmpty);
     EXPECT_EQ(t.g.KipicksLeft, 20);
     EXPECT_EQ(t.g.KipickDurGrid[c.qx][c.qy], 2);
+    EXPECT_EQ(t.Pending(), "Kipick au " + std::string(c.off) + " sort du secteur");
   }
 }
 
@@ -170,6 +225,7 @@ TEST(KipickMove, FullQuadrantTakesNoKipickAndNoneMovesInsideOne) {
     EXPECT_EQ(k.X, stays ? 8 : 0);
     EXPECT_EQ(GetQuadrant(t.g, 5, 5).kipicks, stays ? c.own : c.own - 1);
     EXPECT_EQ(GetQuadrant(t.g, 6, 5).kipicks, stays ? c.neighbour : c.neighbour + 1);
+    EXPECT_EQ(t.Pending(), stays ? "Kipick au 8-3 bouge au 8-3" : "Kipick au 9-3 sort du secteur");
     if (stays) {
       EXPECT_EQ(k.Y, 3);
       EXPECT_EQ(t.g.SectorGrid[8][3], kKipick);
@@ -184,10 +240,11 @@ TEST(KipickMove, CollisionLeavesEverythingWhereItWasAndFlashesInALitView) {
     uint8_t obstacle;
     uint8_t kind;
     bool dark;
+    const char* name;
   };
-  for (Case c :
-       {Case{kStar, 0, false}, Case{kBase, 1, false}, Case{kKipick, 0, true},
-        Case{kKipickDur, 1, false}, Case{kEndurci, 0, false}, Case{kEndurciProtected, 0, true}}) {
+  for (Case c : {Case{kStar, 0, false, "une étoile"}, Case{kBase, 1, false, "une Base"},
+                 Case{kKipick, 0, true, "un Kipick"}, Case{kKipickDur, 1, false, "un Kipick Dur"},
+                 Case{kEndurci, 0, false, "nous"}, Case{kEndurciProtected, 0, true, "nous"}}) {
     SCOPED_TRACE(testing::Message() << int{c.obstacle} << " kind " << int{c.kind});
     KipickGame t;
     if (c.dark) t.Dark();
@@ -203,6 +260,7 @@ TEST(KipickMove, CollisionLeavesEverythingWhereItWasAndFlashesInALitView) {
     EXPECT_EQ(t.script.Now(), c.dark ? 0 : 2000);  // ten flashes of 10 + 10 hundredths
     EXPECT_EQ(t.g.ShieldEnergy, 5000);             // bumping into the ship does not harm it
     EXPECT_EQ(t.g.OtherEnergy, 3000);
+    EXPECT_EQ(t.Pending(), "Kipick au 5-4 collisionne avec " + std::string(c.name));
   }
 }
 

@@ -134,7 +134,7 @@ TEST(AtomicBombCommand, NotReadyWhileRecharging) {
   AtomicBombCommand(b.g);  // waits for no key
   EXPECT_EQ(b.g.BombCountdown, 9);
   EXPECT_EQ(b.g.TurnUsed, 0);
-  b.ExpectPending("Not Ready");
+  EXPECT_EQ(b.Pending(), "Not Ready");
 }
 
 }  // namespace

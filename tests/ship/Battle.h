@@ -52,14 +52,6 @@ struct Battle : TestGame {
 
   QuadrantCounts Counts() const { return GetQuadrant(g, kQuad, kQuad); }
   const Cell& Sector(int x, int y) const { return At(2 * x + 1, 15 + y); }
-  // A row without its trailing blanks.
-  std::string Text(int row) const {
-    std::string s = Row(row);
-    return s.substr(0, s.find_last_not_of(' ') + 1);
-  }
-  std::string Pending() const { return cp437::ToUtf8(g.PendingMessage.text); }
-  // Checked only where the message module keeps pending messages (see below).
-  void ExpectPending(std::string_view utf8) const;
 
   // Seeds the generator with the first seed whose draws satisfy pred(RandomSource&).
   template <class Pred>
@@ -75,16 +67,3 @@ struct Battle : TestGame {
     ADD_FAILURE() << "no seed gives the draws asked for";
   }
 };
-
-// The message module may still keep no pending message in this branch; expectations on
-// pending messages are then left out and the rest of the test still runs.
-inline bool PendingMessagesKept() {
-  TestGame t;
-  SetPendingMessage(t.g, "x");
-  return t.g.PendingMessage.flag == 1;
-}
-
-inline void Battle::ExpectPending(std::string_view utf8) const {
-  if (!PendingMessagesKept()) return;
-  EXPECT_EQ(Pending(), utf8);
-}

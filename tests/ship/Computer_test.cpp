@@ -13,11 +13,11 @@ TEST(Computer, TimeLeftReadAsUnsigned) {
   ComputerCommand(t.g);
   EXPECT_EQ(t.Row(1).substr(7, 24), "####### COMPUTER #######");
   EXPECT_EQ(t.At(8, 1), (Cell{'#', 10, 4, true}));
-  EXPECT_EQ(t.Row(3).substr(0, 24), "Fin de jeu en 3724.1 ans");
+  EXPECT_EQ(t.Text(3), "Fin de jeu en 3724.1 ans");
   EXPECT_EQ(t.At(15, 3).fg, 3);
-  EXPECT_EQ(t.Row(4).substr(0, 32), "Vous avez 200.0 ans pour achever");
+  EXPECT_EQ(t.Text(4), "Vous avez 200.0 ans pour achever");
   EXPECT_EQ(t.At(11, 4).fg, 5);
-  EXPECT_EQ(t.Row(5).substr(0, 14), "votre mission.");
+  EXPECT_EQ(t.Text(5), "votre mission.");
   EXPECT_EQ(t.Row(7), "Computer ne peut vous donner plus d'info");
   EXPECT_EQ(t.At(1, 7).fg, 14);
 }
@@ -45,7 +45,9 @@ TEST(Probe, ConsecutiveRowsForLiveSlotsAndEnergyColours) {
   ProbeCommand(t.g);
   EXPECT_EQ(t.g.OtherEnergy, 70);
   EXPECT_EQ(t.Row(1), "Kipick au   Energie  Torpille  Bouclier ");
-  EXPECT_EQ(t.Row(2).substr(3, 3), "3-4");
+  EXPECT_EQ(t.Row(2), "   3-4         400       5        120   ");
+  EXPECT_EQ(t.Row(3), "   6-1         401       2        90    ");
+  EXPECT_EQ(t.Text(4), "");
   EXPECT_EQ(t.At(4, 2), (Cell{'3', 0, 7, false}));
   EXPECT_EQ(t.At(5, 2), (Cell{'-', 7, 0, false}));
   EXPECT_EQ(t.At(16, 2), (Cell{'4', 11, 0, false}));
@@ -78,13 +80,14 @@ TEST(DamageReport, TwoColumnsAndStatusColours) {
   t.g.DeviceDamage[5] = 1;
   t.g.DeviceDamage[16] = 12;
   DamageReport(t.g);
-  EXPECT_EQ(t.Row(7).substr(0, 18), "Torpille one month");
+  EXPECT_EQ(t.Text(7), "Torpille one month");
   EXPECT_EQ(t.At(1, 7).fg, 12);
-  EXPECT_EQ(t.Row(4).substr(20, 21), "Life Consum 12 months");  // after "Lumière", è two bytes
+  EXPECT_EQ(t.Row(4), "Lumière  OK        Life Consum 12 months");
   EXPECT_EQ(t.At(20, 4).fg, 9);
-  EXPECT_EQ(t.Row(3).substr(0, 11), "Moteur   OK");
+  EXPECT_EQ(t.Text(3), "Moteur   OK        MegaShield  OK");
   EXPECT_EQ(t.At(1, 3).fg, 10);
-  EXPECT_EQ(t.Row(5).substr(19, 14), "Atomic Bomb OK");
+  EXPECT_EQ(t.Text(5), "Radar    OK        Atomic Bomb OK");
+  EXPECT_EQ(t.Text(9), "Probe    OK");
 }
 
 }  // namespace

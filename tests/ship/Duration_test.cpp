@@ -28,6 +28,29 @@ TEST(DurationCommand, IsRefusedWithAKipickInTheQuadrant) {
   EXPECT_EQ(t.Row(12), std::string(40, ' '));  // no question asked
 }
 
+TEST(DurationCommand, HelpTypedForTheMonthsRestsThirteen) {
+  RestGame t;
+  t.script.TypeLine("help");
+  DurationCommand(t.g);
+  EXPECT_EQ(t.Text(12), "Combien de temps (en mois galactique)");
+  EXPECT_EQ(t.Text(13), "allez-vous rester en duration ? help");
+  EXPECT_EQ(t.g.Date, 13);
+  EXPECT_EQ(t.g.TurnUsed, 0);
+}
+
+TEST(DurationCommand, ARestPastTheEndDateEndsTheGameWithTheDefeat) {
+  RestGame t;
+  t.g.Date = static_cast<uint16_t>(t.g.settings.FinGame - 2);
+  t.script.TypeLine("3");
+  t.script.Type("x");  // for the defeat screen
+  DurationCommand(t.g);
+  EXPECT_EQ(t.g.GameOver, 1);
+  EXPECT_EQ(t.g.Date, t.g.settings.FinGame) << "the third month never came";
+  EXPECT_EQ(t.g.OtherEnergy, 1000) << "no month's gain after the defeat";
+  EXPECT_EQ(t.con.Columns(), 80);
+  EXPECT_EQ(t.Text(2), std::string(33, ' ') + "Echec Cuisant");
+}
+
 TEST(Rest, AllPassesComeBeforeTheMonthlyGains) {
   struct Case {
     const char* what;

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "Battle.h"
 #include "core/Text.h"
+#include "ship/AtomicBomb.h"
+#include "ship/Laser.h"
+#include "ship/Torpedo.h"
 
 namespace {
 
@@ -123,6 +128,58 @@ TEST(DestroyKipick, TheGalaxysLastKipickDurBlownUpByTheTorpedoWaitsForTheEndOfTu
   EXPECT_EQ(b.g.KipicksLeft, 0);
   EXPECT_EQ(b.g.GameOver, 0);
   EXPECT_EQ(b.g.RedrawWanted, 1);  // the quadrant's last Kipick, handled as usual
+}
+
+// The galaxy's last Kipick destroyed by a weapon: the victory screen at once, and nothing more
+// of the command.
+TEST(Victory, TheLastKipickDestroyedByAWeaponEndsTheCommandThere) {
+  struct Case {
+    const char* weapon;
+    std::function<void(Battle&)> fire;
+    std::function<void(const Battle&)> nothingAfter;
+  };
+  const std::vector<Case> cases = {
+      {"laser",
+       [](Battle& b) {
+         b.Kipick(2, 1, 1, 0);
+         b.Kipick(6, 6, 800, 300);  // alive, though the galaxy's count says otherwise
+         FireLaser(b.g, 900);
+       },
+       [](const Battle& b) {
+         EXPECT_EQ(b.g.KipickTable[2].Shield, 300) << "the next slot was fired at";
+         EXPECT_EQ(b.g.KipickTable[2].Energy, 800);
+         EXPECT_EQ(b.g.OtherEnergy, 3000 - 900 + 10);
+         EXPECT_EQ(b.g.RedrawWanted, 0);
+       }},
+      {"torpedo",
+       [](Battle& b) {
+         b.Kipick(4, 1, 100, 0);
+         FireTorpedo(b.g, 90);
+       },
+       [](const Battle& b) { EXPECT_EQ(b.g.Torpedoes, 10); }},
+      {"Atomic Bomb",
+       [](Battle& b) {
+         b.Kipick(3, 1, 800, 0);
+         b.Star(6, 1);
+         DropAtomicBomb(b.g, 1, 0);
+       },
+       [](const Battle& b) {
+         EXPECT_EQ(b.g.SectorGrid[6][1], kStar) << "the bomb flew on";
+         EXPECT_EQ(b.g.BombCharging, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.weapon);
+    Battle b(1, 1);
+    b.g.KipicksLeft = 1;
+    b.script.Type("ab");  // for the victory screen
+    c.fire(b);
+    EXPECT_EQ(b.g.GameOver, 1);
+    EXPECT_EQ(b.g.KipicksLeft, 0);
+    EXPECT_EQ(b.g.TurnUsed, 0);
+    c.nothingAfter(b);
+    ExpectVictoryShownOnce(b.con);
+  }
 }
 
 TEST(RedrawCell, DrawsTheSectorInTheBlastColours) {

@@ -27,6 +27,9 @@ TEST(Laser, TheWorkedShot) {
   EXPECT_EQ(b.g.OtherEnergy, 100);
   EXPECT_EQ(b.g.TurnUsed, 1);
   EXPECT_EQ(b.g.RedrawWanted, 1);
+  EXPECT_EQ(b.Text(11), "Kipick en (3-4) sectors Endommagé");
+  EXPECT_EQ(b.At(25, 11).fg, 1);
+  EXPECT_EQ(b.Text(12), "Kipick en 447");
   // After the flash both cells are back in the lit view's colours.
   EXPECT_EQ(b.Sector(1, 1), (Cell{'E', 0, 7, false}));
   EXPECT_EQ(b.Sector(3, 4), (Cell{'K', 0, 7, false}));
@@ -48,7 +51,9 @@ TEST(Laser, IntensityAboveTheEnergyIsRefusedUnpaid) {
     EXPECT_EQ(b.g.TurnUsed, c.fired);
     EXPECT_EQ(b.g.OtherEnergy, c.fired ? c.energy - c.intensity : c.energy);
     EXPECT_EQ(b.g.KipickTable[1].Shield, c.fired ? 330 : 300);
-    if (!c.fired) b.ExpectPending("Not enough energy, Sir");
+    if (!c.fired) {
+      EXPECT_EQ(b.Pending(), "Not enough energy, Sir");
+    }
   }
 }
 
@@ -57,7 +62,7 @@ TEST(Laser, NoKipickInTheQuadrant) {
   LaserCommand(b.g);
   EXPECT_EQ(b.g.TurnUsed, 0);
   EXPECT_EQ(b.g.OtherEnergy, 3000);
-  b.ExpectPending("* * * No Kipick here * * *");
+  EXPECT_EQ(b.Pending(), "* * * No Kipick here * * *");
 }
 
 TEST(Laser, AsksForTheIntensity) {
@@ -65,7 +70,7 @@ TEST(Laser, AsksForTheIntensity) {
   b.Kipick(3, 4, 800, 300);
   b.script.TypeLine("60000");  // more than the ship has: no report comes over the prompt
   LaserCommand(b.g);
-  EXPECT_EQ(b.Text(12).rfind("Super Death fire intensity ?", 0), 0u);
+  EXPECT_EQ(b.Text(12), "Super Death fire intensity ? 60000");
   EXPECT_EQ(b.At(1, 12).fg, 2);
   EXPECT_EQ(b.At(18, 12).fg, 7);
 }
@@ -92,6 +97,7 @@ TEST(Laser, AllTheEnergyAndAKillLeavesTheReward) {
   EXPECT_EQ(b.g.OtherEnergy, 10);
   EXPECT_EQ(b.g.KipickTable[2].X, 0);
   EXPECT_EQ(b.g.KipicksLeft, 49);
+  EXPECT_EQ(b.Text(11), "Kipick en (2-1) sectors Détruit");
 }
 
 TEST(Laser, NothingLeftIsStillASurvivor) {

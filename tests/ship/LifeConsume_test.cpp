@@ -4,6 +4,7 @@
 
 #include "TestGame.h"
 #include "core/Cp437.h"
+#include "hazards/QuietGame.h"
 
 namespace {
 
@@ -45,16 +46,27 @@ TEST(LifeConsume, KipicksKeepTheirShareAndTheEndurciGainsWhatTheyKeep) {
 TEST(LifeConsume, StrainMessageEvenWithoutMonthsOfDamage) {
   LifeConsumeGame t({5});
   t.g.TurnUsed = 1;
+  t.g.random.Seed(SeedWhere([](RandomSource& r) { return r(9) + 2 == 4; }));  // the laser
   t.script.TypeLine("0");
   LifeConsumeCommand(t.g);
   // A gain of 5 draws Random(1) = 0 months, and a countdown of Random(0) = 0.
   EXPECT_EQ(t.g.LifeConsumeCountdown, 0);
   EXPECT_EQ(t.g.TurnUsed, 1);  // the turn is left as it was
-  std::string msg = cp437::ToUtf8(t.g.PendingMessage.text);
-  bool wiped = msg.empty();
-  if (!wiped) {
-    EXPECT_NE(msg.find(" endomaged for 0 month(s)"), std::string::npos) << msg;
-  }
+  EXPECT_EQ(t.Pending(), "Laser endomaged for 0 month(s)");
+  EXPECT_EQ(t.g.DeviceDamage[4], 0);
+}
+
+TEST(LifeConsume, OneStrainInNineWipesTheChart) {
+  LifeConsumeGame t({5});
+  t.g.ChartMemory[4][7] = 1;
+  t.g.random.Seed(SeedWhere([](RandomSource& r) { return r(9) + 2 == 8; }));
+  t.script.TypeLine("0");
+  LifeConsumeCommand(t.g);
+  EXPECT_EQ(t.g.ChartMemory[4][7], 0);
+  EXPECT_EQ(t.g.PendingMessage.flag, 0);
+  // Written over the question, which is not cleared first.
+  EXPECT_EQ(t.Text(12), "PourceTableau de données détruit");
+  EXPECT_EQ(t.con.At(7, 12), (Cell{'T', 13, 0, true}));
 }
 
 TEST(LifeConsume, Refusals) {
@@ -62,7 +74,7 @@ TEST(LifeConsume, Refusals) {
     LifeConsumeGame t({800});
     t.g.LifeConsumeCharging = 1;
     LifeConsumeCommand(t.g);
-    EXPECT_EQ(cp437::ToUtf8(t.g.PendingMessage.text), "Il faut du temps pour se recharger");
+    EXPECT_EQ(t.Pending(), "Il faut du temps pour se recharger");
   }
   {
     LifeConsumeGame t({});

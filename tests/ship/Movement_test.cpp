@@ -115,7 +115,10 @@ TEST(MoveShip, StopsInTheCellBeforeAnObstacle) {
     EXPECT_EQ(t.g.SectorGrid[c.to.x][c.to.y], 5) << c.what;
     EXPECT_EQ(t.ShipCells(), 1) << c.what;
     if (c.cost > 0) {
-      EXPECT_TRUE(StartsWith(t.Row(11), "Bouclier contre Choc ")) << t.Row(11);
+      // The ship stops at the shock, so no pass comes after it: the lines show the energies left.
+      EXPECT_EQ(t.Text(11), "Bouclier contre Choc");
+      EXPECT_EQ(t.Text(12), "Endurci bouclier à " + std::to_string(t.g.ShieldEnergy));
+      EXPECT_EQ(t.Text(13), "Endurci energie à " + std::to_string(t.g.OtherEnergy));
     }
   }
 }
@@ -128,6 +131,7 @@ TEST(MoveShip, ABaseRefuelsAndTheShipFliesOnWithoutPasses) {
     t.g.SectorGrid[4][4] = 10;
     t.g.OtherEnergy = 100;
     t.g.Torpedoes = 0;
+    t.g.DeviceDamage.fill(9);
     MoveShip(t.g, mode, 5, 90);
     Place to = mode == 0 ? Place{5, 5, 7, 4} : Place{5, 5, 6, 4};  // no jump after a base
     EXPECT_EQ(t.Where(), to) << mode;
@@ -138,6 +142,10 @@ TEST(MoveShip, ABaseRefuelsAndTheShipFliesOnWithoutPasses) {
     EXPECT_EQ(t.g.Torpedoes, t.g.settings.MaxTorpille) << mode;
     EXPECT_EQ(t.Energy(), t.g.settings.MaxEnergy) << mode;
     EXPECT_EQ(t.ShipCells(), 1) << mode;
+    // Devices 1 to 10 repaired; the others went on counting down for the two passes.
+    for (int device = 0; device < 26; ++device)
+      EXPECT_EQ(t.g.DeviceDamage[device], device >= 1 && device <= 10 ? 0 : 7) << device;
+    EXPECT_EQ(t.Pending(), "Plein d'énergie achevé") << mode;
   }
 }
 
@@ -175,8 +183,8 @@ TEST(MoveCommand, TypedModeAsksModeStepsAndDirectionThenMoves) {
   t.g.settings.Commande_Affichage = 1;
   for (const char* answer : {"0", "0", "0"}) t.script.TypeLine(answer);
   MoveCommand(t.g);
-  EXPECT_TRUE(StartsWith(t.Row(11), "Nombre de case ? ")) << t.Row(11);
-  EXPECT_TRUE(StartsWith(t.Row(12), "Direction ? ")) << t.Row(12);
+  EXPECT_EQ(t.Text(11), "Nombre de case ? 0");
+  EXPECT_EQ(t.Text(12), "Direction ? 0");
   EXPECT_EQ(t.Where(), (Place{5, 5, 4, 3}));
   EXPECT_EQ(t.g.Date, 1);
 }

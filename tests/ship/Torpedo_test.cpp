@@ -5,12 +5,12 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "Battle.h"
+#include "core/ProgramFlow.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST(Torpedo, FliesAlongTheCompassAngle) {
     EXPECT_EQ(b.g.Torpedoes, 9);
     EXPECT_EQ(b.g.TurnUsed, 1);
     EXPECT_EQ(b.g.RedrawWanted, 1);
-    b.ExpectPending("Torpedo Out");
+    EXPECT_EQ(b.Pending(), "Torpedo Out");
   }
 }
 
@@ -67,21 +67,19 @@ TEST(Torpedo, StopsAtWhatItMeets) {
   struct Case {
     const char* what;
     void (*place)(Battle&);
-    std::optional<uint8_t> after;  // the base is ConsumeBase's to clear
+    uint8_t after;
   };
   for (const Case& c :
        {Case{"star", [](Battle& b) { b.Star(4, 3); }, kEmpty},
         Case{"strong Kipick", [](Battle& b) { b.Kipick(4, 3, 600, 100); }, kKipick},
         Case{"weak Kipick", [](Battle& b) { b.Kipick(4, 3, 499, 1000); }, kEmpty},
-        Case{"base", [](Battle& b) { b.Base(4, 3); }, std::nullopt}}) {
+        Case{"base", [](Battle& b) { b.Base(4, 3); }, kEmpty}}) {
     Battle b(1, 3);
     c.place(b);
     FireTorpedo(b.g, 90);
     SCOPED_TRACE(c.what);
     EXPECT_EQ(b.Sector(5, 3).bg, 0);  // never reached: no glyph, no wiped path
-    if (c.after) {
-      EXPECT_EQ(b.g.SectorGrid[4][3], *c.after);
-    }
+    EXPECT_EQ(b.g.SectorGrid[4][3], c.after);
     // A base refills the racks before the torpedo that met it is taken off.
     EXPECT_EQ(b.g.Torpedoes, c.what == std::string("base") ? b.g.settings.MaxTorpille - 1 : 9);
     EXPECT_EQ(b.g.TurnUsed, 1);
@@ -100,6 +98,8 @@ TEST(Torpedo, TheStrongKipickSurvivesResplit) {
   FireTorpedo(b.g, 90);
   EXPECT_EQ(b.g.KipickTable[slot].Energy, 140);
   EXPECT_EQ(b.g.KipickTable[slot].Shield, 60);
+  EXPECT_EQ(b.Text(11), "Kipick en (4-3) sectors endommagé");
+  EXPECT_EQ(b.Text(12), "Kipick à 140");
 }
 
 TEST(Torpedo, OneKipickDurInFiveReflectsIt) {
@@ -114,6 +114,10 @@ TEST(Torpedo, OneKipickDurInFiveReflectsIt) {
     EXPECT_EQ(stop.y, 3);
     EXPECT_EQ(k.Energy, reflects ? 1500 : 1050);
     EXPECT_EQ(k.Shield, reflects ? 500 : 450);
+    EXPECT_EQ(b.g.ShieldEnergy, reflects ? 2500 : 3000);
+    EXPECT_EQ(b.Text(11),
+              reflects ? "Bouclier contre Miror Torpedo" : "KipickDur en (4-3) sectors endommagé");
+    EXPECT_EQ(b.Text(12), reflects ? "Endurci bouclier à 2500" : "KipickDur à 1050");
   }
 }
 
@@ -131,6 +135,113 @@ TEST(Torpedo, AKipickDurItDestroysThrowsItsDebris) {
   EXPECT_EQ(b.g.Torpedoes, 9);
 }
 
+// From the Endurci on one arm of the cross, a torpedo destroys the KipickDur at its centre.
+struct DebrisShot {
+  const char* what;
+  int dx, dy;    // the KipickDur
+  int sx, sy;    // the Endurci
+  double angle;  // its shot at the KipickDur, three sectors away
+  int bx, by;    // a base four sectors along another arm
+  int reach;     // steps of the cross
+};
+const DebrisShot kDebrisShots[] = {
+    {"central sector", 4, 5, 1, 5, 90, 4, 1, 4},
+    {"corner", 1, 1, 1, 4, 0, 5, 1, 8},
+};
+
+struct DebrisBattle : Battle {
+  explicit DebrisBattle(const DebrisShot& c) : Battle(c.sx, c.sy) {
+    Kipick(c.dx, c.dy, 100, 0, 1);
+    Kipick(8, 8, 800, 0);  // not the galaxy's last
+    SeedWhere([](RandomSource& r) { return r(5) != 1; });
+  }
+};
+
+TEST(Torpedo, AKipickDurDestroyedThrowsDebrisFourSectorsFromTheCentreAndEightOtherwise) {
+  for (const DebrisShot& c : kDebrisShots) {
+    SCOPED_TRACE(c.what);
+    DebrisBattle b(c);
+    b.g.MegaShieldOn = 1;  // the debris spare the ship, so only the cross takes time
+    b.g.ShipCode = kEndurciProtected;
+    b.g.SectorGrid[c.sx][c.sy] = kEndurciProtected;
+    int64_t start = b.script.Now();
+    FireTorpedo(b.g, c.angle);
+    // Before the cross: the aim's pause, three steps of flight, the five flashes and the report.
+    int64_t cross = b.script.Now() - start - (200 + 3 * 200 + 5 * 200 + 500);
+    EXPECT_GE(cross, c.reach * 200);  // each step a pause of 20 and a retrace
+    EXPECT_LT(cross, c.reach * 216);
+    EXPECT_EQ(b.g.ShieldEnergy, 3000);
+  }
+}
+
+TEST(Torpedo, TheDebrisDestroyStarsAndBasesOnTheArmsAndStrikeTheEndurci) {
+  for (const DebrisShot& c : kDebrisShots) {
+    SCOPED_TRACE(c.what);
+    DebrisBattle b(c);
+    // Stars at the far ends of the right and lower arms, one off the cross.
+    b.Star(8, c.dy);
+    b.Star(c.dx, 8);
+    b.Star(6, 3);
+    b.Base(c.bx, c.by);
+    b.g.Torpedoes = 3;
+    FireTorpedo(b.g, c.angle);
+    EXPECT_EQ(b.g.SectorGrid[8][c.dy], kEmpty);
+    EXPECT_EQ(b.g.SectorGrid[c.dx][8], kEmpty);
+    EXPECT_EQ(b.g.SectorGrid[6][3], kStar);
+    EXPECT_EQ(b.Counts().stars, 1);
+    EXPECT_EQ(b.Counts().bases, 0);
+    EXPECT_EQ(b.g.BasesLeft, 9);
+    EXPECT_EQ(b.g.Torpedoes, b.g.settings.MaxTorpille - 1);  // the base refilled the racks
+    EXPECT_EQ(b.Pending(), "Plein d'énergie achevé");
+    // The ship, three sectors along its arm, was struck before the base four sectors out.
+    EXPECT_EQ(b.Text(11), "Bouclier contre débris");
+    EXPECT_EQ(b.Text(12), "Endurci bouclier à 2500");
+    EXPECT_EQ(b.Text(13), "Endurci energie à 3000");
+  }
+}
+
+TEST(TorpedoCommand, TheGalaxysLastKipickDurBlownUpWinsAtTheEndOfTheTurn) {
+  Battle b(1, 3);
+  b.g.settings.Commande_Affichage = 1;
+  b.g.settings.Asteroide = 0;
+  b.g.KipicksLeft = 1;
+  b.g.BombCharging = 1;
+  b.g.BombCountdown = 1;
+  b.Kipick(4, 3, 100, 0, 1);
+  b.Star(4, 7);
+  b.SeedWhere([](RandomSource& r) { return r(5) != 1; });
+  b.script.TypeLine("5");
+  b.script.TypeLine("90");
+  b.script.Type("ab");  // for the victory screen
+  CommandChain(b.g);
+  // The command ran to its end, blast included; the pass ran its events, then the balance won.
+  EXPECT_EQ(b.g.SectorGrid[4][7], kEmpty);
+  EXPECT_EQ(b.g.Torpedoes, 9);
+  EXPECT_EQ(b.g.TurnUsed, 1);
+  EXPECT_EQ(b.g.Date, 1);
+  EXPECT_EQ(b.g.BombCharging, 0);
+  EXPECT_EQ(b.Pending(), "Atomic Bomb Ready");
+  EXPECT_EQ(b.g.GameOver, 1);
+  ExpectVictoryShownOnce(b.con);
+}
+
+TEST(TorpedoCommand, ABaseMetRefillsTheRacksBeforeTheTorpedoIsTakenOff) {
+  Battle b(1, 3);
+  b.Base(4, 3);
+  b.g.Torpedoes = 3;
+  b.g.ShieldRate = 50;
+  b.g.OtherEnergy = 100;
+  b.script.TypeLine("90");
+  TorpedoCommand(b.g);
+  EXPECT_EQ(b.g.Torpedoes, b.g.settings.MaxTorpille - 1);
+  EXPECT_EQ(b.g.ShieldEnergy, 3000);
+  EXPECT_EQ(b.g.OtherEnergy, 3000);
+  EXPECT_EQ(b.g.BasesLeft, 9);
+  EXPECT_EQ(b.g.SectorGrid[4][3], kEmpty);
+  EXPECT_EQ(b.Pending(), "Plein d'énergie achevé");  // in place of "* * * No Kipick here * * *"
+  EXPECT_EQ(b.g.TurnUsed, 1);
+}
+
 TEST(TorpedoCommand, NoTorpedoLeft) {
   Battle b;
   b.Kipick(3, 4, 800, 0);
@@ -138,7 +249,7 @@ TEST(TorpedoCommand, NoTorpedoLeft) {
   TorpedoCommand(b.g);
   EXPECT_EQ(b.g.TurnUsed, 0);
   EXPECT_EQ(b.g.Torpedoes, 0);
-  b.ExpectPending("Sorry Sir. There is no torpedo available");
+  EXPECT_EQ(b.Pending(), "Sorry Sir. There is no torpedo available");
 }
 
 TEST(TorpedoCommand, FiresEvenWithNoKipickHere) {
@@ -147,11 +258,11 @@ TEST(TorpedoCommand, FiresEvenWithNoKipickHere) {
   TorpedoCommand(b.g);
   EXPECT_EQ(b.Text(12), "  < < < < Torpedo Service > > > >");
   EXPECT_EQ(b.At(3, 12).fg, 2);
-  EXPECT_EQ(b.Text(13).rfind("Angle de visée ?", 0), 0u);
+  EXPECT_EQ(b.Text(13), "Angle de visée ? 0");
   EXPECT_EQ(b.At(1, 13).fg, 7);
   EXPECT_EQ(b.g.Torpedoes, 9);
   EXPECT_EQ(b.g.TurnUsed, 1);
-  b.ExpectPending("Torpedo Out");  // in place of "* * * No Kipick here * * *"
+  EXPECT_EQ(b.Pending(), "Torpedo Out");  // in place of "* * * No Kipick here * * *"
 }
 
 }  // namespace

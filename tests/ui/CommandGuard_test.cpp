@@ -69,7 +69,7 @@ TEST(CommandGuard, RefusalsInTheirOrder) {
     EXPECT_EQ(allowed, c.refusal == nullptr) << what;
     EXPECT_EQ(t.g.PendingMessage.flag, c.refusal ? 1 : 0) << what;
     if (c.refusal) {
-      EXPECT_EQ(cp437::ToUtf8(t.g.PendingMessage.text), c.refusal) << what;
+      EXPECT_EQ(t.Pending(), c.refusal) << what;
     }
     // A refusal changes nothing else.
     EXPECT_EQ(t.g.OtherEnergy, c.otherEnergy) << what;
