@@ -12,11 +12,14 @@
 #include "platform/terminal/ScreenSelfTest.h"
 #include "platform/terminal/TerminalFrontend.h"
 #include "ui/Console.h"
+#ifdef NEBULOX_HAVE_WINDOW
+#include "platform/window/WindowMain.h"
+#endif
 
 namespace {
 
 constexpr const char* kVersion = "1.10";
-constexpr const char* kUsage = "usage: nebulox [--help] [--version] [--window]";
+constexpr const char* kUsage = "usage: nebulox [--help] [--version] [--window [--font FILE]]";
 
 void PrintHelp() {
   std::printf(
@@ -24,7 +27,13 @@ void PrintHelp() {
       "Nebulox %s: turn-based space combat in a text console.\n"
       "\n"
       "With no option the game plays in the terminal it is started from (UTF-8, 80 x 25 or more).\n"
+#ifdef NEBULOX_HAVE_WINDOW
+      "  --window            play in a window instead (8 x 16 code page 437 font from the\n"
+      "                      unifont or console-data package)\n"
+      "  --font FILE         with --window: the font to use (PSF 1 or 2, possibly .gz, or .hex)\n"
+#else
       "  --window            play in a window instead (not in this build)\n"
+#endif
       "  --help              show this help and exit\n"
       "  --version           show the version and exit\n"
       "  --selftest-screen   diagnostic: draw a test screen of every colour and glyph, then\n"
@@ -36,17 +45,24 @@ void PrintHelp() {
 }
 
 // The replay seed, when NEBULOX_SEED holds an integer (negative ones wrap, as a seed may).
-std::optional<uint64_t> SeedFromEnvironment() {
+// Anything else set there is an error: a replay must not silently become a fresh game.
+std::optional<uint64_t> SeedFromEnvironment(bool& bad) {
+  bad = false;
   const char* text = std::getenv("NEBULOX_SEED");
-  if (text == nullptr) return std::nullopt;
+  if (text == nullptr || *text == '\0') return std::nullopt;
+  bad = true;
   std::string_view s(text);
   const char* end = s.data() + s.size();
   uint64_t u = 0;
-  if (auto r = std::from_chars(s.data(), end, u); r.ec == std::errc() && r.ptr == end && !s.empty())
+  if (auto r = std::from_chars(s.data(), end, u); r.ec == std::errc() && r.ptr == end && !s.empty()) {
+    bad = false;
     return u;
+  }
   int64_t i = 0;
-  if (auto r = std::from_chars(s.data(), end, i); r.ec == std::errc() && r.ptr == end && !s.empty())
+  if (auto r = std::from_chars(s.data(), end, i); r.ec == std::errc() && r.ptr == end && !s.empty()) {
+    bad = false;
     return static_cast<uint64_t>(i);
+  }
   return std::nullopt;
 }
 
@@ -54,6 +70,7 @@ std::optional<uint64_t> SeedFromEnvironment() {
 
 int main(int argc, char** argv) {
   bool window = false, selfTest = false;
+  std::string font;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg(argv[i]);
     if (arg == "--help") {
@@ -66,6 +83,8 @@ int main(int argc, char** argv) {
     }
     if (arg == "--window") {
       window = true;
+    } else if (arg == "--font" && i + 1 < argc) {
+      font = argv[++i];
     } else if (arg == "--selftest-screen") {
       selfTest = true;
     } else {
@@ -73,9 +92,31 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  bool badSeed = false;
+  std::optional<uint64_t> seed = SeedFromEnvironment(badSeed);
+  if (badSeed) {
+    std::fprintf(stderr, "nebulox: NEBULOX_SEED must be an integer\n");
+    return 2;
+  }
+  if (!font.empty() && !window) {
+    std::fprintf(stderr, "nebulox: --font goes with --window; %s\n", kUsage);
+    return 2;
+  }
   if (window) {
+#ifdef NEBULOX_HAVE_WINDOW
+    WindowOptions options;
+    options.fontPath = font;
+    return RunInWindow(options, [&](Console& con) {
+      GameState g(con);
+      g.fixedSeed = seed;
+      con.SetCloseHook([&g] { ProgramExit(g); });
+      RunProgram(g);
+      con.Exit(0);
+    });
+#else
     std::fprintf(stderr, "nebulox: this build has no window front-end; play without --window\n");
     return 2;
+#endif
   }
 
   std::string error;
@@ -87,7 +128,7 @@ int main(int argc, char** argv) {
   Console con(*frontend);
   if (selfTest) RunScreenSelfTest(con);
   GameState g(con);
-  g.fixedSeed = SeedFromEnvironment();
+  g.fixedSeed = seed;
   RunProgram(g);
   con.Exit(0);
 }

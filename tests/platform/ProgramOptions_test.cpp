@@ -22,10 +22,13 @@ TEST(ProgramOptions, AnswerOrRefuseWithoutTouchingTheTerminal) {
       {{"--version"}, 0, "nebulox 1.10\n", ""},
       {{"--bogus"}, 2, "", "unknown option '--bogus'; usage: nebulox"},
       {{"extra"}, 2, "", "unknown option 'extra'"},
-      {{"--window"}, 2, "", "this build has no window front-end"},
+      {{"--window"}, 2, "", "without --window"},  // no display here, or no window in this build
+      {{"--font", "x.psf"}, 2, "", "--font goes with --window"},
       {{}, 2, "", "nebulox: standard input is not a terminal"},
       {{"--selftest-screen"}, 2, "", "nebulox: standard input is not a terminal"},
   };
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
   for (const Case& c : cases) {
     std::vector<std::string> argv = {harness::Binary()};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
@@ -48,6 +51,16 @@ TEST(ProgramOptions, HelpNamesEveryOption) {
   std::string help = harness::Exec({harness::Binary(), "--help"}).out;
   for (const char* option : {"--help", "--version", "--window", "--selftest-screen", "NEBULOX_SEED"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+TEST(ProgramOptions, AReplaySeedMustBeAnInteger) {
+  for (const char* seed : {"abc", "12x", "1 "}) {
+    setenv("NEBULOX_SEED", seed, 1);
+    harness::Result r = harness::Exec({harness::Binary()});
+    unsetenv("NEBULOX_SEED");
+    EXPECT_EQ(r.Code(), 2) << seed;
+    EXPECT_EQ(r.err, "nebulox: NEBULOX_SEED must be an integer\n") << seed;
+  }
 }
 
 }  // namespace
