@@ -149,13 +149,18 @@ void TerminalFrontend::Wait(int64_t deadline, bool /*wantsInput*/) {
   HandleSignals();
 }
 
-// Blocks in poll() on the signal pipe (and the keyboard) for at most timeoutMs (-1: no limit).
+// Blocks in poll() on the signal pipe and the keyboard for at most timeoutMs (-1: no limit).
+// Without keys the keyboard is still watched, for its hangup only.
 bool TerminalFrontend::PollInput(int timeoutMs, bool withKeys) {
-  pollfd fds[2] = {{terminal::SignalPipe(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-  int n = poll(fds, withKeys ? 2 : 1, timeoutMs);
+  pollfd fds[2] = {{terminal::SignalPipe(), POLLIN, 0}, {STDIN_FILENO, short(withKeys ? POLLIN : 0), 0}};
+  int n = poll(fds, 2, timeoutMs);
   if (n <= 0) return false;
-  // The terminal went away without a SIGHUP reaching us: end as a hangup would.
-  if (withKeys && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL))) Terminate(SIGHUP);
+  // The terminal went away, whether or not a SIGHUP reaches us: end as a hangup would.
+  if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) Terminate(SIGHUP);
+  // Readable with nothing to read is the end of the input: waiting on would never block.
+  int queued = 0;
+  if ((fds[1].revents & POLLIN) && (ioctl(STDIN_FILENO, FIONREAD, &queued) != 0 || queued == 0))
+    Terminate(SIGHUP);
   return true;
 }
 
@@ -244,10 +249,13 @@ void TerminalFrontend::Restore() {
   terminal::RestoreSavedModes();
 }
 
+// Ends at once, without the work of a normal exit: the terminal may be gone, and the shell's
+// hangup sends SIGCONT to what is left, which cancels the stop a sanitizer's leak check waits
+// for at exit (the process then spins until killed).
 void TerminalFrontend::Terminate(int sig) {
   Restore();
   std::fflush(stdout);
-  std::exit(128 + sig);
+  _exit(128 + sig);
 }
 
 void TerminalFrontend::Exit(int code, std::string_view report) {
