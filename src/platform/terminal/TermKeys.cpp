@@ -1,14 +1,14 @@
 #include "platform/terminal/TermKeys.h"
 
-#include "core/Cp437.h"
 #include "platform/terminal/Curses.h"
+#include "platform/terminal/KittyKeys.h"
 #include "ui/ScanCodes.h"
 
 namespace terminal {
 namespace {
 
 constexpr int kNoChar = -1;
-constexpr int kEnterChar = 13, kBackspaceChar = 8, kEscapeChar = 27, kTabChar = 9;
+constexpr int kEnterChar = 13, kBackspaceChar = 8;
 
 struct FunctionKey {
   int curses;
@@ -42,33 +42,11 @@ std::optional<KeyAction> DecodeFunctionKey(uint32_t key, int64_t time) {
   return std::nullopt;
 }
 
-std::optional<KeyAction> DecodeControl(uint32_t key, int64_t time) {
-  switch (key) {
-    case '\r':
-    case '\n':
-      return Tap(time, scan::kEnter, kEnterChar);
-    case 8:
-      return Tap(time, scan::kBackspace, kBackspaceChar);
-    case 9:
-      return Tap(time, scan::kTab, kTabChar);
-    case 27:
-      return Tap(time, scan::kEscape, kEscapeChar);
-  }
-  // Ctrl with a letter or @ [ \ ] ^ _ types the control code on the key of that character.
-  int base = static_cast<int>(key) + 64;
-  if (base >= 'A' && base <= 'Z') base += 'a' - 'A';
-  return Tap(time, ScanCodeOfChar(base), static_cast<int>(key));
-}
-
 }  // namespace
 
 std::optional<KeyAction> DecodeKey(bool functionKey, uint32_t key, int64_t time) {
   if (functionKey) return DecodeFunctionKey(key, time);
-  if (key < 32) return DecodeControl(key, time);
-  if (key == 127) return Tap(time, scan::kBackspace, kBackspaceChar);  // what most terminals send
-  int c = cp437::FromUnicode(static_cast<char32_t>(key));
-  if (c < 0) return std::nullopt;
-  return Tap(time, ScanCodeOfChar(c), c);
+  return TypedKey(static_cast<char32_t>(key), time);
 }
 
 }  // namespace terminal
