@@ -1,7 +1,6 @@
 #include "platform/terminal/TermKeys.h"
 
 #include "platform/terminal/Curses.h"
-#include "platform/terminal/KittyKeys.h"
 #include "ui/ScanCodes.h"
 
 namespace terminal {
@@ -34,19 +33,14 @@ std::optional<KeyAction> Tap(int64_t time, uint8_t scan, int ch) {
   return KeyAction{time, scan, ch, true};
 }
 
+}  // namespace
+
 std::optional<KeyAction> DecodeFunctionKey(uint32_t key, int64_t time) {
   if (key >= static_cast<uint32_t>(KEY_F(1)) && key <= static_cast<uint32_t>(KEY_F(10)))
     return Tap(time, static_cast<uint8_t>(scan::kF1 + (key - KEY_F(1))), kNoChar);
   for (const FunctionKey& f : kFunctionKeys)
     if (key == static_cast<uint32_t>(f.curses)) return Tap(time, f.scan, f.ch);
   return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<KeyAction> DecodeKey(bool functionKey, uint32_t key, int64_t time) {
-  if (functionKey) return DecodeFunctionKey(key, time);
-  return TypedKey(static_cast<char32_t>(key), time);
 }
 
 }  // namespace terminal
