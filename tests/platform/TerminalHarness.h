@@ -147,6 +147,23 @@ inline PaneGrid ParseCapture(const std::string& s) {
   return rows;
 }
 
+// A row of cells as text, trailing blanks left out (every step-th cell from from).
+inline std::string Text(const std::vector<PaneCell>& row, std::size_t from = 0, std::size_t step = 1) {
+  std::string s;
+  for (std::size_t i = from; i < row.size(); i += step) s += row[i].ch;
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// A 40-column row as the game wrote it: the glyphs at every other terminal column.
+inline std::string WideRow(const std::vector<PaneCell>& row) { return Text(row, 0, 2); }
+
+inline std::string LastWideRow(const PaneGrid& grid) {
+  for (auto r = grid.rbegin(); r != grid.rend(); ++r)
+    if (!WideRow(*r).empty()) return WideRow(*r);
+  return {};
+}
+
 // The processes of a session that have not ended (zombies have), from /proc.
 inline std::vector<pid_t> LiveProcessesOfSession(pid_t session) {
   std::vector<pid_t> pids;

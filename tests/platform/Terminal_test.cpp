@@ -20,6 +20,9 @@ namespace {
 using harness::PaneCell;
 using harness::PaneGrid;
 using harness::TmuxPane;
+using harness::Text;
+using harness::WideRow;
+using harness::LastWideRow;
 
 constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 int Ansi(int pc) { return kAnsiOfPc[pc & 7] + (pc & 8); }
@@ -39,22 +42,6 @@ void ExpectColours(const PaneCell& c, int fg, int bg, bool sixteen) {
     EXPECT_EQ(c.bold, fg >= 8);
   }
   EXPECT_EQ(c.bg, Ansi(bg));
-}
-
-std::string Text(const std::vector<PaneCell>& row, std::size_t from = 0, std::size_t step = 1) {
-  std::string s;
-  for (std::size_t i = from; i < row.size(); i += step) s += row[i].ch;
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-// A 40-column row as the game wrote it: the glyphs at every other terminal column.
-std::string WideRow(const std::vector<PaneCell>& row) { return Text(row, 0, 2); }
-
-std::string LastWideRow(const PaneGrid& grid) {
-  for (auto r = grid.rbegin(); r != grid.rend(); ++r)
-    if (!WideRow(*r).empty()) return WideRow(*r);
-  return {};
 }
 
 long CpuTicks(pid_t pid) {
