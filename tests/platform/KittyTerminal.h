@@ -81,6 +81,11 @@ class KittyTerminal {
     (void)n;
   }
   pid_t Pid() const { return pid_; }
+  // A new size, as a terminal window resized by the player (the program gets its SIGWINCH).
+  void Resize(int columns, int rows) const {
+    winsize ws{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
+    ioctl(master_, TIOCSWINSZ, &ws);
+  }
   // The status waitpid gives once the program has ended and all it sent has been read; -1
   // while it runs after ms.
   int WaitExit(int ms = 8000) {

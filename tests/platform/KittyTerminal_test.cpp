@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "KittyTerminal.h"
@@ -132,6 +133,26 @@ TEST_F(KittyProtocol, SuspendingPopsTheReportsAndResumingPushesThemAgain) {
   term->Send(KittyKey(27));
   EXPECT_EQ(term->WaitExit(), 0);
   EXPECT_EQ(term->Modes(), "push 27, pop, push 27, pop");
+}
+
+// Too small a terminal keeps the keys for later, but Ctrl-C, a key under the protocol, acts
+// at once.
+TEST_F(KittyProtocol, TooSmallATerminalKeepsTheKeysButNotCtrlC) {
+  Start();
+  OpenKeyLog();
+  term->Resize(60, 20);
+  ASSERT_TRUE(pane->WaitForText("Please enlarge")) << pane->Text();
+  term->Send(KittyKey('a', kPress, 'a') + KittyKey('a', kRelease));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  term->Resize(80, 25);
+  ASSERT_TRUE(WaitForLog(2)) << pane->Text();
+  EXPECT_EQ(Log(), (std::vector<std::string>{"scan 30 car 97 'a'", "scan 158 car -1"}));
+  term->Resize(60, 20);
+  ASSERT_TRUE(pane->WaitForText("Please enlarge")) << pane->Text();
+  term->Send(KittyKey('c', kPress, 0, kCtrl));
+  int status = term->WaitExit(2000);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << status;
+  EXPECT_EQ(term->Modes(), "push 27, pop");
 }
 
 // A terminal that answers nothing: the wait for its answers is short, its keys are the usual

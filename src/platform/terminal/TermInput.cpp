@@ -75,6 +75,13 @@ bool TermInput::Read(int64_t now, std::vector<KeyAction>& out) {
   return true;
 }
 
+bool TermInput::Keep(int64_t now) {
+  std::vector<KeyAction> keys;
+  if (!Read(now, keys)) return false;
+  typedAhead_ = std::move(keys);
+  return true;
+}
+
 int64_t TermInput::FlushTime() const {
   return reports_ && decoder_.Pending() ? heldSince_ + kEscapeDelayMs : kForever;
 }

@@ -29,6 +29,9 @@ class TermInput {
   void SetReports(bool on);
   // Appends the keys that have come, read at now; false when the input has ended.
   bool Read(int64_t now, std::vector<KeyAction>& out);
+  // Reads the keys that have come and keeps them for the next Read (the signalling ones act
+  // now); false when the input has ended.
+  bool Keep(int64_t now);
   // When a wait must end so that Read takes an unfinished sequence as it stands (or kForever).
   int64_t FlushTime() const;
 

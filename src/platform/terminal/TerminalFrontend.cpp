@@ -153,7 +153,10 @@ void TerminalFrontend::Wait(int64_t deadline, bool /*wantsInput*/) {
   HandleSignals();
   // Too small to play: the game waits here, in the notice, until the terminal grows.
   while (small_) {
-    if (PollInput(kSizeRecheckMs, false)) {
+    if (PollInput(kSizeRecheckMs, kittyOn_)) {
+      // Keys wait until the game can be seen; under the kitty protocol they are read and kept
+      // meanwhile, so that Ctrl-C and Ctrl-Z act at once, as the terminal's own would.
+      if (kittyOn_ && !input_.Keep(Now())) Terminate(SIGHUP);
       HandleSignals();
       continue;
     }
