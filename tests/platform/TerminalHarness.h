@@ -1,8 +1,12 @@
 // Runs the built program as a player would: as a command, or inside a private tmux server whose
 // 80 x 25 pane is typed into and read back, colours included.
 #pragma once
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -143,26 +147,88 @@ inline PaneGrid ParseCapture(const std::string& s) {
   return rows;
 }
 
-// A private tmux server with one 80 x 25 pane running an interactive shell.
+// A row of cells as text, trailing blanks left out (every step-th cell from from).
+inline std::string Text(const std::vector<PaneCell>& row, std::size_t from = 0, std::size_t step = 1) {
+  std::string s;
+  for (std::size_t i = from; i < row.size(); i += step) s += row[i].ch;
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// A 40-column row as the game wrote it: the glyphs at every other terminal column.
+inline std::string WideRow(const std::vector<PaneCell>& row) { return Text(row, 0, 2); }
+
+inline std::string LastWideRow(const PaneGrid& grid) {
+  for (auto r = grid.rbegin(); r != grid.rend(); ++r)
+    if (!WideRow(*r).empty()) return WideRow(*r);
+  return {};
+}
+
+// The processes of a session that have not ended (zombies have), from /proc.
+inline std::vector<pid_t> LiveProcessesOfSession(pid_t session) {
+  std::vector<pid_t> pids;
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return pids;
+  while (dirent* e = readdir(proc)) {
+    pid_t pid = static_cast<pid_t>(std::atoi(e->d_name));
+    if (pid <= 0) continue;
+    std::string stat = ReadFile("/proc/" + std::string(e->d_name) + "/stat");
+    std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(stat.substr(close + 2));
+    std::string state;
+    long ppid = 0, pgrp = 0, sid = 0;
+    rest >> state >> ppid >> pgrp >> sid;
+    if (sid == session && state != "Z" && state != "X") pids.push_back(pid);
+  }
+  closedir(proc);
+  return pids;
+}
+
+// A private tmux server with one 80 x 25 pane running an interactive shell. The server is this
+// process's child and dies with it; whatever still runs in the pane when the pane is destroyed
+// is ended, so a failed or interrupted test leaves nothing behind.
 class TmuxPane {
  public:
   TmuxPane() {
     static int counter = 0;
-    socket_ = "nebulox-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-    dir_ = "/tmp/" + socket_;
+    dir_ = "/tmp/nebulox-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    socket_ = dir_ + "/tmux";
     Exec({"mkdir", "-p", dir_});
     unsetenv("TMUX");
+    StartServer();
     Tmux({"new-session", "-d", "-x", "80", "-y", "25", "env 'PS1=$ ' bash --norc --noprofile -i", ";",
           "set", "-g", "status", "off"});
+    session_ = static_cast<pid_t>(std::atoi(Query("#{pane_pid}").c_str()));
     WaitUntil([&] { return Text().find('$') != std::string::npos; });
   }
   ~TmuxPane() {
-    Tmux({"kill-server"});
+    KillServer();
+    // The pane's processes end with their terminal; any that does not is a fault the tests
+    // report, and is not left running.
+    if (session_ > 0 && !WaitUntil([&] { return LiveProcessesOfSession(session_).empty(); }, 3000))
+      for (pid_t pid : LiveProcessesOfSession(session_)) kill(pid, SIGKILL);
     Exec({"rm", "-rf", dir_});
   }
+  TmuxPane(const TmuxPane&) = delete;
+  TmuxPane& operator=(const TmuxPane&) = delete;
+
+  // Ends the server, and so the pane's terminal, the way a closed terminal window does.
+  void KillServer() {
+    if (server_ <= 0) return;
+    Tmux({"kill-server"});
+    int status = 0;
+    if (!WaitUntil([&] { return waitpid(server_, &status, WNOHANG) == server_; }, 3000)) {
+      kill(server_, SIGKILL);
+      waitpid(server_, &status, 0);
+    }
+    server_ = -1;
+  }
+  // The session of the pane's shell, which everything started in the pane belongs to.
+  pid_t Session() const { return session_; }
 
   std::string Tmux(std::vector<std::string> args) const {
-    args.insert(args.begin(), {"tmux", "-L", socket_, "-f", "/dev/null"});
+    args.insert(args.begin(), {"tmux", "-S", socket_, "-f", "/dev/null"});
     return Exec(args).out;
   }
   // A private folder for files the commands in the pane leave.
@@ -206,8 +272,29 @@ class TmuxPane {
   pid_t Pid() const { return static_cast<pid_t>(std::atoi(ReadFile(dir_ + "/pid").c_str())); }
 
  private:
-  std::string socket_;
+  // In the foreground (-D) as a child that the kernel kills when this process dies, even
+  // by a crash or a timeout's SIGKILL.
+  void StartServer() {
+    pid_t parent = getpid();
+    server_ = fork();
+    if (server_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(1);
+      setsid();
+      int null = open("/dev/null", O_RDWR);
+      for (int fd = 0; fd < 3; ++fd) dup2(null, fd);
+      execlp("tmux", "tmux", "-S", socket_.c_str(), "-f", "/dev/null", "-D", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // A command sent before the server listens would start a server of its own.
+    struct stat st;
+    WaitUntil([&] { return ::stat(socket_.c_str(), &st) == 0; });
+  }
+
   std::string dir_;
+  std::string socket_;
+  pid_t server_ = -1;
+  pid_t session_ = -1;
 };
 
 }  // namespace harness

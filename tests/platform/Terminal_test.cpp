@@ -20,6 +20,9 @@ namespace {
 using harness::PaneCell;
 using harness::PaneGrid;
 using harness::TmuxPane;
+using harness::Text;
+using harness::WideRow;
+using harness::LastWideRow;
 
 constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 int Ansi(int pc) { return kAnsiOfPc[pc & 7] + (pc & 8); }
@@ -41,20 +44,11 @@ void ExpectColours(const PaneCell& c, int fg, int bg, bool sixteen) {
   EXPECT_EQ(c.bg, Ansi(bg));
 }
 
-std::string Text(const std::vector<PaneCell>& row, std::size_t from = 0, std::size_t step = 1) {
-  std::string s;
-  for (std::size_t i = from; i < row.size(); i += step) s += row[i].ch;
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-// A 40-column row as the game wrote it: the glyphs at every other terminal column.
-std::string WideRow(const std::vector<PaneCell>& row) { return Text(row, 0, 2); }
-
-std::string LastWideRow(const PaneGrid& grid) {
-  for (auto r = grid.rbegin(); r != grid.rend(); ++r)
-    if (!WideRow(*r).empty()) return WideRow(*r);
-  return {};
+long CpuTicks(pid_t pid) {
+  std::string stat = harness::ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+  std::vector<std::string> fields{std::istream_iterator<std::string>(rest), {}};
+  return fields.size() > 12 ? std::stol(fields[11]) + std::stol(fields[12]) : -1;  // utime, stime
 }
 
 class Terminal : public ::testing::Test {
@@ -211,6 +205,48 @@ TEST_F(Terminal, EveryWayOutRestoresTheTerminal) {
   }
 }
 
+// A closed terminal window ends the game as a hangup does, in whatever state it waits, and
+// whether the shell passes the hangup on or keeps it (then only the game itself can notice).
+TEST_F(Terminal, TheGameEndsWithItsTerminal) {
+  enum class State { FirstScreen, KeyLog, SizeNotice, Suspended, Resuming };
+  struct Case {
+    const char* name;
+    State state;
+  };
+  const Case states[] = {{"first screen", State::FirstScreen}, {"key log", State::KeyLog},
+                         {"size notice", State::SizeNotice}, {"suspended", State::Suspended},
+                         {"resuming", State::Resuming}};
+  for (bool shellKeepsHangup : {false, true}) {
+    for (const Case& c : states) {
+      SCOPED_TRACE(testing::Message() << c.name << (shellKeepsHangup ? ", shell ignores SIGHUP" : ""));
+      pane = std::make_unique<TmuxPane>();
+      if (shellKeepsHangup) pane->Line("trap '' HUP");
+      StartSelfTest();
+      if (c.state == State::KeyLog) OpenKeyLog();
+      if (c.state == State::SizeNotice) {
+        pane->Resize(60, 20);
+        ASSERT_TRUE(pane->WaitForText("Please enlarge")) << pane->Text();
+      }
+      if (c.state == State::Suspended || c.state == State::Resuming) {
+        pane->Keys({"C-z"});
+        ASSERT_TRUE(pane->WaitForText("Stopped")) << pane->Text();
+      }
+      if (c.state == State::Resuming) pane->Line("fg");
+      pid_t session = pane->Session();
+      pane->KillServer();
+      bool ended = harness::WaitUntil([&] { return harness::LiveProcessesOfSession(session).empty(); }, 1000);
+      std::string left;
+      for (pid_t pid : harness::LiveProcessesOfSession(session)) {
+        long before = CpuTicks(pid);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        left += harness::ReadFile("/proc/" + std::to_string(pid) + "/cmdline").c_str();
+        left += " (cpu ticks in 200 ms: " + std::to_string(CpuTicks(pid) - before) + ") ";
+      }
+      EXPECT_TRUE(ended) << "still running: " << left;
+    }
+  }
+}
+
 TEST_F(Terminal, ErrorExitPrintsItsReportAfterRestoring) {
   StartSelfTest("", "2>" + pane->Dir() + "/err");
   OpenKeyLog();
@@ -280,13 +316,6 @@ TEST_F(Terminal, BadEnvironmentsEndWithOneLineAndCode2) {
     EXPECT_EQ(text.rfind(c.message, 0), 0u) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
   }
-}
-
-long CpuTicks(pid_t pid) {
-  std::string stat = harness::ReadFile("/proc/" + std::to_string(pid) + "/stat");
-  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
-  std::vector<std::string> fields{std::istream_iterator<std::string>(rest), {}};
-  return fields.size() > 12 ? std::stol(fields[11]) + std::stol(fields[12]) : -1;  // utime, stime
 }
 
 TEST_F(Terminal, WaitingForAKeyUsesNoMeasurableCpu) {

@@ -1,6 +1,5 @@
 #include "platform/terminal/TermKeys.h"
 
-#include "core/Cp437.h"
 #include "platform/terminal/Curses.h"
 #include "ui/ScanCodes.h"
 
@@ -8,7 +7,7 @@ namespace terminal {
 namespace {
 
 constexpr int kNoChar = -1;
-constexpr int kEnterChar = 13, kBackspaceChar = 8, kEscapeChar = 27, kTabChar = 9;
+constexpr int kEnterChar = 13, kBackspaceChar = 8;
 
 struct FunctionKey {
   int curses;
@@ -34,41 +33,14 @@ std::optional<KeyAction> Tap(int64_t time, uint8_t scan, int ch) {
   return KeyAction{time, scan, ch, true};
 }
 
+}  // namespace
+
 std::optional<KeyAction> DecodeFunctionKey(uint32_t key, int64_t time) {
   if (key >= static_cast<uint32_t>(KEY_F(1)) && key <= static_cast<uint32_t>(KEY_F(10)))
     return Tap(time, static_cast<uint8_t>(scan::kF1 + (key - KEY_F(1))), kNoChar);
   for (const FunctionKey& f : kFunctionKeys)
     if (key == static_cast<uint32_t>(f.curses)) return Tap(time, f.scan, f.ch);
   return std::nullopt;
-}
-
-std::optional<KeyAction> DecodeControl(uint32_t key, int64_t time) {
-  switch (key) {
-    case '\r':
-    case '\n':
-      return Tap(time, scan::kEnter, kEnterChar);
-    case 8:
-      return Tap(time, scan::kBackspace, kBackspaceChar);
-    case 9:
-      return Tap(time, scan::kTab, kTabChar);
-    case 27:
-      return Tap(time, scan::kEscape, kEscapeChar);
-  }
-  // Ctrl with a letter or @ [ \ ] ^ _ types the control code on the key of that character.
-  int base = static_cast<int>(key) + 64;
-  if (base >= 'A' && base <= 'Z') base += 'a' - 'A';
-  return Tap(time, ScanCodeOfChar(base), static_cast<int>(key));
-}
-
-}  // namespace
-
-std::optional<KeyAction> DecodeKey(bool functionKey, uint32_t key, int64_t time) {
-  if (functionKey) return DecodeFunctionKey(key, time);
-  if (key < 32) return DecodeControl(key, time);
-  if (key == 127) return Tap(time, scan::kBackspace, kBackspaceChar);  // what most terminals send
-  int c = cp437::FromUnicode(static_cast<char32_t>(key));
-  if (c < 0) return std::nullopt;
-  return Tap(time, ScanCodeOfChar(c), c);
 }
 
 }  // namespace terminal

@@ -1,4 +1,4 @@
-// What a key read from the terminal is on the PC keyboard: its scan code and typed character.
+// What a function key that curses read is on the PC keyboard: its scan code and typed character.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -7,9 +7,9 @@
 
 namespace terminal {
 
-// One key as wget_wch gives it (functionKey when it returned KEY_CODE_YES), read at time (ms).
-// Nothing for input that is no key of the PC keyboard (a resize, a mouse report, a character
-// code page 437 lacks). Every press is an autoRelease tap: terminals report no releases.
-std::optional<KeyAction> DecodeKey(bool functionKey, uint32_t key, int64_t time);
+// A function key as wget_wch gives it (KEY_CODE_YES), read at time (ms). Nothing for one that
+// is no key of the PC keyboard (a resize, a mouse report). Every press is an autoRelease tap:
+// terminals without the kitty protocol report no releases. Characters go to KeyDecoder.
+std::optional<KeyAction> DecodeFunctionKey(uint32_t key, int64_t time);
 
 }  // namespace terminal

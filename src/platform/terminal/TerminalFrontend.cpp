@@ -16,13 +16,13 @@
 #include "core/Cp437.h"
 #include "platform/terminal/Curses.h"
 #include "platform/terminal/TermEnv.h"
-#include "platform/terminal/TermKeys.h"
+#include "platform/terminal/TermInput.h"
 #include "platform/terminal/TermSignals.h"
 
 namespace {
 
-constexpr int kEscapeDelayMs = 25;  // a lone Escape is told from a key's sequence this fast
 constexpr int kSizeRecheckMs = 1000;  // while too small, in case a resize went unsignalled
+constexpr int kAnswerWaitMs = 150;  // what a terminal that answers no query costs at start
 
 int64_t MonotonicMs() {
   timespec ts;
@@ -96,15 +96,17 @@ TerminalFrontend::TerminalFrontend(screen* term) : term_(term) {
   idlok(stdscr, TRUE);  // lets curses scroll the terminal instead of resending rows
   typeahead(-1);        // a refresh is never left half done because a key came in
   leaveok(stdscr, TRUE);
-  set_escdelay(kEscapeDelayMs);
+  set_escdelay(terminal::kEscapeDelayMs);
   curs_set(0);
   painter_.Init();
   altScreen_ = !TerminfoString("smcup").empty();
-  restore_ = TerminfoString("sgr0") + TerminfoString("cnorm") + TerminfoString("rmkx") +
-             TerminfoString("rmcup");
-  terminal::SetEmergencyRestore(restore_);
+  restore_ = TerminfoString("sgr0") + TerminfoString("cnorm") + TerminfoString("rmkx");
+  leaveAlt_ = TerminfoString("rmcup");
+  ArmEmergencyRestore();
   CheckSize();
   Repaint();
+  input_.Detect(kAnswerWaitMs, [this] { return Now(); });
+  KittyOn();
 }
 
 TerminalFrontend::~TerminalFrontend() { Restore(); }
@@ -123,39 +125,64 @@ ClockTime TerminalFrontend::WallClock() {
 void TerminalFrontend::Poll(std::vector<KeyAction>& out) {
   HandleSignals();
   if (small_) return;  // keys wait in the terminal until the game can be seen
-  for (;;) {
-    wint_t key;
-    int status = wget_wch(stdscr, &key);
-    if (status == ERR) break;
-    if (auto a = terminal::DecodeKey(status == KEY_CODE_YES, static_cast<uint32_t>(key), Now()))
-      out.push_back(*a);
-  }
+  if (!input_.Read(Now(), out)) Terminate(SIGHUP);  // the end of the input: the terminal is gone
+}
+
+void TerminalFrontend::KittyOn() {
+  if (!input_.Kitty() || kittyOn_) return;
+  terminal::SendToTerminal(terminal::kKittyPush);
+  kittyOn_ = true;
+  input_.SetReports(true);
+  ArmEmergencyRestore();
+}
+
+// Before curses leaves the alternate screen: the mode belongs to the screen it was pushed on.
+void TerminalFrontend::KittyOff() {
+  if (!kittyOn_) return;
+  kittyOn_ = false;
+  input_.SetReports(false);
+  ArmEmergencyRestore();
+  terminal::SendToTerminal(terminal::kKittyPop);
+}
+
+void TerminalFrontend::ArmEmergencyRestore() {
+  terminal::SetEmergencyRestore(restore_ + std::string(kittyOn_ ? terminal::kKittyPop : "") + leaveAlt_);
 }
 
 void TerminalFrontend::Wait(int64_t deadline, bool /*wantsInput*/) {
   HandleSignals();
   // Too small to play: the game waits here, in the notice, until the terminal grows.
   while (small_) {
-    if (PollInput(kSizeRecheckMs, false)) {
+    if (PollInput(kSizeRecheckMs, kittyOn_)) {
+      // Keys wait until the game can be seen; under the kitty protocol they are read and kept
+      // meanwhile, so that Ctrl-C and Ctrl-Z act at once, as the terminal's own would.
+      if (kittyOn_ && !input_.Keep(Now())) Terminate(SIGHUP);
       HandleSignals();
       continue;
     }
     CheckSize();
     if (!small_) Repaint();
   }
+  // An unfinished sequence is taken as it stands once the Escape delay is over.
+  deadline = std::min(deadline, input_.FlushTime());
   int timeout = -1;
   if (deadline != kForever) timeout = static_cast<int>(std::clamp<int64_t>(deadline - Now(), 0, INT_MAX));
   PollInput(timeout, true);
   HandleSignals();
 }
 
-// Blocks in poll() on the signal pipe (and the keyboard) for at most timeoutMs (-1: no limit).
+// Blocks in poll() on the signal pipe and the keyboard for at most timeoutMs (-1: no limit).
+// Without keys the keyboard is still watched, for its hangup only.
 bool TerminalFrontend::PollInput(int timeoutMs, bool withKeys) {
-  pollfd fds[2] = {{terminal::SignalPipe(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-  int n = poll(fds, withKeys ? 2 : 1, timeoutMs);
+  pollfd fds[2] = {{terminal::SignalPipe(), POLLIN, 0}, {STDIN_FILENO, short(withKeys ? POLLIN : 0), 0}};
+  int n = poll(fds, 2, timeoutMs);
   if (n <= 0) return false;
-  // The terminal went away without a SIGHUP reaching us: end as a hangup would.
-  if (withKeys && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL))) Terminate(SIGHUP);
+  // The terminal went away, whether or not a SIGHUP reaches us: end as a hangup would.
+  if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) Terminate(SIGHUP);
+  // Readable with nothing to read is the end of the input: waiting on would never block.
+  int queued = 0;
+  if ((fds[1].revents & POLLIN) && (ioctl(STDIN_FILENO, FIONREAD, &queued) != 0 || queued == 0))
+    Terminate(SIGHUP);
   return true;
 }
 
@@ -191,14 +218,16 @@ void TerminalFrontend::HandleSignals() {
   if (resumed) reset_prog_mode();  // whoever stopped us may have changed the modes
   CheckSize();
   Repaint();
+  if (resumed) KittyOn();  // on the alternate screen again, which the repaint brought back
 }
 
 void TerminalFrontend::Suspend() {
+  KittyOff();
   terminal::SetEmergencyRestore({});
   endwin();
   terminal::StopProcess();
   // Continued: the next refresh takes the terminal back.
-  terminal::SetEmergencyRestore(restore_);
+  ArmEmergencyRestore();
 }
 
 void TerminalFrontend::CheckSize() {
@@ -238,16 +267,20 @@ void TerminalFrontend::DrawNotice() {
 void TerminalFrontend::Restore() {
   if (!active_) return;
   active_ = false;
+  KittyOff();
   terminal::SetEmergencyRestore({});
   endwin();
   delscreen(term_);
   terminal::RestoreSavedModes();
 }
 
+// Ends at once, without the work of a normal exit: the terminal may be gone, and the shell's
+// hangup sends SIGCONT to what is left, which cancels the stop a sanitizer's leak check waits
+// for at exit (the process then spins until killed).
 void TerminalFrontend::Terminate(int sig) {
   Restore();
   std::fflush(stdout);
-  std::exit(128 + sig);
+  _exit(128 + sig);
 }
 
 void TerminalFrontend::Exit(int code, std::string_view report) {

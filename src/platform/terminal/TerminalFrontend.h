@@ -1,11 +1,12 @@
 // The terminal front-end (ncursesw): the model's screen in a UTF-8 terminal of 80 x 25 or
-// more, keys as PC scan codes, waits that block in poll(), and a terminal put back on every
-// way out.
+// more, keys as PC scan codes (with real releases where the terminal speaks the kitty keyboard
+// protocol), waits that block in poll(), and a terminal put back on every way out.
 #pragma once
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/terminal/TermInput.h"
 #include "platform/terminal/TermPaint.h"
 #include "ui/Frontend.h"
 
@@ -29,6 +30,9 @@ class TerminalFrontend : public Frontend {
   explicit TerminalFrontend(screen* term);
   void HandleSignals();
   bool PollInput(int timeoutMs, bool withKeys);
+  void KittyOn();
+  void KittyOff();
+  void ArmEmergencyRestore();
   void Suspend();
   void CheckSize();
   void Repaint();
@@ -37,10 +41,13 @@ class TerminalFrontend : public Frontend {
   [[noreturn]] void Terminate(int sig);
 
   screen* term_;
-  std::string restore_;  // what leaves full-screen mode, for a death by signal
+  std::string restore_;   // what leaves full-screen mode, for a death by signal...
+  std::string leaveAlt_;  // ...ending with the way back to the normal screen
   bool altScreen_ = false;
   bool active_ = true;
   bool small_ = false;
   int64_t start_ = 0;
   terminal::TermPainter painter_;
+  terminal::TermInput input_;
+  bool kittyOn_ = false;  // the kitty protocol's reports of releases are pushed
 };
