@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-// The decoder has no curses in it; it is built here with the tests.
-#include "platform/terminal/KittyKeys.cpp"
+#include "platform/terminal/KittyKeys.h"
 
 namespace {
 
