@@ -73,6 +73,7 @@ std::size_t LeastBytes::MoveTo(const TermFrame& frame, int column, int row) cons
   if (row_ < 0) return best;
   if (column == 0 && row == row_) best = std::min<std::size_t>(best, 1);                // CR
   if (column == 0 && row == row_ + 1) best = std::min<std::size_t>(best, 2);            // CR LF
+  if (row == row_) best = std::min(best, 3 + Digits(column + 1));                      // HPA
   if (row == row_ && column > column_) {
     int gap = column - column_;
     best = std::min(best, gap == 1 ? std::size_t{3} : 3 + Digits(gap));                  // CUF

@@ -26,7 +26,7 @@ struct TermFrame {
 std::size_t RepaintEverythingBytes(const TermFrame& frame);
 
 // The least each frame can cost after the one before. The first frame writes every cell (the
-// terminal's own colours are not the game's). Moves use the shortest of CUP, CUF, CR, CR LF or
+// terminal's own colours are not the game's). Moves use the shortest of CUP, HPA, CUF, CR, CR LF or
 // rewriting the unchanged cells in between; SGRs carry only the attributes that change.
 class LeastBytes {
  public:

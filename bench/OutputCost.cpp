@@ -28,7 +28,7 @@ struct Tally {
 // The script front-end, with every frame shown on the pseudo-terminal and measured.
 class MeasuredScript : public ScriptFrontend {
  public:
-  MeasuredScript() { painter_.Init(); }
+  MeasuredScript() { painter_.Init(pty_.OutputFd()); }
 
   void Present(const Screen& screen) override {
     ScriptFrontend::Present(screen);

@@ -96,6 +96,8 @@ std::string PtyTerminal::TakeText() {
   return text;
 }
 
+int PtyTerminal::OutputFd() const { return fileno(out_); }
+
 std::size_t PtyTerminal::TakeBytes() { return TakeText().size(); }
 
 }  // namespace bench

@@ -24,6 +24,8 @@ class PtyTerminal {
   std::size_t TakeBytes();
   // What they were (kept since the last call, for looking at a frame).
   std::string TakeText();
+  // Where curses writes: the painter writes its frames there too.
+  int OutputFd() const;
 
  private:
   void Read();
