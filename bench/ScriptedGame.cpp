@@ -3,26 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
-#include <random>
 
 #include "core/NewGame.h"
 #include "core/ProgramFlow.h"
 #include "ui/ScanCodes.h"
 
 namespace bench {
-
-ScratchDir::ScratchDir() : home_(std::filesystem::current_path()) {
-  std::random_device seed;
-  dir_ = std::filesystem::temp_directory_path() / ("nebulox-bench-" + std::to_string(seed()));
-  std::filesystem::create_directories(dir_);
-  std::filesystem::current_path(dir_);
-}
-
-ScratchDir::~ScratchDir() {
-  std::filesystem::current_path(home_);
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
-}
 
 namespace {
 

@@ -2,27 +2,15 @@
 // fights: torpedoes and laser where there are Kipicks, jumps towards the nearest ones elsewhere.
 #pragma once
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "bench/TempDir.h"
 #include "core/GameState.h"
 #include "platform/script/ScriptFrontend.h"
 #include "ui/Console.h"
 
 namespace bench {
-
-// The benchmarks run in a fresh temporary directory: the game rewrites Nebulox.ini there.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
- private:
-  std::filesystem::path home_, dir_;
-};
 
 struct GameSize {
   int kipicks = 10;
