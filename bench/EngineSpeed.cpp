@@ -1,8 +1,7 @@
 // How fast the game itself runs on the script front-end (virtual clock, nothing drawn): end-of-turn
 // passes, Kipick turns and whole seeded games. `--one-game` plays a single game and exits, for
-// counting its instructions under callgrind.
+// counting its instructions under callgrind (--toggle-collect='*PlayOneSeededGame*').
 #include <benchmark/benchmark.h>
-#include <valgrind/callgrind.h>
 
 #include <cstdio>
 #include <cstring>
@@ -88,6 +87,9 @@ void WholeGame(benchmark::State& state) {
 }
 BENCHMARK(WholeGame)->Unit(benchmark::kMillisecond);
 
+// Named, and kept out of line, for callgrind's --toggle-collect.
+[[gnu::noinline]] int PlayOneSeededGame(bench::ScriptedGame& game) { return game.PlayProgram(); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,10 +97,7 @@ int main(int argc, char** argv) {
     bench::ScratchDir dir;
     ScriptFrontend script;
     bench::ScriptedGame game(script, kSeed);
-    CALLGRIND_ZERO_STATS;
-    CALLGRIND_TOGGLE_COLLECT;
-    int code = game.PlayProgram();
-    CALLGRIND_TOGGLE_COLLECT;
+    int code = PlayOneSeededGame(game);
     std::printf("one game, seed %llu: exit %d, %d prompts (%d torpedoes, %d lasers, %d jumps, %d passes), date %u\n",
                 static_cast<unsigned long long>(kSeed), code, game.prompts, game.torpedoes, game.lasers,
                 game.jumps, game.passes, game.g.Date);

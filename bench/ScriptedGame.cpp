@@ -45,9 +45,15 @@ void ScriptedGame::StartGame() {
   NewGame(g);
 }
 
+// The screen's CP437 bytes, row after row: what the player is asked is plain ASCII, and reading
+// it this way keeps the player's own cost out of the game's figures.
 std::string ScriptedGame::ScreenText() const {
   std::string s;
-  for (int r = 1; r <= 25; ++r) s += con.RowText(r) + "\n";
+  s.reserve(25 * 81);
+  for (int r = 1; r <= 25; ++r) {
+    for (int c = 1; c <= con.Columns(); ++c) s += static_cast<char>(con.At(c, r).ch);
+    s += '\n';
+  }
   return s;
 }
 
@@ -160,7 +166,7 @@ bool ScriptedGame::Feed() {
     script.TypeLine(std::to_string(m.degrees));
   } else if (Has(screen, "vraiment quitter")) {
     script.Type("n");
-  } else if (con.RowText(11).rfind("Vaisseau ", 0) == 0) {
+  } else if (screen.compare(10 * (con.Columns() + 1), 9, "Vaisseau ") == 0) {  // the menu on row 11
     ChooseCommand();
   } else {
     script.TypeLine("");

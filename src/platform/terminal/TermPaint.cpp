@@ -33,7 +33,10 @@ std::string Text(const char* name) {
   return s ? s : "";
 }
 
-std::string Param(const char* cap, int a, int b = 0) { return cap ? tiparm(cap, a, b) : ""; }
+std::string Param(const char* cap, int a, int b = 0) {
+  const char* s = cap ? tiparm(cap, a, b) : nullptr;
+  return s ? s : "";
+}
 
 // CSI parameters m, alone: such sequences sent together can share one CSI.
 bool PlainSgr(std::string_view s) {
