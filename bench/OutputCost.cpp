@@ -1,7 +1,8 @@
 // Bytes the terminal receives from the terminal painter for the game's frames, side by side with
 // a renderer that repaints every cell and with the least each frame can cost. The game runs on
 // the script front-end; every frame it presents is painted by the real painter through curses on
-// a pseudo-terminal, and the terminal end counts what arrives.
+// a pseudo-terminal, and the terminal end counts what arrives. The terminal type is
+// xterm-256color, or NEBULOX_BENCH_TERM when it is set.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -24,6 +25,11 @@ struct Tally {
   std::size_t painter = 0, least = 0, everything = 0;
   int frames = 0;
 };
+
+const char* TerminalType() {
+  const char* type = std::getenv("NEBULOX_BENCH_TERM");
+  return type && *type ? type : "xterm-256color";
+}
 
 // The script front-end, with every frame shown on the pseudo-terminal and measured.
 class MeasuredScript : public ScriptFrontend {
@@ -62,7 +68,7 @@ class MeasuredScript : public ScriptFrontend {
     int column, row;
     bool operator==(const Key&) const = default;
   };
-  bench::PtyTerminal pty_;  // before the painter: curses must be up when it starts
+  bench::PtyTerminal pty_{TerminalType()};  // before the painter: curses must be up when it starts
   terminal::TermPainter painter_;
   bench::LeastBytes least_;
   Key last_{~uint64_t{0}, 0, false, 0, 0};

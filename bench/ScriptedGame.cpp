@@ -45,8 +45,8 @@ void ScriptedGame::StartGame() {
   NewGame(g);
 }
 
-// The screen's CP437 bytes, row after row: what the player is asked is plain ASCII, and reading
-// it this way keeps the player's own cost out of the game's figures.
+// The screen's CP437 bytes, row after row: what the player is asked is plain ASCII, and the
+// bytes cost far less to gather than UTF-8 rows (the player runs at every wait of the game).
 std::string ScriptedGame::ScreenText() const {
   std::string s;
   s.reserve(25 * 81);

@@ -44,17 +44,23 @@ bool PlainSgr(std::string_view s) {
   return s.substr(2, s.size() - 3).find_first_not_of("0123456789;") == std::string_view::npos;
 }
 
+// The parts in their order, each run of plain ones as one sequence.
 void AppendSgrs(std::string& out, const std::vector<std::string_view>& parts) {
   std::string merged;
+  auto flush = [&] {
+    if (!merged.empty()) out += merged + "m";
+    merged.clear();
+  };
   for (std::string_view p : parts) {
     if (!PlainSgr(p)) {
+      flush();
       out += p;
       continue;
     }
     merged += merged.empty() ? "\x1b[" : ";";
     merged += p.substr(2, p.size() - 3);
   }
-  if (!merged.empty()) out += merged + "m";
+  flush();
 }
 
 }  // namespace
