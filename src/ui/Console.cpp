@@ -131,6 +131,13 @@ void Console::WaitAnyKey() {
     FlushKeys();
     while (ApplyNext())
       if (lastKey_ != start) return;
+    // The release made for a tap has no moment of its own: a wait for the next key event takes
+    // it now, so the answer to the press (a menu move) is not held back for it.
+    if (release_) {
+      due_.push_back(KeyAction{frontend_.Now(), release_->scan, -1, false});
+      release_.reset();
+      continue;
+    }
     WaitStep(kForever, true);
   }
 }

@@ -86,6 +86,16 @@ TEST(Keyboard, KeysArrivingTogetherAreStillSeenOneByOne) {
   EXPECT_EQ(seen, (std::vector<int>{77, 205, 80, 208, 1, 129}));
 }
 
+TEST(Keyboard, AWaitForTheNextKeyEventTakesATapsReleaseAtOnce) {
+  TestGame t;
+  t.script.Tap(scan::kDown);
+  t.con.WaitAnyKey();
+  EXPECT_EQ(t.con.LastKeyEvent(), 80);
+  t.con.WaitAnyKey();
+  EXPECT_EQ(t.con.LastKeyEvent(), 208);
+  EXPECT_EQ(t.script.Now(), 0) << "the answer to the press waited for the made-up release";
+}
+
 TEST(Keyboard, ATapDuringAPauseLeavesItsRelease) {
   TestGame t;
   t.script.TapAt(100, scan::kEscape, 27);

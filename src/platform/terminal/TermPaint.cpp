@@ -1,22 +1,91 @@
 #include "platform/terminal/TermPaint.h"
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string_view>
+#include <vector>
+
 #include "core/Cp437.h"
 #include "platform/terminal/Curses.h"
+#include <term.h>
 
 namespace terminal {
 namespace {
 
 // The PC orders its colours blue, green, cyan, red...; ANSI orders them red, green, yellow, blue...
 constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr int kWriteRetryMs = 100;
 
 int AnsiColour(int pc) { return kAnsiOfPc[pc & 7] + (pc & 8); }
 
 bool Blank(const Cell& c) { return (c.ch == ' ' || c.ch == 0 || c.ch == 255) && c.bg == 0; }
 
+const char* Capability(const char* name) {
+  const char* s = tigetstr(name);
+  return s == nullptr || s == reinterpret_cast<const char*>(-1) ? nullptr : s;
+}
+
+std::string Text(const char* name) {
+  const char* s = Capability(name);
+  return s ? s : "";
+}
+
+std::string Param(const char* cap, int a, int b = 0) {
+  const char* s = cap ? tiparm(cap, a, b) : nullptr;
+  return s ? s : "";
+}
+
+// CSI parameters m, alone: such sequences sent together can share one CSI.
+bool PlainSgr(std::string_view s) {
+  if (s.size() < 4 || s.substr(0, 2) != "\x1b[" || s.back() != 'm') return false;
+  return s.substr(2, s.size() - 3).find_first_not_of("0123456789;") == std::string_view::npos;
+}
+
+// The parts in their order, each run of plain ones as one sequence.
+void AppendSgrs(std::string& out, const std::vector<std::string_view>& parts) {
+  std::string merged;
+  auto flush = [&] {
+    if (!merged.empty()) out += merged + "m";
+    merged.clear();
+  };
+  for (std::string_view p : parts) {
+    if (!PlainSgr(p)) {
+      flush();
+      out += p;
+      continue;
+    }
+    merged += merged.empty() ? "\x1b[" : ";";
+    merged += p.substr(2, p.size() - 3);
+  }
+  flush();
+}
+
 }  // namespace
 
-// Sixteen colours need a pair for each of the 128 combinations; with fewer, eight and bold.
-void TermPainter::Init() { sixteen_ = COLORS >= 16 && COLOR_PAIRS > 16 * 8; }
+void TermPainter::Init(int fd) {
+  fd_ = fd;
+  sixteen_ = COLORS >= 16;
+  const char* setaf = Capability("setaf");
+  const char* setab = Capability("setab");
+  for (int c = 0; c < (sixteen_ ? 16 : 8); ++c) setForeground_[c] = Param(setaf, c);
+  for (int c = 0; c < 8; ++c) setBackground_[c] = Param(setab, c);
+  reset_ = Text("sgr0");
+  blinkOn_ = Text("blink");
+  boldOn_ = Text("bold");
+  cup_ = Capability("cup");
+  hpa_ = Capability("hpa");
+  cuf_ = Capability("cuf");
+  cuf1_ = Text("cuf1");
+  cr_ = Text("cr");
+  // Without the newline glitch, a terminal with automatic margins scrolls once the last cell
+  // is written; with margins switched off around it, it does not.
+  lastCellScrolls_ = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  leaveMargin_ = Text("rmam");
+  enterMargin_ = Text("smam");
+}
 
 void TermPainter::Take(const Screen& screen) {
   int mode = screen.Columns();
@@ -48,57 +117,81 @@ void TermPainter::Take(const Screen& screen) {
   cursorRow_ = std::min(std::max(row - 1, 0), kRows - 1);
 }
 
-short TermPainter::PairOf(int fg, int bg, bool allocate) {
-  short& pair = pairs_[static_cast<std::size_t>(fg * 8 + bg)];
-  if (pair == 0 && allocate && nextPair_ < COLOR_PAIRS && nextPair_ <= 32767) {
-    init_extended_pair(nextPair_, AnsiColour(fg), AnsiColour(bg));
-    pair = static_cast<short>(nextPair_++);
+TermPainter::Attr TermPainter::AttrOf(const Cell& c) const {
+  Attr a{AnsiColour(c.fg & 15), AnsiColour(c.bg & 7), false, c.blink};
+  // With eight colours, a bright foreground is the plain one in bold.
+  if (!sixteen_ && a.fg >= 8) {
+    a.fg -= 8;
+    a.bold = true;
   }
-  return pair;
+  return a;
 }
 
-// With sixteen colours every combination has its pair. With eight, the 64 combinations of a
-// 64-pair terminal (63 usable) are made to fit: a glyph in its own background's colour is
-// unseen, so it is a blank in any pair of that background, and a plain glyph may use the
-// swapped pair in reverse video (not a bold one: terminals brighten bold before reversing).
-TermPainter::Colouring TermPainter::ColouringOf(int fg, int bg, bool bold) {
-  if (sixteen_) return {PairOf(fg, bg, true), false, false};
-  if (fg != bg || bold) {
-    if (short p = PairOf(fg, bg, false)) return {p, false, false};
-    if (!bold && fg != bg)
-      if (short p = PairOf(bg, fg, false)) return {p, true, false};
-    if (short p = PairOf(fg, bg, true)) return {p, false, false};
-    if (fg != bg)
-      if (short p = PairOf(bg, fg, false)) return {p, true, false};
+void TermPainter::SetAttr(const Attr& want) {
+  if (want == attr_) return;
+  std::vector<std::string_view> parts;
+  // Bold and blink only go off with everything else.
+  if ((attr_.bold && !want.bold) || (attr_.blink && !want.blink)) {
+    parts.push_back(reset_);
+    attr_ = Attr{};
   }
-  // Unseen, or no pair left for it: a blank keeps at least the background.
-  for (int other : {7, 0, 1, 2, 3, 4, 5, 6})
-    if (other == bg) continue;
-    else if (short p = PairOf(other, bg, other == 7 || other == 0)) return {p, false, true};
-  return {0, false, true};
+  if (want.bold && !attr_.bold) parts.push_back(boldOn_);
+  if (want.blink && !attr_.blink) parts.push_back(blinkOn_);
+  if (want.fg != attr_.fg) parts.push_back(setForeground_[static_cast<std::size_t>(want.fg)]);
+  if (want.bg != attr_.bg) parts.push_back(setBackground_[static_cast<std::size_t>(want.bg)]);
+  AppendSgrs(out_, parts);
+  attr_ = want;
+}
+
+// The shortest way there from where the terminal's cursor is: an absolute move, a column move,
+// a carriage return, a move right, or the unchanged cells in between written again.
+void TermPainter::MoveTo(int column, int row) {
+  if (row == row_ && column == column_) return;
+  std::string best = Param(cup_, row, column);
+  auto consider = [&](std::string s) {
+    if (!s.empty() && s.size() < best.size()) best = std::move(s);
+  };
+  if (row == row_ && column_ >= 0) {
+    if (column == 0) consider(cr_);
+    consider(Param(hpa_, column));
+    if (column > column_) {
+      int gap = column - column_;
+      consider(gap == 1 ? cuf1_ : std::string());
+      consider(Param(cuf_, gap));
+      std::string again;
+      bool same = true;
+      for (int c = column_; c < column && same && again.size() < best.size(); ++c) {
+        const Cell& cell = want_[static_cast<std::size_t>(row * kColumns + c)];
+        same = AttrOf(cell) == attr_;
+        cp437::AppendUtf8(again, cp437::kToUnicode[cell.ch]);
+      }
+      if (same) consider(std::move(again));
+    }
+  }
+  out_ += best;
+  column_ = column;
+  row_ = row;
 }
 
 void TermPainter::Put(int index) {
   const Cell& c = want_[static_cast<std::size_t>(index)];
-  wchar_t glyph[2] = {static_cast<wchar_t>(cp437::kToUnicode[c.ch]), L'\0'};
-  attr_t attr = c.blink ? A_BLINK : A_NORMAL;
-  int fg = c.fg & 15;
-  bool bold = !sixteen_ && fg >= 8;
-  if (bold) {
-    attr |= A_BOLD;
-    fg -= 8;
-  }
-  Colouring colouring = ColouringOf(fg, c.bg & 7, bold);
-  if (colouring.reverse) attr |= A_REVERSE;
-  if (colouring.blank) glyph[0] = L' ';
-  cchar_t cc;
-  setcchar(&cc, glyph, attr, colouring.pair, nullptr);
-  // Placed without moving the cursor, so the bottom-right cell never scrolls the terminal.
-  mvwadd_wchnstr(stdscr, index / kColumns, index % kColumns, &cc, 1);
+  bool last = index == kColumns * kRows - 1 && lastCellScrolls_;
+  if (last && (leaveMargin_.empty() || enterMargin_.empty())) return;  // it would scroll the screen
+  MoveTo(index % kColumns, index / kColumns);
+  SetAttr(AttrOf(c));
+  if (last) out_ += leaveMargin_;
+  cp437::AppendUtf8(out_, cp437::kToUnicode[c.ch]);
+  if (last) out_ += enterMargin_;
+  // Past the last column the terminal waits to wrap: the next move is an absolute one.
+  if (++column_ >= kColumns) column_ = row_ = -1;
 }
 
 void TermPainter::Draw() {
   if (!taken_ || (!dirty_ && shownValid_)) return;
+  // A clear curses has pending goes out before the cells, not over them.
+  if (!shownValid_) wrefresh(stdscr);
+  bool known = shownCursorKnown_;
+  if (!cursorOn_ && (shownCursorOn_ || !known)) curs_set(0);
   for (int i = 0; i < kColumns * kRows; ++i) {
     if (shownValid_ && want_[static_cast<std::size_t>(i)] == shown_[static_cast<std::size_t>(i)])
       continue;
@@ -106,16 +199,44 @@ void TermPainter::Draw() {
   }
   shown_ = want_;
   shownValid_ = true;
-  if (cursorOn_) wmove(stdscr, cursorRow_, cursorColumn_);
-  if (cursorOn_ != shownCursorOn_ || !shownCursorKnown_) {
-    // A hidden cursor may stay wherever the last cell went: no moves sent for it.
-    leaveok(stdscr, cursorOn_ ? FALSE : TRUE);
-    curs_set(cursorOn_ ? 1 : 0);
-    shownCursorOn_ = cursorOn_;
-    shownCursorKnown_ = true;
+  if (cursorOn_) MoveTo(cursorColumn_, cursorRow_);
+  // Blink or bold left on would carry over into what curses or the shell write next.
+  if (attr_.bold || attr_.blink) {
+    out_ += reset_;
+    attr_ = Attr{};
   }
+  Send();
+  if (cursorOn_ && (!shownCursorOn_ || !known)) curs_set(1);
+  shownCursorOn_ = cursorOn_;
+  shownCursorKnown_ = true;
   dirty_ = false;
-  wrefresh(stdscr);
+}
+
+void TermPainter::Invalidate() {
+  shownValid_ = shownCursorKnown_ = false;
+  if (!(attr_ == Attr{})) {
+    out_ += reset_;
+    Send();
+  }
+  attr_ = Attr{};
+  column_ = row_ = -1;
+}
+
+// One write for the frame; a terminal that has gone away is the front-end's to notice.
+void TermPainter::Send() {
+  std::size_t done = 0;
+  while (done < out_.size()) {
+    ssize_t n = write(fd_, out_.data() + done, out_.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd_, POLLOUT, 0};
+      if (poll(&p, 1, kWriteRetryMs) <= 0) break;
+    } else if (!(n < 0 && errno == EINTR)) {
+      break;
+    }
+  }
+  out_.clear();
 }
 
 std::string TermPainter::Sgr(const Cell& c) const {

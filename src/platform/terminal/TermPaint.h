@@ -1,5 +1,8 @@
 // The model's screen on the terminal: PC colours on the terminal's palette, CP437 glyphs as
-// Unicode, 40-column cells two terminal columns wide; only cells that changed are sent.
+// Unicode, 40-column cells two terminal columns wide. Only the cells that changed are sent, with
+// the shortest moves and colour changes, in one write per frame. Curses sets the terminal up and
+// reads the keys; the frames bypass its refresh, which ends every update by resetting the
+// colours and so costs more than a one-cell change itself.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -13,28 +16,32 @@ class TermPainter {
  public:
   static constexpr int kColumns = 80, kRows = 25;
 
-  // After start_color: 16 colours when the terminal has them, else 8 with bold for bright.
-  void Init();
+  // After start_color: the terminal's sequences; frames are written to fd (curses' output).
+  void Init(int fd = 1);
   // Takes what the model shows now (cells and cursor).
   void Take(const Screen& screen);
   // Sends the cells that differ from what the terminal shows, places or hides the cursor.
   void Draw();
-  // The terminal no longer shows what was drawn: the next Draw sends every cell.
-  void Invalidate() { shownValid_ = shownCursorKnown_ = false; }
+  // The terminal no longer shows what was drawn and curses is about to draw on it: the
+  // attributes go back to normal, as curses expects them, and the next Draw sends every cell.
+  void Invalidate();
   // The last screen taken as UTF-8 with SGR colours, for the terminal's normal screen once
   // curses is gone: rows end at their last visible cell, trailing blank rows left out.
   std::string PlainFrame() const;
 
  private:
   using Grid = std::array<Cell, kColumns * kRows>;
-  struct Colouring {
-    short pair;
-    bool reverse;  // the pair holds the colours swapped
-    bool blank;    // the glyph would not be seen: draw a blank
+  // What the terminal is set to draw with; -1 is the terminal's own colour.
+  struct Attr {
+    int fg = -1, bg = -1;
+    bool bold = false, blink = false;
+    bool operator==(const Attr&) const = default;
   };
-  short PairOf(int fg, int bg, bool allocate);
-  Colouring ColouringOf(int fg, int bg, bool bold);
+  Attr AttrOf(const Cell& c) const;
+  void SetAttr(const Attr& want);
+  void MoveTo(int column, int row);
   void Put(int index);
+  void Send();
   std::string Sgr(const Cell& c) const;
 
   Grid want_{};
@@ -49,8 +56,22 @@ class TermPainter {
   bool shownCursorOn_ = false;
   bool shownCursorKnown_ = false;
   bool sixteen_ = true;
-  std::array<short, 16 * 8> pairs_{};
-  int nextPair_ = 1;
+
+  // The terminal's state as the frames left it; a position of -1 is not known.
+  Attr attr_;
+  int column_ = -1, row_ = -1;
+
+  // The terminal's sequences.
+  int fd_ = 1;
+  std::array<std::string, 16> setForeground_;
+  std::array<std::string, 8> setBackground_;
+  std::string reset_, blinkOn_, boldOn_, leaveMargin_, enterMargin_;
+  const char* cup_ = nullptr;
+  const char* hpa_ = nullptr;
+  const char* cuf_ = nullptr;
+  std::string cuf1_, cr_;
+  bool lastCellScrolls_ = false;  // writing the bottom-right cell would scroll the screen
+  std::string out_;
 };
 
 }  // namespace terminal
