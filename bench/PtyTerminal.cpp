@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/terminal/Curses.h"
+#include "platform/terminal/TerminalFrontend.h"
 
 namespace bench {
 namespace {
@@ -32,19 +33,7 @@ PtyTerminal::PtyTerminal(const char* type) {
   if (screen_ == nullptr) throw std::runtime_error(std::string("no terminal type ") + type);
   set_term(screen_);
   start_color();
-  // The terminal front-end's modes.
-  cbreak();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
-  idlok(stdscr, TRUE);
-  typeahead(-1);
-  leaveok(stdscr, TRUE);
-  set_escdelay(25);
-  curs_set(0);
+  terminal::SetCursesModes();  // the terminal front-end's own
   // Its first repaint: the terminal cleared.
   werase(stdscr);
   clearok(curscr, TRUE);

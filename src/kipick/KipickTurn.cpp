@@ -35,25 +35,6 @@ std::string KipickAtText(int x, int y) {
          NumberText(static_cast<uint16_t>(y));
 }
 
-uint8_t ObstacleGlyph(const GameState& g, uint8_t code) {
-  switch (code) {
-    case kStar:
-      return g.settings.Code_Etoile;
-    case kBase:
-      return g.settings.Code_Base;
-    case kKipick:
-      return g.settings.Code_Kipick;
-    case kKipickDur:
-      return g.settings.Code_KipickDur;
-    case kEndurci:
-      return g.settings.Code_Endurci;
-    case kEndurciProtected:
-      return g.settings.Code_EndurciProtection;
-    default:
-      return ' ';
-  }
-}
-
 void AddKipicks(GameState& g, uint8_t x, uint8_t y, int change) {
   QuadrantCounts q = GetQuadrant(g, x, y);
   SetQuadrant(g, x, y, static_cast<uint8_t>(q.kipicks + change), q.bases, q.stars);
@@ -80,7 +61,7 @@ void Collide(GameState& g, KipickSlot& k, int oX, int oY) {
     for (int n = 0; n < 10; ++n) {
       DrawAt(g, k.X, k.Y, KipickGlyph(g, k), kLightMagenta, kBlack);
       g.con.Pause(10);
-      DrawAt(g, k.X, k.Y, ObstacleGlyph(g, code), kMagenta, kGreen);
+      DrawAt(g, k.X, k.Y, SectorGlyph(g, code, false), kMagenta, kGreen);
       g.con.Pause(10);
     }
   }

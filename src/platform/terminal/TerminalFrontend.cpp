@@ -84,8 +84,7 @@ std::unique_ptr<TerminalFrontend> TerminalFrontend::Open(std::string& error) {
   return std::unique_ptr<TerminalFrontend>(new TerminalFrontend(s));
 }
 
-TerminalFrontend::TerminalFrontend(screen* term) : term_(term) {
-  start_ = MonotonicMs();
+void terminal::SetCursesModes() {
   cbreak();  // keeps Ctrl-C and Ctrl-Z as signals
   noecho();
   nonl();
@@ -98,6 +97,11 @@ TerminalFrontend::TerminalFrontend(screen* term) : term_(term) {
   leaveok(stdscr, TRUE);
   set_escdelay(terminal::kEscapeDelayMs);
   curs_set(0);
+}
+
+TerminalFrontend::TerminalFrontend(screen* term) : term_(term) {
+  start_ = MonotonicMs();
+  terminal::SetCursesModes();
   painter_.Init();
   altScreen_ = !TerminfoString("smcup").empty();
   restore_ = TerminfoString("sgr0") + TerminfoString("cnorm") + TerminfoString("rmkx");

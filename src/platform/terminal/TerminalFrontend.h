@@ -12,6 +12,11 @@
 
 struct screen;  // curses' SCREEN
 
+namespace terminal {
+// The curses modes the game plays in, on the current curses screen.
+void SetCursesModes();
+}  // namespace terminal
+
 class TerminalFrontend : public Frontend {
  public:
   // Takes over the terminal; nothing and a one-line reason when the environment cannot host
