@@ -46,6 +46,23 @@ std::string SectorGridAgreesWithKipicks(const GameState& g) {
   return {};
 }
 
+// The sector grid holds what the galaxy says of the current quadrant.
+std::string QuadrantAgreesWithGalaxy(const GameState& g) {
+  int live = 0, stars = 0, bases = 0;
+  for (int i = 1; i <= 10; ++i) live += g.KipickTable[i].X != 0;
+  for (int x = 1; x <= 8; ++x)
+    for (int y = 1; y <= 8; ++y) {
+      stars += g.SectorGrid[x][y] == kStar;
+      bases += g.SectorGrid[x][y] == kBase;
+    }
+  QuadrantCounts q = GetQuadrant(g, g.QuadX, g.QuadY);
+  if (live != q.kipicks || stars != q.stars || bases != q.bases)
+    return "the quadrant shows " + std::to_string(live) + " Kipicks, " + std::to_string(bases) +
+           " bases, " + std::to_string(stars) + " stars; the galaxy says " +
+           std::to_string(q.kipicks) + ", " + std::to_string(q.bases) + ", " + std::to_string(q.stars);
+  return {};
+}
+
 std::string EndurciOnItsCell(const GameState& g) {
   uint8_t cell = g.SectorGrid[g.SectX][g.SectY];
   if (cell != g.ShipCode)
@@ -78,7 +95,8 @@ std::string GalaxyCounts(const GameState& g) {
 
 std::string BrokenInvariant(const GameState& g) {
   // Positions first: the other checks index the grids with them.
-  for (auto check : {PositionsOutOfRange, SectorGridAgreesWithKipicks, EndurciOnItsCell, GalaxyCounts})
+  for (auto check : {PositionsOutOfRange, SectorGridAgreesWithKipicks, EndurciOnItsCell, GalaxyCounts,
+                     QuadrantAgreesWithGalaxy})
     if (std::string broken = check(g); !broken.empty()) return broken;
   return {};
 }

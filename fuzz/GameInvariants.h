@@ -1,5 +1,6 @@
 // What must hold whenever the game waits for a command: the sector grid and the Kipick table
-// agree, the Endurci stands on its cell, the galaxy's counts add up, positions are in range.
+// agree, the Endurci stands on its cell, the galaxy's counts add up and match the quadrant shown,
+// positions are in range.
 #pragma once
 #include <string>
 

@@ -2,12 +2,14 @@
 // fuzz input; the game's invariants are checked at every command prompt.
 //
 // Input: one byte of options (bit 0: commands typed; bit 1: no KipickDur; bits 2-3: the message
-// pause), eight bytes of seed, then the player's actions (see FuzzedPlayer::Feed).
+// pause; bit 4: odd tuning values follow the seed), eight bytes of seed, the odd values if any,
+// then the player's actions (see FuzzedPlayer::Feed).
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "FuzzedPlayer.h"
 #include "PrivateDirectory.h"
@@ -20,6 +22,36 @@ namespace {
 // Each run ends when its keys run out; a run never gets more than this many.
 constexpr std::size_t kMaxKeyEvents = 4000;
 constexpr uint16_t kWaits[] = {0, 1, 50, 300};
+
+// A player may write any number into Nebulox.ini; the game takes them as they come.
+struct Tuning {
+  uint16_t Settings::*word = nullptr;
+  uint8_t Settings::*byte = nullptr;
+};
+constexpr Tuning kTunings[] = {
+    {&Settings::DebutGame},         {&Settings::FinGame},
+    {&Settings::MaxEnergy},         {&Settings::MaxTorpille},
+    {nullptr, &Settings::DefaultBouclier},
+    {&Settings::MaxKipickEnergy},   {&Settings::MaxKipickBouclier},
+    {&Settings::MaxKipickDurEnergy}, {&Settings::MaxKipickDurBouclier},
+    {&Settings::MaxKipickTorpille}, {&Settings::Asteroide},
+    {&Settings::Asteroide_ForceMaxi}, {&Settings::Consommation_du_Mega_Shield},
+    {nullptr, &Settings::CodeTorpille}, {nullptr, &Settings::Code_Etoile},
+};
+constexpr uint16_t kOddValues[] = {0, 1, 2, 9, 10, 99, 100, 255, 256, 1000, 32767, 32768, 65535};
+
+void SetOddTuning(Settings& s, FuzzInput& input) {
+  for (int n = input.Byte() % 8; n > 0; --n) {
+    const Tuning& t = kTunings[input.Byte() % std::size(kTunings)];
+    uint8_t pick = input.Byte();
+    uint16_t value = pick < std::size(kOddValues) * 16 ? kOddValues[pick % std::size(kOddValues)] : input.Word();
+    if (t.word != nullptr) {
+      s.*t.word = value;
+    } else {
+      s.*t.byte = static_cast<uint8_t>(value);
+    }
+  }
+}
 
 struct Totals {
   uint64_t runs = 0, games = 0, endScreens = 0, keyEvents = 0, promptChecks = 0;
@@ -83,6 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FuzzInput input(data, size);
   const uint8_t options = input.Byte();
   const uint64_t seed = input.Word64();
+  Settings odd;
+  if (options & 0x10) SetOddTuning(odd, input);
 
   FuzzedPlayer player(input, kMaxKeyEvents);
   Console con{player};
@@ -91,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   player.Watch(g, TypedOnly());
 
   // The configuration the first game reads.
-  SetDefaultSettings(g);
+  g.settings = odd;
   g.settings.Commande_Affichage = options & 1;
   g.settings.Existe_Kipick_Dur = (options >> 1) & 1;
   g.settings.Wait = kWaits[(options >> 2) & 3];

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -59,17 +60,25 @@ class PrivateDirectory {
   std::string path_;
 };
 
-// A crash inside a run happens in the private directory; unless told otherwise libFuzzer would
-// write the crashing input there. Called from LLVMFuzzerInitialize, before libFuzzer reads its
-// flags: gives it the starting directory as an absolute artifact prefix.
+// A crash inside a run happens in the private directory, and libFuzzer would write the crashing
+// input there. Called from LLVMFuzzerInitialize, before libFuzzer reads its flags: the artifact
+// prefix becomes absolute, from the starting directory.
 inline void AnchorArtifacts(int* argc, char*** argv) {
-  for (int i = 1; i < *argc; ++i)
-    if (std::string_view((*argv)[i]).starts_with("-artifact_prefix=")) return;
-  static std::string flag = "-artifact_prefix=" + std::filesystem::current_path().string() + "/";
+  constexpr std::string_view kFlag = "-artifact_prefix=";
+  static std::deque<std::string> owned;  // stays in place as it grows
   static std::vector<char*> args;
+  const std::string home = std::filesystem::current_path().string() + "/";
   args.assign(*argv, *argv + *argc);
-  args.push_back(flag.data());
+  bool given = false;
+  for (char*& arg : args) {
+    std::string_view a(arg);
+    if (!a.starts_with(kFlag)) continue;
+    given = true;
+    if (a.substr(kFlag.size()).starts_with("/")) continue;
+    arg = owned.emplace_back(std::string(kFlag) + home + std::string(a.substr(kFlag.size()))).data();
+  }
+  if (!given) args.push_back(owned.emplace_back(std::string(kFlag) + home).data());
+  *argc = static_cast<int>(args.size());
   args.push_back(nullptr);
-  *argc += 1;
   *argv = args.data();
 }
