@@ -63,7 +63,14 @@ void FuzzedPlayer::Wait(int64_t deadline, bool wantsInput) {
     CountEndScreens();
   }
   if (PendingActions() == 0) Feed();
-  ScriptFrontend::Wait(deadline, wantsInput);
+  try {
+    ScriptFrontend::Wait(deadline, wantsInput);
+  } catch (const ScriptOutOfInput& e) {
+    // Only a wait for the player's next key may find the input used up; any other end is a
+    // game waiting on time alone.
+    if (!wantsInput || PendingActions() != 0) Fail(std::string("the game lost its way: ") + e.what());
+    throw;
+  }
 }
 
 // One step of the input: a typed line, a key, a key at a moment to come (during a pause), an
