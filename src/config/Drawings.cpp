@@ -11,12 +11,15 @@ struct AppliedDrawing {
   DrawingIndex drawing;
   uint8_t Settings::*code;
 };
-// In this order, so that of two settings with the same code the later drawing wins.
+// In this order, so that of two settings with the same code the later drawing wins. The
+// KipickDur and the shielded Endurci come last: a player who draws them expects to see them,
+// and the seven older pictures keep their precedence among themselves.
 constexpr AppliedDrawing kAppliedDrawings[] = {
     {kTorpedoDrawing, &Settings::CodeTorpille}, {kStarDrawing, &Settings::Code_Etoile},
     {kKipickDrawing, &Settings::Code_Kipick},   {kBaseDrawing, &Settings::Code_Base},
     {kEndurciDrawing, &Settings::Code_Endurci}, {kExplosionDrawing, &Settings::Code_Explosion},
-    {kBombDrawing, &Settings::Code_Bombe},
+    {kBombDrawing, &Settings::Code_Bombe},      {kKipickDurDrawing, &Settings::Code_KipickDur},
+    {kEndurciProtectionDrawing, &Settings::Code_EndurciProtection},
 };
 
 }  // namespace

@@ -27,14 +27,19 @@ QuadrantCounts GetQuadrant(const GameState& g, uint8_t x, uint8_t y) {
   return {kipicks, bases, stars};
 }
 
+namespace {
+// Devices 17 to 25 are named by a single space. (Kept out of the lambda below: clang 14 fails on
+// these literals there.)
+constexpr std::string_view kFirstDeviceNames[17] = {
+    "Coque"_cp, "Moteur"_cp, "Lumière"_cp, "Radar"_cp, "Laser"_cp, "Torpille"_cp,
+    "Coque"_cp, "Ordi"_cp, "Probe"_cp, "Gravity center"_cp, "UPO"_cp, "KLM"_cp,
+    "ZPW"_cp, "YTUKO"_cp, "MégaShield"_cp, "Peinture"_cp, "Life Consumer"_cp};
+}  // namespace
+
 const std::string& DeviceName(int device) {
   static const std::array<std::string, 26> kNames = [] {
     std::array<std::string, 26> n;
-    const std::string_view first[17] = {
-        "Coque"_cp, "Moteur"_cp, "Lumière"_cp, "Radar"_cp, "Laser"_cp, "Torpille"_cp,
-        "Coque"_cp, "Ordi"_cp, "Probe"_cp, "Gravity center"_cp, "UPO"_cp, "KLM"_cp,
-        "ZPW"_cp, "YTUKO"_cp, "MégaShield"_cp, "Peinture"_cp, "Life Consumer"_cp};
-    for (int i = 0; i < 26; ++i) n[i] = i < 17 ? std::string(first[i]) : std::string(" ");
+    for (int i = 0; i < 26; ++i) n[i] = i < 17 ? std::string(kFirstDeviceNames[i]) : std::string(" ");
     return n;
   }();
   return kNames[static_cast<std::size_t>(device) % 26];

@@ -50,26 +50,38 @@ TEST(ApplyDrawings, TheLaterOfTwoSettingsWithOneCodeWins) {
 TEST(ApplyDrawings, EachDrawingGoesToItsOwnSetting) {
   TestGame t;
   Settings& s = t.g.settings;
-  s.CodeTorpille = 230, s.Code_Etoile = 231, s.Code_Kipick = 232, s.Code_Base = 233;
-  s.Code_Endurci = 234, s.Code_Explosion = 235, s.Code_Bombe = 236;
-  s.Code_KipickDur = 237, s.Code_EndurciProtection = 238;
+  s.CodeTorpille = 230, s.Code_Etoile = 231, s.Code_Base = 232, s.Code_Kipick = 233;
+  s.Code_KipickDur = 234, s.Code_Endurci = 235, s.Code_EndurciProtection = 236;
+  s.Code_Explosion = 237, s.Code_Bombe = 238;
   const std::string ink(1, static_cast<char>(231));
-  // Drawing d has its ink in column d + 1; the bomb's on the second row.
-  for (int d = 0; d < 8; ++d)
-    t.g.drawings[d] = Picture(std::string(static_cast<std::size_t>(d), ' ') + ink);
-  t.g.drawings[kBombDrawing] = Picture("");
-  t.g.drawings[kBombDrawing][1] = ink;
+  // Drawing d (in file order) has its ink in column d % 8 + 1 of row d / 8 + 1.
+  for (int d = 0; d < 9; ++d) {
+    t.g.drawings[d] = Picture("");
+    t.g.drawings[d][d / 8] = std::string(static_cast<std::size_t>(d % 8), ' ') + ink;
+  }
   ApplyDrawings(t.g);
+  for (int d = 0; d < 9; ++d) {
+    Glyph want{};
+    want[d / 8] = static_cast<uint8_t>(0x80 >> (d % 8));
+    EXPECT_EQ(t.con.GlyphOf(static_cast<uint8_t>(230 + d)), want) << "drawing " << d;
+  }
+}
+
+TEST(ApplyDrawings, KipickDurAndShieldedEndurciComeAfterTheSeven) {
   struct Case {
-    uint8_t code;
-    uint8_t firstRow;
+    uint8_t Settings::*late;
+    DrawingIndex lateDrawing;
   };
-  for (Case c : {Case{230, 0x80}, Case{231, 0x40}, Case{232, 0x10}, Case{233, 0x20},
-                 Case{234, 0x04}, Case{235, 0x01}})
-    EXPECT_EQ(t.con.GlyphOf(c.code)[0], c.firstRow) << +c.code;
-  EXPECT_EQ(t.con.GlyphOf(236)[1], 0x80);
-  EXPECT_FALSE(t.con.GlyphRedefined(237));
-  EXPECT_FALSE(t.con.GlyphRedefined(238));
+  for (Case c : {Case{&Settings::Code_KipickDur, kKipickDurDrawing},
+                 Case{&Settings::Code_EndurciProtection, kEndurciProtectionDrawing}}) {
+    TestGame t;
+    t.g.settings.Code_Bombe = 240;  // the last of the seven
+    t.g.settings.*c.late = 240;
+    t.g.drawings[kBombDrawing] = Picture("*       ");
+    t.g.drawings[c.lateDrawing] = Picture("       *");
+    ApplyDrawings(t.g);
+    EXPECT_EQ(t.con.GlyphOf(240)[0], 1) << c.lateDrawing;
+  }
 }
 
 TEST(DrawingToGlyph, RowsToBytes) {
