@@ -136,12 +136,19 @@ void ReadSettings(Settings& s, const std::vector<std::string>& lines) {
       if (ValueText(*line) == kFlagLines[i].whenSet) s.*kFlagLines[i].flag = 1;
 }
 
+// The first 8 characters of a row line. A shorter row's own end mark, the "│" that the rewrite
+// put after it, is not part of the picture: kept, each rewrite would add one more.
+std::string DrawingRow(const std::string& line) {
+  std::string row = line.substr(0, kRowCells);
+  if (row.size() < kRowCells && row.ends_with(kRowEnd)) row.resize(row.size() - kRowEnd.size());
+  return row;
+}
+
 void ReadDrawings(Drawings& drawings, const std::vector<std::string>& lines) {
   for (std::size_t d = 0; d < drawings.size(); ++d) {
     std::size_t firstRow = kFirstDrawingLine + d * kSectionLines + 1;
     for (std::size_t r = 0; r < drawings[d].size(); ++r)
-      if (const std::string* line = LineAt(lines, firstRow + r))
-        drawings[d][r] = line->substr(0, kRowCells);
+      if (const std::string* line = LineAt(lines, firstRow + r)) drawings[d][r] = DrawingRow(*line);
   }
 }
 

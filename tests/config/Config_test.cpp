@@ -219,6 +219,12 @@ TEST_F(ConfigFileTest, DrawingRowsKeepTheirFirstEightCharacters) {
   EXPECT_EQ(rewritten[48], "**\xB3");
   EXPECT_EQ(rewritten[49], "12345678\xB3");
   EXPECT_EQ(rewritten[50], "\xB3");
+  // Read back, the short row is the same two characters: a rewrite never grows it.
+  TestGame again;
+  std::vector<std::string> twice = ReadBack(again, Join(rewritten, "\r\n"));
+  EXPECT_EQ(again.g.drawings[kStarDrawing][0], "**");
+  EXPECT_EQ(twice[48], "**\xB3");
+  EXPECT_EQ(again.g.drawings[kStarDrawing][2], "");
 }
 
 TEST_F(ConfigFileTest, AnyBytesAreReadByTheSameRules) {
