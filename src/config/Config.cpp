@@ -136,12 +136,13 @@ void ReadSettings(Settings& s, const std::vector<std::string>& lines) {
       if (ValueText(*line) == kFlagLines[i].whenSet) s.*kFlagLines[i].flag = 1;
 }
 
-// The first 8 characters of a row line. A shorter row's own end mark, the "│" that the rewrite
-// put after it, is not part of the picture: kept, each rewrite would add one more.
+// The first 8 characters of a row line. A row line of at most 8 characters ends with the "│"
+// that the rewrite put after its row: that mark is not part of the picture (kept, each rewrite
+// would add one more).
 std::string DrawingRow(const std::string& line) {
-  std::string row = line.substr(0, kRowCells);
-  if (row.size() < kRowCells && row.ends_with(kRowEnd)) row.resize(row.size() - kRowEnd.size());
-  return row;
+  std::string_view row(line);
+  if (row.size() <= kRowCells && row.ends_with(kRowEnd)) row.remove_suffix(kRowEnd.size());
+  return std::string(row.substr(0, kRowCells));
 }
 
 void ReadDrawings(Drawings& drawings, const std::vector<std::string>& lines) {

@@ -213,6 +213,7 @@ TEST_F(ConfigFileTest, DrawingRowsKeepTheirFirstEightCharacters) {
   lines[48] = "**";
   lines[49] = "12345678\xB3 and the rest";
   lines[50] = "";
+  lines[51] = "Wait=50";  // seven characters: its end mark falls within the first eight
   TestGame t;
   std::vector<std::string> rewritten = ReadBack(t, Join(lines, "\r\n"));
   EXPECT_EQ(t.g.drawings[kStarDrawing][0], "**");
@@ -225,6 +226,8 @@ TEST_F(ConfigFileTest, DrawingRowsKeepTheirFirstEightCharacters) {
   EXPECT_EQ(again.g.drawings[kStarDrawing][0], "**");
   EXPECT_EQ(twice[48], "**\xB3");
   EXPECT_EQ(again.g.drawings[kStarDrawing][2], "");
+  EXPECT_EQ(again.g.drawings[kStarDrawing][3], "Wait=50");
+  EXPECT_EQ(twice[51], "Wait=50\xB3");
 }
 
 TEST_F(ConfigFileTest, AnyBytesAreReadByTheSameRules) {
