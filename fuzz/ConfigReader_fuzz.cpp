@@ -71,15 +71,15 @@ void CheckRewrite(const std::string& bytes) {
     Fail("the rewrite holds " + std::to_string(lines) + " lines");
 }
 
-// A row read back keeps the row written as its start: only the row end "│" may come in,
-// up to the eight cells a row holds.
+// A row reads back as it was: its end mark "│" comes in only when it fills the eighth cell, and
+// a shorter row's mark is dropped again on reading, so rewrites never grow a row.
 void CheckDrawings(const Drawings& before, const Drawings& after) {
   for (std::size_t d = 0; d < before.size(); ++d)
     for (std::size_t r = 0; r < before[d].size(); ++r) {
       const std::string& a = before[d][r];
       const std::string& b = after[d][r];
-      std::string want = (a + "\xB3").substr(0, 8);
-      if (a.size() > 8 || b != (a.size() >= 8 ? a : want))
+      std::string want = a.size() == 7 ? a + "\xB3" : a;
+      if (a.size() > 8 || b != want)
         Fail("drawing " + std::to_string(d) + " row " + std::to_string(r + 1) + " read back as '" +
              b + "' from '" + a + "'");
     }
