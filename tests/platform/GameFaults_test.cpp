@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -77,6 +80,56 @@ TEST_F(GameFaults, EverySignalInEveryWaitRestoresTheTerminal) {
       EXPECT_EQ(pane->Query("#{alternate_on}"), "0");
     }
   }
+}
+
+long PeakKb(pid_t pid) {
+  std::string status = harness::ReadFile("/proc/" + std::to_string(pid) + "/status");
+  std::size_t at = status.find("VmHWM:");
+  return at == std::string::npos ? -1 : std::atol(status.c_str() + at + 6);
+}
+
+// Control bytes in the help text are glyphs on the screen, never commands to the terminal.
+TEST_F(GameFaults, HostileHelpFileShowsItsEscapesAsGlyphs) {
+  StartTypedGame();
+  if (HasFatalFailure()) return;
+  std::string title = pane->Query("#{pane_title}");
+  std::ofstream(pane->Dir() + "/Nebulox.doc", std::ios::binary)
+      << "Aide piegee\r\n"
+      << "A\x1b[2JB\r\n"
+      << "C\x1b]0;pris\x07" "D\r\n"
+      << "E\x1b" "cF\r\n"
+      << "G\x1b[?1049lH\r\n"
+      << "I\x9b" "2JK\r\n"
+      << "Fin de l'aide\r\n";
+  pane->Line("13");
+  ASSERT_TRUE(pane->WaitForText("Fin de l'aide")) << pane->Text();
+  const std::string want[] = {"Aide piegee", "A←[2JB", "C←]0;pris•D", "E←cF", "G←[?1049lH", "I¢2JK",
+                              "Fin de l'aide"};
+  std::istringstream rows(pane->Text());
+  std::string row;
+  for (const std::string& w : want) {
+    std::getline(rows, row);
+    EXPECT_EQ(row.substr(0, row.find("  ")), w);
+  }
+  EXPECT_EQ(pane->Query("#{pane_title}"), title);
+  EXPECT_EQ(pane->Query("#{alternate_on}"), "1");
+  EXPECT_EQ(pane->Query("#{pane_width}x#{pane_height}"), "80x25");
+}
+
+// A help file of a gigabyte, mostly a hole, opens at once: what cannot be shown is not read.
+TEST_F(GameFaults, GigabyteHelpFileOpensAtOnceInLittleMemory) {
+  StartTypedGame();
+  if (HasFatalFailure()) return;
+  std::string doc = pane->Dir() + "/Nebulox.doc";
+  std::ofstream(doc, std::ios::binary) << "Aide immense\r\nPremiere ligne\r\n";
+  ASSERT_EQ(truncate(doc.c_str(), 1L << 30), 0);
+  long before = PeakKb(pane->Pid());
+  auto start = std::chrono::steady_clock::now();
+  pane->Line("13");
+  ASSERT_TRUE(pane->WaitForText("Premiere ligne")) << pane->Text();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  // Measured as the growth of the peak, so that the sanitizers' own memory does not count.
+  EXPECT_LT(PeakKb(pane->Pid()) - before, 20 * 1024);
 }
 
 }  // namespace
