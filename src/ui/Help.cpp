@@ -46,15 +46,18 @@ std::string ShownLine(std::string raw) {
 }
 
 // Up to 500 lines; reading stops there, and a line's bytes beyond what can be shown are skipped,
-// so a huge file costs neither time nor memory.
+// so a huge file costs no memory. Nor time: reading also stops after the bytes that 500 full
+// lines take, since a gigabyte without a line end would otherwise be read to its end.
 std::vector<std::string> ReadHelpText(std::ifstream& in) {
   constexpr std::size_t kRawLimit = kLineWidth * 8;  // room for UTF-8 and tabs
+  constexpr std::size_t kReadLimit = kMaxLines * (kRawLimit + 2);
   std::vector<std::string> lines;
   std::string raw;
   bool any = false;
   std::streambuf* buf = in.rdbuf();
+  std::size_t read = 0;
   for (int c = buf->sbumpc(); lines.size() < kMaxLines; c = buf->sbumpc()) {
-    if (c == std::char_traits<char>::eof()) {
+    if (c == std::char_traits<char>::eof() || ++read > kReadLimit) {
       if (any) lines.push_back(ShownLine(raw));
       break;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <fstream>
 
@@ -99,6 +101,17 @@ TEST(HelpViewer, LongFilesStopAtFiveHundredLinesOfEightyColumns) {
   EXPECT_EQ(t.Row(24).substr(0, 8), "line 500");
   EXPECT_EQ(t.At(78, 24).ch, 'x');
   EXPECT_EQ(t.Row(1).substr(0, 8), "line 477");
+}
+
+// A gigabyte hole after two lines: one endless line of zeros, read no further than can be shown.
+TEST(HelpViewer, GigabyteWithoutLineEndsOpensAtOnce) {
+  HelpGame t(-1);
+  std::ofstream("Nebulox.doc", std::ios::binary) << "Aide\r\nsuite\r\n";
+  std::filesystem::resize_file("Nebulox.doc", std::uintmax_t{1} << 30);
+  auto start = std::chrono::steady_clock::now();
+  ShowAfter(t, {});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(t.Row(2).substr(0, 6), "suite ");
 }
 
 TEST(HelpViewer, Utf8TextShownAsItsGlyphs) {

@@ -1,0 +1,135 @@
+// The real game in a tmux pane, ended by a signal in each of the states where it waits: its
+// terminal comes back in its normal modes and the shell sees 128 + the signal.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "TerminalHarness.h"
+
+namespace {
+
+using harness::TmuxPane;
+
+class GameFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
+    if (!harness::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  }
+  // A game in typed mode at its first "Commande ?": the default settings file the game writes,
+  // with its command line switched to typed numbers.
+  void StartTypedGame() {
+    pane = std::make_unique<TmuxPane>();
+    pane->Line("cd " + pane->Dir());
+    pane->Start("");
+    ASSERT_TRUE(pane->WaitForText("Alors ?")) << pane->Text();
+    kill(pane->Pid(), SIGTERM);
+    ASSERT_TRUE(pane->WaitForText("RC=143", true)) << pane->Text(true);
+    std::ifstream in(pane->Dir() + "/Nebulox.ini", std::ios::binary);
+    std::stringstream out;
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+      out << (++n == 29 ? std::string("Commande_Affichage=ByReadNew\r") : line) << "\n";
+    ASSERT_GE(n, 29);
+    std::ofstream(pane->Dir() + "/Nebulox.ini", std::ios::binary) << out.str();
+    pane->Line("clear");
+    pane->Start("");
+    ASSERT_TRUE(pane->WaitForText("Alors ?")) << pane->Text();
+    pane->Line("2");
+    pane->Line("2");
+    ASSERT_TRUE(pane->WaitForText("C o m m a n d e   ?")) << pane->Text();
+  }
+  std::unique_ptr<TmuxPane> pane;
+};
+
+TEST_F(GameFaults, EverySignalInEveryWaitRestoresTheTerminal) {
+  enum class State { Prompt, Pause, LineInput };
+  struct Case {
+    const char* name;
+    State state;
+  };
+  const Case states[] = {{"command prompt", State::Prompt},
+                         {"pause after the quit question", State::Pause},
+                         {"half-typed number", State::LineInput}};
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const Case& c : states) {
+      SCOPED_TRACE(testing::Message() << strsignal(sig) << " at the " << c.name);
+      StartTypedGame();
+      if (HasFatalFailure()) return;
+      if (c.state == State::Pause) {
+        pane->Line("11");
+        ASSERT_TRUE(pane->WaitForText("q u i t t e r")) << pane->Text();
+      }
+      if (c.state == State::LineInput) {
+        pane->Literal("1");
+        ASSERT_TRUE(harness::WaitUntil([&] {
+          return pane->Text().find("C o m m a n d e   ?   1") != std::string::npos;
+        })) << pane->Text();
+      }
+      kill(pane->Pid(), sig);
+      std::string rc = "RC=" + std::to_string(128 + sig) + " TTY=same";
+      EXPECT_TRUE(pane->WaitForText(rc, true)) << pane->Text(true);
+      EXPECT_EQ(pane->Query("#{alternate_on}"), "0");
+    }
+  }
+}
+
+long PeakKb(pid_t pid) {
+  std::string status = harness::ReadFile("/proc/" + std::to_string(pid) + "/status");
+  std::size_t at = status.find("VmHWM:");
+  return at == std::string::npos ? -1 : std::atol(status.c_str() + at + 6);
+}
+
+// Control bytes in the help text are glyphs on the screen, never commands to the terminal.
+TEST_F(GameFaults, HostileHelpFileShowsItsEscapesAsGlyphs) {
+  StartTypedGame();
+  if (HasFatalFailure()) return;
+  std::string title = pane->Query("#{pane_title}");
+  std::ofstream(pane->Dir() + "/Nebulox.doc", std::ios::binary)
+      << "Aide piegee\r\n"
+      << "A\x1b[2JB\r\n"
+      << "C\x1b]0;pris\x07" "D\r\n"
+      << "E\x1b" "cF\r\n"
+      << "G\x1b[?1049lH\r\n"
+      << "I\x9b" "2JK\r\n"
+      << "Fin de l'aide\r\n";
+  pane->Line("13");
+  ASSERT_TRUE(pane->WaitForText("Fin de l'aide")) << pane->Text();
+  const std::string want[] = {"Aide piegee", "A←[2JB", "C←]0;pris•D", "E←cF", "G←[?1049lH", "I¢2JK",
+                              "Fin de l'aide"};
+  std::istringstream rows(pane->Text());
+  std::string row;
+  for (const std::string& w : want) {
+    std::getline(rows, row);
+    EXPECT_EQ(row.substr(0, row.find("  ")), w);
+  }
+  EXPECT_EQ(pane->Query("#{pane_title}"), title);
+  EXPECT_EQ(pane->Query("#{alternate_on}"), "1");
+  EXPECT_EQ(pane->Query("#{pane_width}x#{pane_height}"), "80x25");
+}
+
+// A help file of a gigabyte, mostly a hole, opens at once: what cannot be shown is not read.
+TEST_F(GameFaults, GigabyteHelpFileOpensAtOnceInLittleMemory) {
+  StartTypedGame();
+  if (HasFatalFailure()) return;
+  std::string doc = pane->Dir() + "/Nebulox.doc";
+  std::ofstream(doc, std::ios::binary) << "Aide immense\r\nPremiere ligne\r\n";
+  ASSERT_EQ(truncate(doc.c_str(), 1L << 30), 0);
+  long before = PeakKb(pane->Pid());
+  auto start = std::chrono::steady_clock::now();
+  pane->Line("13");
+  ASSERT_TRUE(pane->WaitForText("Premiere ligne")) << pane->Text();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  // Measured as the growth of the peak, so that the sanitizers' own memory does not count.
+  EXPECT_LT(PeakKb(pane->Pid()) - before, 20 * 1024);
+}
+
+}  // namespace
