@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <unistd.h>
 
 #include <chrono>
@@ -51,15 +54,16 @@ class GameFaults : public ::testing::Test {
 };
 
 TEST_F(GameFaults, EverySignalInEveryWaitRestoresTheTerminal) {
-  enum class State { Prompt, Pause, LineInput };
+  enum class State { Prompt, Pause, LineInput, Animation };
   struct Case {
     const char* name;
     State state;
   };
   const Case states[] = {{"command prompt", State::Prompt},
                          {"pause after the quit question", State::Pause},
-                         {"half-typed number", State::LineInput}};
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+                         {"half-typed number", State::LineInput},
+                         {"torpedo's flight", State::Animation}};
+  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGSEGV}) {
     for (const Case& c : states) {
       SCOPED_TRACE(testing::Message() << strsignal(sig) << " at the " << c.name);
       StartTypedGame();
@@ -74,12 +78,46 @@ TEST_F(GameFaults, EverySignalInEveryWaitRestoresTheTerminal) {
           return pane->Text().find("C o m m a n d e   ?   1") != std::string::npos;
         })) << pane->Text();
       }
+      if (c.state == State::Animation) {
+        pane->Line("5");
+        ASSERT_TRUE(pane->WaitForText("T o r p e d o   S e r v i c e")) << pane->Text();
+        pane->Line("90");  // eight steps of 20 hundredths: the signal comes while it flies
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      }
       kill(pane->Pid(), sig);
       std::string rc = "RC=" + std::to_string(128 + sig) + " TTY=same";
-      EXPECT_TRUE(pane->WaitForText(rc, true)) << pane->Text(true);
+      if (sig == SIGSEGV) {
+        // The sanitizer build's own handler ends a crash with code 1 once the terminal is back.
+        EXPECT_TRUE(pane->WaitForText(" TTY=same", true)) << pane->Text(true);
+        std::string text = pane->Text(true);
+        EXPECT_TRUE(text.find(rc) != std::string::npos || text.find("RC=1 TTY=same") != std::string::npos)
+            << text;
+      } else {
+        EXPECT_TRUE(pane->WaitForText(rc, true)) << pane->Text(true);
+      }
       EXPECT_EQ(pane->Query("#{alternate_on}"), "0");
     }
   }
+}
+
+TEST_F(GameFaults, ResizesInTheMiddleOfAGameLoseNothing) {
+  StartTypedGame();
+  if (HasFatalFailure()) return;
+  pane->Literal("1");  // half a command typed before the terminal shrinks
+  pane->Resize(60, 20);
+  ASSERT_TRUE(pane->WaitForText("Please enlarge the terminal to at least 80 x 25.")) << pane->Text();
+  for (int i = 0; i < 20; ++i) pane->Resize(i % 2 ? 100 : 50, i % 2 ? 30 : 15);
+  pane->Literal("5");  // typed while too small: kept for the game
+  pane->Resize(80, 25);
+  ASSERT_TRUE(pane->WaitForText("C o m m a n d e   ?   1 5")) << pane->Text();
+  pane->Keys({"Enter"});
+  // Command 15 passes the turn: the game goes on and asks again.
+  ASSERT_TRUE(harness::WaitUntil([&] {
+    return pane->Text().find("C o m m a n d e   ?   1 5") == std::string::npos &&
+           pane->Text().find("C o m m a n d e   ?") != std::string::npos;
+  })) << pane->Text();
+  pane->Line("exit");
+  EXPECT_TRUE(pane->WaitForText("RC=0 TTY=same", true)) << pane->Text(true);
 }
 
 long PeakKb(pid_t pid) {
