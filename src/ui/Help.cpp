@@ -1,6 +1,7 @@
 #include "ui/Help.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,9 +19,12 @@ constexpr std::size_t kMaxLines = 500;
 constexpr std::size_t kLineWidth = 80;
 
 // The help text: the current directory's copy first, then the one installed with the game.
+// Only a plain file is a help text: a directory reads as nothing and a pipe would never end.
 bool OpenHelpFile(std::ifstream& in) {
   for (const char* path : {"Nebulox.doc", NEBULOX_DATADIR "/Nebulox.doc",
                            NEBULOX_SOURCE_DATADIR "/Nebulox.doc"}) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) continue;
     in.open(path, std::ios::binary);
     if (in) return true;
     in.clear();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 
 #include <filesystem>
@@ -86,9 +88,16 @@ TEST(HelpViewer, ShortTextAndScrollBar) {
 }
 
 TEST(HelpViewer, FallsBackToTheCopyInstalledWithTheGame) {
-  HelpGame t(-1);
-  ShowAfter(t, {});
-  EXPECT_NE(t.Row(1).find("N E B U L O X"), std::string::npos) << t.Row(1);
+  // No file, a directory, or a pipe of that name: none is a help text.
+  for (int kind = 0; kind < 3; ++kind) {
+    HelpGame t(-1);
+    if (kind == 1) std::filesystem::create_directory("Nebulox.doc");
+    if (kind == 2) {
+      ASSERT_EQ(mkfifo("Nebulox.doc", 0600), 0);
+    }
+    ShowAfter(t, {});
+    EXPECT_NE(t.Row(1).find("N E B U L O X"), std::string::npos) << kind << ": " << t.Row(1);
+  }
 }
 
 TEST(HelpViewer, LongFilesStopAtFiveHundredLinesOfEightyColumns) {
