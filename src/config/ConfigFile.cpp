@@ -57,6 +57,12 @@ std::optional<std::string> FindConfigFile(std::string_view name) {
 
 std::vector<std::string> ReadConfigLines(GameState& g, const std::string& path,
                                          std::size_t maxLines) {
+  // A pipe or a device would block the game or never end: only a plain file (or a directory,
+  // whose read fails below) is read.
+  std::error_code ec;
+  fs::file_status st = fs::status(path, ec);
+  if (!ec && st.type() != fs::file_type::regular && st.type() != fs::file_type::directory)
+    IoError(g, path, EINVAL);
   errno = 0;
   FilePtr file(std::fopen(path.c_str(), "rb"));
   if (!file) IoError(g, path, errno);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -306,6 +308,15 @@ TEST_F(ConfigFileTest, AFileThatCannotBeReadEndsTheProgram) {
   EXPECT_NE(exit->report.find("Nebulox.ini"), std::string::npos) << exit->report;
   EXPECT_NE(exit->report.find(std::strerror(EISDIR)), std::string::npos) << exit->report;
   EXPECT_EQ(exit->report.find('\n'), std::string::npos);
+}
+
+TEST_F(ConfigFileTest, APipeNamedLikeTheFileEndsTheProgramInsteadOfWaitingForEver) {
+  ASSERT_EQ(mkfifo("Nebulox.ini", 0600), 0);
+  TestGame t;
+  std::optional<ScriptExit> exit = ExitOf([&] { ReadConfig(t.g); });
+  ASSERT_TRUE(exit);
+  EXPECT_NE(exit->code, 0);
+  EXPECT_NE(exit->report.find("Nebulox.ini"), std::string::npos) << exit->report;
 }
 
 TEST_F(ConfigFileTest, AFileThatCannotBeCreatedIsSilentlyNotWritten) {
