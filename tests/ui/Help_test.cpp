@@ -4,11 +4,10 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
-
 #include <filesystem>
 #include <fstream>
 
+#include "TestDir.h"
 #include "TestGame.h"
 #include "ui/ScanCodes.h"
 
@@ -16,22 +15,11 @@ namespace {
 
 // Runs each test in a fresh directory holding a help text of the given number of lines.
 struct HelpGame : TestGame {
-  std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::path dir;
+  TestDir dir;
   explicit HelpGame(int lines) {
-    dir = std::filesystem::temp_directory_path() /
-          ("nebulox-help-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);
-    if (lines >= 0) {
-      std::ofstream out("Nebulox.doc", std::ios::binary);
-      for (int i = 1; i <= lines; ++i) out << "line " << i << "\r\n";
-    }
-  }
-  ~HelpGame() {
-    std::filesystem::current_path(before);
-    std::filesystem::remove_all(dir);
+    if (lines < 0) return;
+    std::ofstream out("Nebulox.doc", std::ios::binary);
+    for (int i = 1; i <= lines; ++i) out << "line " << i << "\r\n";
   }
   int ThumbRow() const {
     for (int r = 1; r <= 24; ++r)
