@@ -16,8 +16,9 @@ BlinkPhase BlinkPhaseAt(int64_t ms) {
   return {(frame / kTextBlinkFrames) % 2 == 0, (frame / kCursorBlinkFrames) % 2 == 0};
 }
 
-int64_t NextBlinkChange(int64_t ms) {
-  int64_t frame = (FrameAt(ms) / kCursorBlinkFrames + 1) * kCursorBlinkFrames;
+int64_t NextBlinkChange(int64_t ms, bool withCursor) {
+  const int64_t period = withCursor ? kCursorBlinkFrames : kTextBlinkFrames;
+  int64_t frame = (FrameAt(ms) / period + 1) * period;
   return (frame * 1000 + kFramesPerSecond - 1) / kFramesPerSecond;
 }
 
@@ -28,29 +29,75 @@ bool HasBlinkingText(const Screen& screen) {
   return false;
 }
 
-void RenderScreen(const Screen& screen, BlinkPhase phase, Picture& picture) {
-  if (picture.width != kScreenWidth || picture.height != kScreenHeight)
+const std::vector<PixelRect>& ScreenPainter::Paint(const Screen& screen, BlinkPhase phase, Picture& picture) {
+  bool all = false;
+  if (picture.width != kScreenWidth || picture.height != kScreenHeight) {
     picture.Resize(kScreenWidth, kScreenHeight);
-  const int scale = screen.Columns() == 40 ? 2 : 1;  // a 40-column cell is twice as wide
-  for (int r = 1; r <= Screen::kRows; ++r) {
-    for (int c = 1; c <= screen.Columns(); ++c) {
-      const Cell& cell = screen.At(c, r);
-      const Glyph& glyph = screen.GlyphOf(cell.ch);
-      const uint32_t fg = kPalette[cell.fg & 15], bg = kPalette[cell.bg & 7];
-      const bool cursorHere = screen.CursorVisible() && phase.cursorShown &&
-                              c == screen.CursorColumn() && r == screen.CursorRow();
-      for (int line = 0; line < 16; ++line) {
-        uint8_t bits = cell.blink && !phase.textShown ? 0 : glyph[line];
-        if (cursorHere && line >= kCursorFirstLine && line <= kCursorLastLine) bits = 0xFF;
-        uint32_t* out = &picture.argb[static_cast<std::size_t>((r - 1) * 16 + line) * kScreenWidth +
-                                      static_cast<std::size_t>((c - 1) * 8 * scale)];
-        for (int px = 0; px < 8; ++px) {
-          uint32_t colour = (bits & (0x80 >> px)) ? fg : bg;
-          for (int k = 0; k < scale; ++k) *out++ = colour;
-        }
+    all = true;
+  }
+  if (&picture != picture_ || screen.Columns() != columns_) {
+    picture_ = &picture;
+    columns_ = screen.Columns();
+    drawn_.assign(static_cast<std::size_t>(columns_) * Screen::kRows, Look{});
+    all = true;
+  }
+  rowChanged_.fill({0, 0});
+  const std::pair<int, int> cursor{screen.CursorColumn(), screen.CursorRow()};
+  if (all || &screen != screen_ || screen.Version() != version_) {
+    screen_ = &screen;
+    version_ = screen.Version();
+    blinking_.clear();
+    for (int r = 1; r <= Screen::kRows; ++r)
+      for (int c = 1; c <= columns_; ++c) {
+        if (screen.At(c, r).blink) blinking_.emplace_back(c, r);
+        PaintCell(screen, phase, picture, c, r, all);
       }
+  } else {
+    for (auto [c, r] : blinking_) PaintCell(screen, phase, picture, c, r, false);
+    PaintCell(screen, phase, picture, cursor.first, cursor.second, false);
+    if (cursor_.first != 0) PaintCell(screen, phase, picture, cursor_.first, cursor_.second, false);
+  }
+  cursor_ = cursor;
+
+  changed_.clear();
+  const int cellWidth = kScreenWidth / columns_;
+  for (int r = 1; r <= Screen::kRows; ++r) {
+    auto [first, last] = rowChanged_[static_cast<std::size_t>(r - 1)];
+    if (first != 0) changed_.push_back({(first - 1) * cellWidth, (r - 1) * 16, (last - first + 1) * cellWidth, 16});
+  }
+  return changed_;
+}
+
+void ScreenPainter::PaintCell(const Screen& screen, BlinkPhase phase, Picture& picture, int c, int r, bool all) {
+  const Cell& cell = screen.At(c, r);
+  const Glyph& glyph = screen.GlyphOf(cell.ch);
+  const bool cursorHere = screen.CursorVisible() && phase.cursorShown && c == screen.CursorColumn() &&
+                          r == screen.CursorRow();
+  Look look{.fg = kPalette[cell.fg & 15], .bg = kPalette[cell.bg & 7]};
+  for (int line = 0; line < 16; ++line) {
+    look.bits[line] = cell.blink && !phase.textShown ? 0 : glyph[line];
+    if (cursorHere && line >= kCursorFirstLine && line <= kCursorLastLine) look.bits[line] = 0xFF;
+  }
+  Look& drawn = drawn_[static_cast<std::size_t>((r - 1) * columns_ + c - 1)];
+  if (!all && look == drawn) return;
+  drawn = look;
+  auto& [first, last] = rowChanged_[static_cast<std::size_t>(r - 1)];
+  if (first == 0 || c < first) first = c;
+  last = std::max(last, c);
+  const int cellWidth = kScreenWidth / columns_;  // a 40-column cell is twice as wide
+  const int scale = cellWidth / 8;
+  for (int line = 0; line < 16; ++line) {
+    uint32_t* out = &picture.argb[static_cast<std::size_t>((r - 1) * 16 + line) * kScreenWidth +
+                                  static_cast<std::size_t>((c - 1) * cellWidth)];
+    for (int px = 0; px < 8; ++px) {
+      uint32_t colour = (look.bits[line] & (0x80 >> px)) ? look.fg : look.bg;
+      for (int k = 0; k < scale; ++k) *out++ = colour;
     }
   }
+}
+
+void RenderScreen(const Screen& screen, BlinkPhase phase, Picture& picture) {
+  ScreenPainter().Paint(screen, phase, picture);
 }
 
 Placement PlacePicture(int areaWidth, int areaHeight) {
@@ -71,48 +118,50 @@ Placement PlacePicture(int areaWidth, int areaHeight) {
   return p;
 }
 
-std::pair<int, int> StretchRows(const Picture& screen, Picture& out, int rowBegin, int rowEnd) {
-  const int64_t srcH = screen.height, dstH = out.height;
-  if (srcH == 0 || dstH == 0 || out.width == 0) return {0, 0};
-  rowBegin = std::clamp(rowBegin, 0, screen.height);
-  rowEnd = std::clamp(rowEnd, rowBegin, screen.height);
-  std::vector<int> column(static_cast<std::size_t>(out.width));
-  for (int x = 0; x < out.width; ++x)
-    column[static_cast<std::size_t>(x)] =
-        static_cast<int>((int64_t{2} * x + 1) * screen.width / (int64_t{2} * out.width));
-  const int64_t yBegin = rowBegin * dstH / srcH;
-  const int64_t yEnd = (rowEnd * dstH + srcH - 1) / srcH;
+PixelRect StretchArea(const Picture& screen, Picture& out, PixelRect area) {
+  const int64_t srcW = screen.width, srcH = screen.height, dstW = out.width, dstH = out.height;
+  if (srcW == 0 || srcH == 0 || dstW == 0 || dstH == 0) return {};
+  const int64_t x0 = std::clamp(area.x, 0, screen.width);
+  const int64_t x1 = std::clamp(area.x + area.width, static_cast<int>(x0), screen.width);
+  const int64_t y0 = std::clamp(area.y, 0, screen.height);
+  const int64_t y1 = std::clamp(area.y + area.height, static_cast<int>(y0), screen.height);
+  // Output column x shows source column (2x + 1) * srcW / (2 * dstW); these show [x0, x1).
+  const int64_t xBegin = x0 * dstW / srcW, xEnd = (x1 * dstW + srcW - 1) / srcW;
+  std::vector<int> column(static_cast<std::size_t>(xEnd - xBegin));
+  for (int64_t x = xBegin; x < xEnd; ++x)
+    column[static_cast<std::size_t>(x - xBegin)] = static_cast<int>((2 * x + 1) * srcW / (2 * dstW));
+  const int64_t yBegin = y0 * dstH / srcH, yEnd = (y1 * dstH + srcH - 1) / srcH;
   for (int64_t y = yBegin; y < yEnd; ++y) {
     // Output row y covers source rows [y * srcH, (y + 1) * srcH) in units of 1 / dstH.
     const int64_t from = y * srcH, to = (y + 1) * srcH;
-    uint32_t* dst = &out.argb[static_cast<std::size_t>(y) * out.width];
+    uint32_t* dst = &out.argb[static_cast<std::size_t>(y * dstW + xBegin)];
     const int64_t first = from / dstH, last = (to - 1) / dstH;
     if (first == last) {
-      const uint32_t* src = &screen.argb[static_cast<std::size_t>(first) * screen.width];
-      for (int x = 0; x < out.width; ++x) dst[x] = src[column[static_cast<std::size_t>(x)]];
+      const uint32_t* src = &screen.argb[static_cast<std::size_t>(first * srcW)];
+      for (std::size_t i = 0; i < column.size(); ++i) dst[i] = src[column[i]];
       continue;
     }
-    for (int x = 0; x < out.width; ++x) {
+    for (std::size_t i = 0; i < column.size(); ++i) {
       int64_t r = 0, g = 0, b = 0;
       for (int64_t s = first; s <= last; ++s) {
         const int64_t weight = std::min(to, (s + 1) * dstH) - std::max(from, s * dstH);
-        uint32_t p = screen.argb[static_cast<std::size_t>(s) * screen.width +
-                                 static_cast<std::size_t>(column[static_cast<std::size_t>(x)])];
+        uint32_t p = screen.argb[static_cast<std::size_t>(s * srcW + column[i])];
         r += weight * ((p >> 16) & 0xFF);
         g += weight * ((p >> 8) & 0xFF);
         b += weight * (p & 0xFF);
       }
       const int64_t half = srcH / 2;
-      dst[x] = 0xFF000000u | static_cast<uint32_t>((r + half) / srcH) << 16 |
+      dst[i] = 0xFF000000u | static_cast<uint32_t>((r + half) / srcH) << 16 |
                static_cast<uint32_t>((g + half) / srcH) << 8 | static_cast<uint32_t>((b + half) / srcH);
     }
   }
-  return {static_cast<int>(yBegin), static_cast<int>(yEnd)};
+  return {static_cast<int>(xBegin), static_cast<int>(yBegin), static_cast<int>(xEnd - xBegin),
+          static_cast<int>(yEnd - yBegin)};
 }
 
 Picture Stretch(const Picture& screen, int width, int height) {
   Picture out;
   out.Resize(width, height);
-  StretchRows(screen, out, 0, screen.height);
+  StretchArea(screen, out, {0, 0, screen.width, screen.height});
   return out;
 }

@@ -37,10 +37,48 @@ struct BlinkPhase {
   bool operator==(const BlinkPhase&) const = default;
 };
 BlinkPhase BlinkPhaseAt(int64_t ms);
-// The first moment after ms at which the phase changes.
-int64_t NextBlinkChange(int64_t ms);
+// The first moment after ms at which the phase changes: of the cursor and the text when
+// withCursor, of the text alone otherwise.
+int64_t NextBlinkChange(int64_t ms, bool withCursor = true);
 // Whether a cell of the screen holds blinking text.
 bool HasBlinkingText(const Screen& screen);
+
+// An area of a picture, in pixels.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+// Draws a screen into a picture cell by cell, again only the cells whose look changed since its
+// last Paint into that picture: a blinking cursor or character costs its own cell.
+class ScreenPainter {
+ public:
+  // Brings picture (resized to kScreenWidth x kScreenHeight if it is not) up to date with the
+  // screen and returns what changed: for each text row with a change, the pixels from its
+  // first changed cell to its last, top to bottom.
+  const std::vector<PixelRect>& Paint(const Screen& screen, BlinkPhase phase, Picture& picture);
+
+ private:
+  // What a cell shows: its glyph's lines with blink and cursor applied, and its two colours.
+  struct Look {
+    Glyph bits{};
+    uint32_t fg = 0, bg = 0;
+    bool operator==(const Look&) const = default;
+  };
+  // Draws the cell if it looks other than when last drawn (always when all).
+  void PaintCell(const Screen& screen, BlinkPhase phase, Picture& picture, int column, int row, bool all);
+
+  std::vector<Look> drawn_;
+  int columns_ = 0;
+  const Picture* picture_ = nullptr;
+  // Since the screen last changed, only its blinking cells and the cursor's can look other.
+  const Screen* screen_ = nullptr;
+  uint64_t version_ = 0;
+  std::vector<std::pair<int, int>> blinking_;
+  std::pair<int, int> cursor_{0, 0};  // where the cursor was drawn, or (0, 0)
+  std::array<std::pair<int, int>, 25> rowChanged_{};  // first and last column changed per row
+  std::vector<PixelRect> changed_;
+};
 
 // Draws the whole screen into picture (resized to kScreenWidth x kScreenHeight).
 void RenderScreen(const Screen& screen, BlinkPhase phase, Picture& picture);
@@ -53,10 +91,9 @@ struct Placement {
 };
 Placement PlacePicture(int areaWidth, int areaHeight);
 
-// Scales rows [rowBegin, rowEnd) of the rendered screen into the rows of out they cover. Columns
-// are repeated; rows are blended where they straddle two output rows, so every pixel row keeps
-// its thickness whatever the height. out keeps its size (set it first). Returns the first output
-// row written and the one after the last.
-std::pair<int, int> StretchRows(const Picture& screen, Picture& out, int rowBegin, int rowEnd);
+// Scales an area of the rendered screen into the pixels of out it covers. Columns are repeated;
+// rows are blended where they straddle two output rows, so every pixel row keeps its thickness
+// whatever the height. out keeps its size (set it first). Returns the area of out written.
+PixelRect StretchArea(const Picture& screen, Picture& out, PixelRect area);
 // The whole screen at width x height.
 Picture Stretch(const Picture& screen, int width, int height);

@@ -47,9 +47,17 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string& error) {
                                 480 * factor, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->window_) return fail("cannot open a window");
   SDL_SetWindowMinimumSize(w->window_, kMinWidth, kMinHeight);
-  w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
-  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!w->renderer_) return fail("cannot draw in the window");
+  // The picture is drawn and scaled here: the window's own pixels are all it needs, and only
+  // the areas that change are sent to the display. SDL would otherwise put those pixels in a
+  // texture of a 3D renderer and present the whole of it at each change, which with no
+  // graphics card (a software OpenGL) costs as much as all the rest. Where the system has no
+  // such pixels of its own (Wayland), SDL's texture it is; SDL_FRAMEBUFFER_ACCELERATION set in
+  // the environment decides instead.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  if (!SDL_GetWindowSurface(w->window_)) {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1", SDL_HINT_DEFAULT);
+    if (!SDL_GetWindowSurface(w->window_)) return fail("cannot draw in the window");
+  }
   SDL_StartTextInput();
   return w;
 }
@@ -57,11 +65,9 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string& error) {
 WindowFrontend::~WindowFrontend() { Close(); }
 
 void WindowFrontend::Close() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (source_) SDL_FreeSurface(source_);
   if (window_) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
+  source_ = nullptr;
   window_ = nullptr;
   if (sdlStarted_) SDL_Quit();  // all of it: D-Bus, which SDL starts with the video, too
   sdlStarted_ = false;
@@ -186,8 +192,8 @@ void WindowFrontend::Wait(int64_t deadline, bool) {
     if (!keys_.empty() || closeRequested_) return;
     int64_t now = Now();
     if (now >= deadline) return;
-    // Blinking wakes the wait at each change of phase; nothing else does but SDL's events.
-    int64_t wake = Blinks() ? std::min(deadline, NextBlinkChange(now)) : deadline;
+    // Blinking wakes the wait at each change of phase it shows; nothing else does but SDL's events.
+    int64_t wake = Blinks() ? std::min(deadline, NextBlinkChange(now, model_->CursorVisible())) : deadline;
     int timeout = static_cast<int>(std::clamp<int64_t>(wake - now, 1, kLongestSleep));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeout)) {
@@ -205,7 +211,7 @@ void WindowFrontend::Present(const Screen& screen) {
 }
 
 void WindowFrontend::Draw() {
-  if (!model_ || !renderer_) return;
+  if (!model_ || !window_) return;
   BlinkPhase phase = BlinkPhaseAt(Now());
   Blinks();
   if (!cellsBlink_) phase.textShown = true;  // no change of phase then changes nothing shown
@@ -213,48 +219,45 @@ void WindowFrontend::Draw() {
   if (!fullDraw_ && model_->Version() == drawnVersion_ && phase == drawnPhase_ &&
       model_->CursorVisible() == drawnCursor_)
     return;
+  SDL_Surface* window = SDL_GetWindowSurface(window_);
+  if (!window) return;
   drawnVersion_ = model_->Version();
   drawnPhase_ = phase;
   drawnCursor_ = model_->CursorVisible();
-  RenderScreen(*model_, phase, frame_);
+  const std::vector<PixelRect>& changed = painter_.Paint(*model_, phase, frame_);
 
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  Placement place = PlacePicture(width, height);
-  if (!texture_ || place.width != placement_.width || place.height != placement_.height) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 place.width, place.height);
-    if (!texture_) return;
+  Placement place = PlacePicture(window->w, window->h);
+  if (place != placement_ || window != windowPixels_) fullDraw_ = true;
+  if (!source_ || shown_.width != place.width || shown_.height != place.height) {
+    if (source_) SDL_FreeSurface(source_);
     shown_.Resize(place.width, place.height);
+    source_ = SDL_CreateRGBSurfaceWithFormatFrom(shown_.argb.data(), shown_.width, shown_.height, 32,
+                                                 shown_.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!source_) return;
+    SDL_SetSurfaceBlendMode(source_, SDL_BLENDMODE_NONE);  // copied as it is, alpha and all
     fullDraw_ = true;
   }
-  if (place != placement_) fullDraw_ = true;
   placement_ = place;
+  windowPixels_ = window;
 
-  // Only the pixel rows that changed are scaled and sent again.
-  int first = 0, end = kScreenHeight;
-  if (!fullDraw_ && previous_.argb.size() == frame_.argb.size()) {
-    auto rowSame = [&](int y) {
-      return std::equal(frame_.argb.begin() + y * kScreenWidth, frame_.argb.begin() + (y + 1) * kScreenWidth,
-                        previous_.argb.begin() + y * kScreenWidth);
-    };
-    while (first < end && rowSame(first)) ++first;
-    while (end > first && rowSame(end - 1)) --end;
-    if (first == end) return;
+  // Only the scaled areas of the cells that changed are copied and sent again.
+  updates_.clear();
+  if (fullDraw_) {
+    StretchArea(frame_, shown_, {0, 0, kScreenWidth, kScreenHeight});
+    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+    updates_.push_back({0, 0, window->w, window->h});
+    SDL_Rect all{0, 0, shown_.width, shown_.height}, to{place.x, place.y, place.width, place.height};
+    SDL_BlitSurface(source_, &all, window, &to);
+  } else {
+    for (const PixelRect& area : changed) {
+      PixelRect out = StretchArea(frame_, shown_, area);
+      SDL_Rect from{out.x, out.y, out.width, out.height}, to{place.x + out.x, place.y + out.y, 0, 0};
+      SDL_BlitSurface(source_, &from, window, &to);
+      updates_.push_back({place.x + out.x, place.y + out.y, out.width, out.height});
+    }
   }
   fullDraw_ = false;
-  std::swap(previous_, frame_);
-  auto [top, bottom] = StretchRows(previous_, shown_, first, end);
-  SDL_Rect rows{0, top, shown_.width, bottom - top};
-  if (rows.h > 0)
-    SDL_UpdateTexture(texture_, &rows, &shown_.argb[static_cast<std::size_t>(top) * shown_.width],
-                      shown_.width * 4);
-  SDL_Rect dest{place.x, place.y, place.width, place.height};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-  SDL_RenderPresent(renderer_);
+  if (!updates_.empty()) SDL_UpdateWindowSurfaceRects(window_, updates_.data(), static_cast<int>(updates_.size()));
 }
 
 void WindowFrontend::Exit(int code, std::string_view report) {

@@ -5,13 +5,14 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/window/Renderer.h"
 #include "ui/Frontend.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 class WindowFrontend : public Frontend {
@@ -46,8 +47,8 @@ class WindowFrontend : public Frontend {
   void Push(KeyAction action, bool takesText);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  SDL_Surface* windowPixels_ = nullptr;  // the window's pixels when last drawn
+  SDL_Surface* source_ = nullptr;          // shown_'s pixels, as SDL copies them
   bool sdlStarted_ = false;
 
   std::deque<KeyAction> keys_;
@@ -57,8 +58,10 @@ class WindowFrontend : public Frontend {
   bool closeRequested_ = false;
 
   const Screen* model_ = nullptr;
-  Picture frame_, previous_, shown_;
+  ScreenPainter painter_;
+  Picture frame_, shown_;  // the screen at 640 x 400, and scaled for the window
   Placement placement_;
+  std::vector<SDL_Rect> updates_;
   uint64_t drawnVersion_ = 0;
   BlinkPhase drawnPhase_;
   bool drawnCursor_ = false;

@@ -108,6 +108,10 @@ TEST(Renderer, BlinkPhasesFollowTheDisplaysFrames) {
     EXPECT_GT(next, ms);
     EXPECT_EQ(BlinkPhaseAt(next - 1), BlinkPhaseAt(ms)) << ms;
     EXPECT_NE(BlinkPhaseAt(next), BlinkPhaseAt(ms)) << ms;
+    // Without a cursor only the text's changes matter.
+    next = NextBlinkChange(ms, false);
+    EXPECT_EQ(BlinkPhaseAt(next - 1).textShown, BlinkPhaseAt(ms).textShown) << ms;
+    EXPECT_NE(BlinkPhaseAt(next).textShown, BlinkPhaseAt(ms).textShown) << ms;
   }
 }
 
@@ -144,7 +148,7 @@ TEST(Renderer, PlacementKeepsFourToThree) {
     EXPECT_EQ(PlacePicture(c.w, c.h), c.want) << c.w << "x" << c.h;
 }
 
-TEST(Renderer, StretchKeepsEveryRowsThicknessAndWritesOnlyTheRowsAsked) {
+TEST(Renderer, StretchKeepsEveryRowsThicknessAndWritesOnlyTheAreaAsked) {
   Picture src;
   src.Resize(640, 400);
   for (int y = 16; y < 32; ++y)
@@ -152,18 +156,60 @@ TEST(Renderer, StretchKeepsEveryRowsThicknessAndWritesOnlyTheRowsAsked) {
   Picture out;
   out.Resize(1280, 960);  // 2.4 output rows for each row of the screen
   std::fill(out.argb.begin(), out.argb.end(), 0xFF123456u);
-  auto [top, bottom] = StretchRows(src, out, 16, 32);
-  EXPECT_EQ(top, 38);  // 16 * 2.4 = 38.4: row 38 is shared with row 15
-  EXPECT_EQ(bottom, 77);
+  PixelRect written = StretchArea(src, out, {0, 16, 640, 16});
+  // 16 * 2.4 = 38.4: row 38 is shared with row 15.
+  EXPECT_EQ(written, (PixelRect{0, 38, 1280, 77 - 38}));
   EXPECT_EQ(out.At(0, 37), 0xFF123456u);  // not asked for: left as it was
   EXPECT_EQ(out.At(0, 77), 0xFF123456u);
   for (int y = 39; y < 76; ++y) EXPECT_EQ(out.At(1279, y), 0xFFFFFFFFu) << y;
   // Row 38 covers 0.4 of black row 15 and 0.6 of white row 16; row 76 0.8 white, 0.2 black.
   EXPECT_EQ(out.At(5, 38), 0xFF999999u);
   EXPECT_EQ(out.At(5, 76), 0xFFCCCCCCu);
+  // One cell, at 1.5 times its width: the columns it covers and no other.
+  Picture wide;
+  wide.Resize(960, 600);
+  std::fill(wide.argb.begin(), wide.argb.end(), 0xFF123456u);
+  written = StretchArea(src, wide, {80, 16, 8, 16});
+  EXPECT_EQ(written, (PixelRect{120, 24, 12, 24}));
+  EXPECT_EQ(wide.At(119, 30), 0xFF123456u);
+  EXPECT_EQ(wide.At(132, 30), 0xFF123456u);
+  for (int x = 120; x < 132; ++x) EXPECT_EQ(wide.At(x, 30), 0xFFFFFFFFu) << x;
   // Whole multiples repeat rows exactly.
   Picture twice = Stretch(src, 640, 800);
   for (int y = 0; y < 800; ++y) EXPECT_EQ(twice.At(3, y), y >= 32 && y < 64 ? 0xFFFFFFFFu : 0xFF000000u);
+}
+
+TEST(Renderer, PainterRedrawsOnlyTheCellsWhoseLookChanged) {
+  PixelScreen s;
+  ScreenPainter painter;
+  s.Put(3, 2, 219, 128 + 12, 1);  // blinking
+  s.Put(70, 2, 'A', 7, 0);
+  s.screen.MoveCursor(10, 20);
+  s.screen.ShowCursor(true);
+  EXPECT_EQ(painter.Paint(s.screen, {}, s.picture).size(), 25u);  // the first paint: every row
+  EXPECT_TRUE(painter.Paint(s.screen, {}, s.picture).empty());
+  // The text blinks off and the cursor goes: two cells, each its own row's area.
+  std::vector<PixelRect> want = {{16, 16, 8, 16}, {72, 304, 8, 16}};
+  EXPECT_EQ(painter.Paint(s.screen, {false, false}, s.picture), want);
+  EXPECT_EQ(s.picture.At(16, 16), kPalette[1]);
+  EXPECT_EQ(painter.Paint(s.screen, {true, true}, s.picture), want);
+  // The line typed, the cursor is hidden: its cell alone.
+  s.screen.ShowCursor(false);
+  want = {{72, 304, 8, 16}};
+  EXPECT_EQ(painter.Paint(s.screen, {true, true}, s.picture), want);
+  // Two changes on one row: the area from the first to the last.
+  s.Put(5, 2, 'B', 7, 0);
+  s.Put(60, 2, 'C', 7, 0);
+  want = {{16, 16, (60 - 3 + 1) * 8, 16}};  // the blinking cell went off as well
+  EXPECT_EQ(painter.Paint(s.screen, {false, true}, s.picture), want);
+  // What a fresh render draws, the painter has drawn.
+  Picture fresh;
+  RenderScreen(s.screen, {false, true}, fresh);
+  EXPECT_EQ(fresh.argb, s.picture.argb);
+  // Another mode, or a picture drawn by someone else, starts over.
+  s.screen.SetScreenMode(40);
+  EXPECT_EQ(painter.Paint(s.screen, {}, s.picture).size(), 25u);
+  EXPECT_EQ(painter.Paint(s.screen, {}, fresh).size(), 25u);
 }
 
 TEST(Png, WritesTheScreenAsTheDisplayShowsIt) {

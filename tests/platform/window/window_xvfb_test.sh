@@ -50,20 +50,22 @@ wid=$(xdotool search --onlyvisible --name '^Nebulox$' 2>/dev/null | head -n1)
 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
 sleep 0.3
 
-# CPU ticks (1/100 s) the driver uses in 2 s.
-cpu() { awk '{print $14 + $15}' "/proc/$dpid/stat"; }
+# CPU time (ms) the driver uses in 2 s, to the nanosecond from the scheduler's own count.
+cpu() { awk '{print $1}' "/proc/$dpid/schedstat"; }
 cpu_in_2s() {
   local before
   before=$(cpu)
   sleep 2
-  echo $(( $(cpu) - before ))
+  echo $(( ($(cpu) - before) / 1000000 ))
 }
-# Waiting for a line, text and cursor blinking: it sleeps between the blinks (on this X server
-# without a graphics card each redraw costs a little; a loop that spins would use 200).
+# Waiting for a line, text and cursor blinking: it sleeps between the blinks and sends the
+# blinking cells alone (a loop that spins would use 2000 ms; redrawing the whole window at each
+# blink used 70 on this X server without a graphics card). The bound leaves room for the
+# sanitizers' slower code.
 sleep 1
 used=$(cpu_in_2s)
-echo "blinking prompt: $used ticks in 2 s"
-[ "$used" -le 40 ] || fail "the blinking prompt used $used ticks of CPU in 2 s"
+echo "blinking prompt: $used ms of CPU in 2 s"
+[ "$used" -le 20 ] || fail "the blinking prompt used $used ms of CPU in 2 s"
 
 # The window shows the test screen, its yellow-on-blue title and the torpedo's green on red, as a
 # 4:3 picture at (x, y) in the window, w pixels wide: nothing is drawn outside it.
@@ -113,8 +115,8 @@ grep -qx "line Zoé" "$dir/out" || fail "the typed line did not arrive"
 # Waiting for a key with nothing blinking: no measurable CPU.
 sleep 1
 used=$(cpu_in_2s)
-echo "waiting for a key: $used ticks in 2 s"
-[ "$used" -le 1 ] || fail "waiting for a key used $used ticks of CPU in 2 s"
+echo "waiting for a key: $used ms of CPU in 2 s"
+[ "$used" -le 2 ] || fail "waiting for a key used $used ms of CPU in 2 s"
 xdotool key --delay 80 space a Escape
 for _ in $(seq 100); do kill -0 "$dpid" 2>/dev/null || break; sleep 0.05; done
 wait "$dpid"
