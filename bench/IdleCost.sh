@@ -1,41 +1,95 @@
 #!/usr/bin/env bash
-# Idle cost of the terminal front-end: the real program in a tmux pane, driven with send-keys to
-# each point where it waits for the player, then the CPU time it uses while it waits there
-# (utime + stime from /proc/<pid>/stat, and the nanosecond run time from /proc/<pid>/schedstat).
-#   bench/IdleCost.sh PATH-TO-NEBULOX [SECONDS]      (default 10 s at each point)
+# Idle cost: the real game driven to each point where it waits for the player, then the CPU time
+# it uses while it waits there (utime + stime from /proc/<pid>/stat, and the nanosecond run time
+# from /proc/<pid>/schedstat).
+#   bench/IdleCost.sh PATH-TO-NEBULOX [SECONDS]
+#       the terminal front-end, in a tmux pane driven with send-keys
+#   bench/IdleCost.sh --window PATH-TO-NEBULOX_BENCH_WINDOW [SECONDS]
+#       the window front-end on the display in DISPLAY, driven with xdotool; the game's screen
+#       is read from the text the benchmark's program writes at each wait
+# SECONDS (default 10) is the time measured at each point.
 set -euo pipefail
+window=false
+if [ "${1:-}" = "--window" ]; then
+  window=true
+  shift
+fi
 bin="$(realpath "$1")"
 secs="${2:-10}"
 dir="$(mktemp -d)"
 sock="nebulox-idle-$$"
 hz="$(getconf CLK_TCK)"
+pid=""
 
 tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null || true; rm -rf "$dir"; }
+stop_game() {
+  if $window; then
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
+  else
+    tm kill-server 2>/dev/null || true
+    # A new session started while the old server is still going away would die with it.
+    for _ in $(seq 40); do tm list-sessions >/dev/null 2>&1 || break; sleep 0.05; done
+  fi
+  pid=""
+  return 0
+}
+cleanup() { stop_game; rm -rf "$dir"; }
 trap cleanup EXIT
 
-# The program in a fresh pane, seeded, in the scratch folder (where it keeps Nebulox.ini).
+# The program afresh, seeded, in the scratch folder (where it keeps Nebulox.ini).
 start() {
-  tm kill-server 2>/dev/null || true
+  stop_game
+  if $window; then
+    rm -f "$dir/screen.txt"
+    (cd "$dir" && exec env NEBULOX_SEED="$1" PATH="$dir" HOME="$dir" LANG=C.UTF-8 "$bin" play --screen "$dir/screen.txt") \
+      >/dev/null &
+    pid=$!
+    local wid=""
+    for _ in $(seq 100); do
+      wid="$(xdotool search --onlyvisible --name '^Nebulox$' 2>/dev/null | head -n1 || true)"
+      [ -n "$wid" ] && break
+      sleep 0.05
+    done
+    [ -n "$wid" ] || { echo "no window appeared" >&2; exit 1; }
+    xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+    return
+  fi
   tm new-session -d -x 80 -y 25 "cd '$dir' && exec env NEBULOX_SEED=$1 PATH='$dir' HOME='$dir' LANG=C.UTF-8 '$bin'"
   tm set -g status off >/dev/null
-  pid=""
   for _ in $(seq 100); do
     pid="$(tm display-message -p -t 0 '#{pane_pid}' 2>/dev/null || true)"
     [ -n "$pid" ] && [ -r "/proc/$pid/stat" ] && break
     sleep 0.05
   done
 }
-keys() { for k in "$@"; do tm send-keys -t 0 "$k"; sleep 0.15; done; }
-line() { tm send-keys -t 0 -l "$1"; sleep 0.1; tm send-keys -t 0 Enter; sleep 0.15; }
-# Waits until the pane shows the text (40-column rows read with a space after each glyph).
+# Keys by tmux's names; the window's are X's.
+keys() {
+  for k in "$@"; do
+    if $window; then
+      case "$k" in Enter) k=Return ;; Space) k=space ;; esac
+      xdotool key "$k"
+    else
+      tm send-keys -t 0 "$k"
+    fi
+    sleep 0.15
+  done
+}
+line() {
+  if $window; then xdotool type --delay 20 "$1"; else tm send-keys -t 0 -l "$1"; fi
+  sleep 0.1
+  keys Enter
+}
+screen_text() {
+  if $window; then cat "$dir/screen.txt" 2>/dev/null || true; else tm capture-pane -p -t 0; fi
+}
+# Waits until the screen shows the text (40-column rows read with a blank after each glyph).
 wait_for() {
   for _ in $(seq 100); do
-    tm capture-pane -p -t 0 | grep -qF -- "$1" && return 0
+    screen_text | grep -qF -- "$1" && return 0
     sleep 0.05
   done
-  echo "never saw '$1'; the pane shows:" >&2
-  tm capture-pane -p -t 0 >&2
+  echo "never saw '$1'; the screen shows:" >&2
+  screen_text >&2
   exit 1
 }
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
@@ -77,7 +131,7 @@ wait_for "C o m m a n d e   ?"
 measure "prompt, typed mode" 0.5
 line 13
 wait_for "Aide du Commandant"
-measure "help viewer (70 Hz)" 2
+measure "help viewer" 2
 peak="$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")"
 keys Escape
 wait_for "C o m m a n d e   ?"

@@ -80,16 +80,20 @@ void Console::WaitStep(int64_t deadline, bool wantsInput) {
 }
 
 uint8_t Console::LastKeyEvent() {
-  // A loop that only flushes and reads sees one key action per read; a read that finds
-  // nothing new lets one 70 Hz tick go by.
-  if (polling_ && pollVersion_ == Version()) {
+  // A loop that only flushes and reads sees one key action per read. The first read that finds
+  // nothing new, the screen unchanged since the last, lets one 70 Hz tick go by; once the loop
+  // has seen the same event again, reading it at every tick would show it nothing more and only
+  // cost the waking up: the next read lets time run to the next key action (or the alarm).
+  const bool again = polling_ && pollVersion_ == Version();
+  if (again) {
     Fetch();
     CheckAlarm();
     if (!ApplyNext() && lastKey_ == lastRead_) {
-      WaitStep(NextTick(frontend_.Now()), true);
+      WaitStep(sameReads_ > 0 ? kForever : NextTick(frontend_.Now()), true);
       ApplyNext();
     }
   }
+  sameReads_ = again && lastKey_ == lastRead_ ? sameReads_ + 1 : 0;
   polling_ = true;
   pollVersion_ = Version();
   lastRead_ = lastKey_;

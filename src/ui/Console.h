@@ -69,6 +69,7 @@ class Console : public Screen {
   uint8_t lastKey_ = 0;
   uint8_t lastRead_ = 0;
   uint64_t pollVersion_ = 0;
+  int sameReads_ = 0;  // reads in a row that found the same event
   bool polling_ = false;
   std::optional<int64_t> alarmAt_;
   AlarmHook hook_;

@@ -105,6 +105,26 @@ TEST(Keyboard, ATapDuringAPauseLeavesItsRelease) {
   EXPECT_EQ(t.con.GetKey(), 27);
 }
 
+TEST(Keyboard, ALoopThatOnlyReadsSeesEveryEventAtItsTimeAndSleepsBetween) {
+  TestGame t;
+  t.script.PressAt(1000, scan::kUp);
+  t.script.PressAt(1300, scan::kLeft);  // a second arrow while the first is held
+  t.script.ReleaseAt(1500, scan::kUp);
+  t.script.ReleaseAt(1600, scan::kLeft);
+  std::vector<std::pair<int, int64_t>> seen;
+  int reads = 0;
+  uint8_t last = t.con.LastKeyEvent();
+  while (seen.size() < 4) {
+    t.con.FlushKeys();
+    uint8_t key = t.con.LastKeyEvent();
+    ++reads;
+    if (key != last) seen.emplace_back(key, t.script.Now());
+    last = key;
+  }
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int64_t>>{{72, 1000}, {75, 1300}, {200, 1500}, {203, 1600}}));
+  EXPECT_LE(reads, 8) << "the loop read again while nothing could have changed";
+}
+
 TEST(Keyboard, ReadLineEditsAndEchoes) {
   TestGame t;
   t.con.SetForeground(15);

@@ -170,9 +170,16 @@ bool WindowFrontend::FullScreen() const {
   return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
-void WindowFrontend::Poll(std::vector<KeyAction>& out) {
+// Reading the display's new events costs several system calls; a loop that polls every 70th of
+// a second after a wait (which has just read them) would pay it twice a tick for nothing.
+void WindowFrontend::TakeEvents(bool readDisplay) {
+  if (readDisplay) SDL_PumpEvents();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Handle(event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(event);
+}
+
+void WindowFrontend::Poll(std::vector<KeyAction>& out) {
+  TakeEvents(Now() != readAt_);
   out.insert(out.end(), keys_.begin(), keys_.end());
   keys_.clear();
   textGoesToLastPress_ = false;
@@ -196,10 +203,9 @@ void WindowFrontend::Wait(int64_t deadline, bool) {
     int64_t wake = Blinks() ? std::min(deadline, NextBlinkChange(now, model_->CursorVisible())) : deadline;
     int timeout = static_cast<int>(std::clamp<int64_t>(wake - now, 1, kLongestSleep));
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeout)) {
-      Handle(event);
-      while (SDL_PollEvent(&event)) Handle(event);
-    }
+    if (SDL_WaitEventTimeout(&event, timeout)) Handle(event);
+    TakeEvents(false);
+    readAt_ = Now();
     Draw();
   }
 }

@@ -39,6 +39,8 @@ class WindowFrontend : public Frontend {
   WindowFrontend() = default;
   void Close();
   void Draw();
+  // Handles the events in SDL's queue, after reading the display's new ones if readDisplay.
+  void TakeEvents(bool readDisplay);
   bool Blinks();
   int64_t EventTime(uint32_t timestamp);
   void KeyDown(const SDL_Event& event);
@@ -55,6 +57,7 @@ class WindowFrontend : public Frontend {
   bool textGoesToLastPress_ = false;  // the last action is a press still waiting for its text
   std::bitset<512> swallowed_;        // keys whose press the window kept (Alt+Enter)
   int64_t lastEventTime_ = 0;
+  int64_t readAt_ = -1;  // when a wait last read the display's events
   bool closeRequested_ = false;
 
   const Screen* model_ = nullptr;
