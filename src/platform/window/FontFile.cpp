@@ -51,17 +51,44 @@ uint32_t Le32(std::string_view d, std::size_t at) {
   return v;
 }
 
+// The CP437 codes by their code points, for fonts that name their glyphs by code point (the
+// 57 000 glyphs of a .hex font are each looked up here).
+const std::array<std::pair<char32_t, int>, 256>& CodesByUnicode() {
+  static const std::array<std::pair<char32_t, int>, 256> table = [] {
+    std::array<std::pair<char32_t, int>, 256> t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = {cp437::kToUnicode[static_cast<std::size_t>(c)], c};
+    std::sort(t.begin(), t.end());
+    return t;
+  }();
+  return table;
+}
+
 // Fills the codes whose Unicode code point is u with glyph g, unless a glyph came first.
 struct Filler {
   GlyphTable font{};
   std::array<bool, 256> filled{};
-  void Give(char32_t u, const Glyph& g) {
-    for (int c = 0; c < 256; ++c)
-      if (cp437::kToUnicode[static_cast<std::size_t>(c)] == u && !filled[static_cast<std::size_t>(c)]) {
-        font[static_cast<std::size_t>(c)] = g;
-        filled[static_cast<std::size_t>(c)] = true;
-      }
+  static auto CodesOf(char32_t u) {
+    const auto& table = CodesByUnicode();
+    return std::equal_range(table.begin(), table.end(), std::pair<char32_t, int>{u, 0},
+                            [](const auto& a, const auto& b) { return a.first < b.first; });
   }
+  static bool Wants(char32_t u) {
+    auto [first, last] = CodesOf(u);
+    return first != last;
+  }
+  int count = 0;
+  void Give(char32_t u, const Glyph& g) {
+    auto [first, last] = CodesOf(u);
+    for (auto it = first; it != last; ++it) {
+      const auto c = static_cast<std::size_t>(it->second);
+      if (!filled[c]) {
+        font[c] = g;
+        filled[c] = true;
+        ++count;
+      }
+    }
+  }
+  bool Complete() const { return count == 256; }
 };
 
 Glyph GlyphAt(std::string_view d, std::size_t at) {
@@ -171,6 +198,7 @@ std::optional<GlyphTable> ReadHex(std::string_view d, std::string& error) {
     }
     char32_t u = 0;
     for (char c : line.substr(0, colon)) u = u << 4 | static_cast<char32_t>(HexDigit(c));
+    if (!Filler::Wants(u)) continue;
     Glyph g{};
     const std::size_t perRow = digits.size() / 16;  // 2 digits for 8 pixels, 4 for 16
     for (std::size_t row = 0; row < 16; ++row) {
@@ -185,6 +213,7 @@ std::optional<GlyphTable> ReadHex(std::string_view d, std::string& error) {
       g[row] = static_cast<uint8_t>(bits);
     }
     f.Give(u, g);
+    if (f.Complete()) break;  // the rest of the 57 000 glyphs of a full Unifont are not for us
   }
   return f.font;
 }

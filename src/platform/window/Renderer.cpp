@@ -142,6 +142,15 @@ PixelRect StretchArea(const Picture& screen, Picture& out, PixelRect area) {
       continue;
     }
     for (std::size_t i = 0; i < column.size(); ++i) {
+      // Most of a text screen is one colour across the rows blended: nothing to mix there.
+      const uint32_t top = screen.argb[static_cast<std::size_t>(first * srcW + column[i])];
+      bool same = true;
+      for (int64_t s = first + 1; s <= last && same; ++s)
+        same = screen.argb[static_cast<std::size_t>(s * srcW + column[i])] == top;
+      if (same) {
+        dst[i] = top;
+        continue;
+      }
       int64_t r = 0, g = 0, b = 0;
       for (int64_t s = first; s <= last; ++s) {
         const int64_t weight = std::min(to, (s + 1) * dstH) - std::max(from, s * dstH);
