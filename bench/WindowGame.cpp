@@ -27,7 +27,6 @@
 #include "ui/Console.h"
 
 namespace {
-static long long T() { timespec t{}; clock_gettime(CLOCK_REALTIME, &t); return t.tv_sec * 1000000LL + t.tv_nsec / 1000; }
 
 constexpr std::string_view kBriefingEnd = "Alors ?";
 
@@ -73,7 +72,6 @@ class Lookout : public Frontend {
       briefingSeen_ = true;
       timespec t{};
       clock_gettime(CLOCK_MONOTONIC, &t);
-      fprintf(stderr, "T brief %lld\n", T());
       std::printf("briefing %lld\n", static_cast<long long>(t.tv_sec) * 1000000000 + t.tv_nsec);
       std::fflush(stdout);
     }
@@ -94,16 +92,13 @@ class Lookout : public Frontend {
 };
 
 int Play(const std::string& screenFile) {
-  fprintf(stderr, "T main %lld\n", T());
   std::string error;
   std::optional<GlyphTable> font = ReadInstalledFont(error);
   if (!font) {
     std::fprintf(stderr, "font: %s\n", error.c_str());
     return 2;
   }
-  fprintf(stderr, "T font %lld\n", T());
   std::unique_ptr<WindowFrontend> window = WindowFrontend::Open(error);
-  fprintf(stderr, "T open %lld\n", T());
   if (!window) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
@@ -114,7 +109,6 @@ int Play(const std::string& screenFile) {
   GameState g(con);
   if (const char* seed = std::getenv("NEBULOX_SEED")) g.fixedSeed = std::strtoull(seed, nullptr, 10);
   con.SetCloseHook([&g] { ProgramExit(g); });
-  fprintf(stderr, "T run %lld\n", T());
   RunProgram(g);
   con.Exit(0);
 }
