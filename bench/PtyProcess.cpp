@@ -63,7 +63,12 @@ std::size_t PtyProcess::ReadSome(int timeoutMs, int64_t& lastNs) {
   ssize_t n = read(master_, buf, sizeof buf);
   if (n <= 0) return 0;
   lastNs = lastNs_ = NowNs();
+  const std::size_t from = output_.size() < 2 ? 0 : output_.size() - 2;
   output_.append(buf, static_cast<std::size_t>(n));
+  // Every terminal answers a request for its device attributes at once (the game asks at start,
+  // after the kitty keyboard query, and waits for the answer): this one is a VT220 as xterm says.
+  for (std::size_t at = output_.find("\x1b[c", from); at != std::string::npos; at = output_.find("\x1b[c", at + 3))
+    Send("\x1b[?62;22c");
   return static_cast<std::size_t>(n);
 }
 
