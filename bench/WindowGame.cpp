@@ -42,7 +42,7 @@ class Lookout : public Frontend {
     window_.Present(screen);
   }
   bool CloseRequested() override { return window_.CloseRequested(); }
-  [[noreturn]] void Exit(int code, std::string_view report) override { window_.Exit(code, report); }
+  [[noreturn]] void Exit(int code, std::string_view report) override { window_.WindowFrontend::Exit(code, report); }
 
   void Wait(int64_t deadline, bool wantsInput) override {
     if (wantsInput && screen_ && screen_->Version() != written_) Note(*screen_);
