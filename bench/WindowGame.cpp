@@ -22,8 +22,7 @@
 #include "bench/PtyProcess.h"
 #include "core/GameState.h"
 #include "core/ProgramFlow.h"
-#include "platform/window/FontFile.h"
-#include "platform/window/WindowFrontend.h"
+#include "platform/window/WindowMain.h"
 #include "ui/Console.h"
 
 namespace {
@@ -92,20 +91,11 @@ class Lookout : public Frontend {
 };
 
 int Play(const std::string& screenFile) {
-  std::string error;
-  std::optional<GlyphTable> font = ReadInstalledFont(error);
-  if (!font) {
-    std::fprintf(stderr, "font: %s\n", error.c_str());
-    return 2;
-  }
-  std::unique_ptr<WindowFrontend> window = WindowFrontend::Open(error);
-  if (!window) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 2;
-  }
-  Lookout lookout(*window, screenFile);
+  std::optional<OpenedWindow> opened = OpenWindow({});
+  if (!opened) return 2;
+  Lookout lookout(*opened->window, screenFile);
   Console con(lookout);
-  con.SetDefaultFont(*font);
+  con.SetDefaultFont(opened->font);
   GameState g(con);
   if (const char* seed = std::getenv("NEBULOX_SEED")) g.fixedSeed = std::strtoull(seed, nullptr, 10);
   con.SetCloseHook([&g] { ProgramExit(g); });
