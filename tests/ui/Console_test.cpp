@@ -125,6 +125,16 @@ TEST(Keyboard, ALoopThatOnlyReadsSeesEveryEventAtItsTimeAndSleepsBetween) {
   EXPECT_LE(reads, 8) << "the loop read again while nothing could have changed";
 }
 
+TEST(Keyboard, ALoopThatOnlyReadsStillHearsTheAlarmOnTime) {
+  TestGame t;
+  t.script.SetWallClock(7, 29, 50);
+  int64_t rang = -1;
+  t.con.ArmAlarm(7, 30, 0, [&] { rang = t.script.Now(); });
+  t.script.TapAt(60000, scan::kEscape, 27);
+  while (t.con.LastKeyEvent() != scan::kEscape + scan::kRelease) t.con.FlushKeys();
+  EXPECT_EQ(rang, 10000);
+}
+
 TEST(Keyboard, ReadLineEditsAndEchoes) {
   TestGame t;
   t.con.SetForeground(15);
