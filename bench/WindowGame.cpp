@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "bench/PtyProcess.h"
-#include "core/GameState.h"
 #include "core/ProgramFlow.h"
 #include "platform/window/WindowMain.h"
 #include "ui/Console.h"
@@ -96,11 +95,9 @@ int Play(const std::string& screenFile) {
   Lookout lookout(*opened->window, screenFile);
   Console con(lookout);
   con.SetDefaultFont(opened->font);
-  GameState g(con);
-  if (const char* seed = std::getenv("NEBULOX_SEED")) g.fixedSeed = std::strtoull(seed, nullptr, 10);
-  con.SetCloseHook([&g] { ProgramExit(g); });
-  RunProgram(g);
-  con.Exit(0);
+  std::optional<uint64_t> seed;
+  if (const char* text = std::getenv("NEBULOX_SEED")) seed = std::strtoull(text, nullptr, 10);
+  PlayGames(con, seed);
 }
 
 int StartUp(const std::string& self, int runs) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/GameState.h"
 #include "core/ProgramFlow.h"
 #include "platform/terminal/ScreenSelfTest.h"
 #include "platform/terminal/TerminalFrontend.h"
@@ -106,13 +105,7 @@ int main(int argc, char** argv) {
 #ifdef NEBULOX_HAVE_WINDOW
     WindowOptions options;
     options.fontPath = font;
-    return RunInWindow(options, [&](Console& con) {
-      GameState g(con);
-      g.fixedSeed = seed;
-      con.SetCloseHook([&g] { ProgramExit(g); });
-      RunProgram(g);
-      con.Exit(0);
-    });
+    return RunInWindow(options, [&](Console& con) { PlayGames(con, seed); });
 #else
     std::fprintf(stderr, "nebulox: this build has no window front-end; play without --window\n");
     return 2;
@@ -127,8 +120,5 @@ int main(int argc, char** argv) {
   }
   Console con(*frontend);
   if (selfTest) RunScreenSelfTest(con);
-  GameState g(con);
-  g.fixedSeed = seed;
-  RunProgram(g);
-  con.Exit(0);
+  PlayGames(con, seed);
 }

@@ -24,6 +24,13 @@
 #include "ui/Messages.h"
 #include "ui/ScanCodes.h"
 
+void PlayGames(Console& con, std::optional<uint64_t> seed) {
+  GameState g(con);
+  g.fixedSeed = seed;
+  con.SetCloseHook([&g] { ProgramExit(g); });
+  RunProgram(g);
+}
+
 void RunProgram(GameState& g) {
   g.con.SetScreenMode(80);
   PlayAgainLoop(g);

@@ -1,7 +1,13 @@
 // Program flow: the play-again loop, the turn loop, the command prompt and table, the exit.
 #pragma once
+#include <cstdint>
+#include <optional>
+
 #include "core/GameState.h"
 
+// The program on a console: games until the player leaves (seed, when set, replays the same
+// games); closing the window ends it as quitting does.
+[[noreturn]] void PlayGames(Console& con, std::optional<uint64_t> seed);
 // Program entry: prepares the console and plays games until the player leaves.
 [[noreturn]] void RunProgram(GameState& g);
 [[noreturn]] void PlayAgainLoop(GameState& g);

@@ -67,6 +67,7 @@ const std::array<std::pair<char32_t, int>, 256>& CodesByUnicode() {
 struct Filler {
   GlyphTable font{};
   std::array<bool, 256> filled{};
+  int count = 0;  // codes filled
   static auto CodesOf(char32_t u) {
     const auto& table = CodesByUnicode();
     return std::equal_range(table.begin(), table.end(), std::pair<char32_t, int>{u, 0},
@@ -76,7 +77,6 @@ struct Filler {
     auto [first, last] = CodesOf(u);
     return first != last;
   }
-  int count = 0;
   void Give(char32_t u, const Glyph& g) {
     auto [first, last] = CodesOf(u);
     for (auto it = first; it != last; ++it) {
