@@ -13,9 +13,9 @@
 #include "bench/PtyTerminal.h"
 #include "bench/ScriptedGame.h"
 #include "platform/terminal/TermPaint.h"
+#include "screens/Layout.h"
 #include "ship/KipickHits.h"
 #include "ship/Torpedo.h"
-#include "ui/Layout.h"
 
 namespace {
 

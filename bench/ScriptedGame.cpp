@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "core/NewGame.h"
-#include "core/ProgramFlow.h"
-#include "ui/ScanCodes.h"
+#include "console/ScanCodes.h"
+#include "program/NewGame.h"
+#include "program/ProgramFlow.h"
 
 namespace bench {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "bench/TempDir.h"
+#include "console/Console.h"
 #include "core/GameState.h"
 #include "platform/script/ScriptFrontend.h"
-#include "ui/Console.h"
 
 namespace bench {
 

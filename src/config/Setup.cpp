@@ -1,9 +1,9 @@
 #include "config/Setup.h"
 
 #include "config/Config.h"
-#include "core/Text.h"
-#include "ui/Input.h"
-#include "ui/Messages.h"
+#include "console/Text.h"
+#include "screens/Input.h"
+#include "screens/Messages.h"
 
 void SetupCommand(GameState& g) {
   Console& con = g.con;

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/EndOfGame.h"
-#include "core/Text.h"
+#include "console/Palette.h"
+#include "console/Text.h"
+#include "hazards/EndOfGame.h"
 #include "hazards/EndurciHits.h"
 #include "hazards/Saturate.h"
-#include "ui/Messages.h"
-#include "ui/Palette.h"
+#include "screens/Messages.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/Text.h"
+#include "console/Palette.h"
+#include "console/Text.h"
 #include "hazards/Saturate.h"
-#include "ui/Input.h"
-#include "ui/Messages.h"
-#include "ui/Palette.h"
+#include "screens/Input.h"
+#include "screens/Messages.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "core/Text.h"
+#include "console/ScanCodes.h"
+#include "console/Text.h"
+#include "screens/Messages.h"
+#include "ship/CommandGuard.h"
 #include "ship/KipickHits.h"
-#include "ui/CommandGuard.h"
-#include "ui/Messages.h"
-#include "ui/ScanCodes.h"
 
 namespace {
 

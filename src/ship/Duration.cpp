@@ -1,12 +1,12 @@
 #include "ship/Duration.h"
 
-#include "core/EndOfGame.h"
-#include "core/Text.h"
+#include "console/Palette.h"
+#include "console/Text.h"
+#include "hazards/EndOfGame.h"
 #include "hazards/EndOfTurn.h"
 #include "hazards/Saturate.h"
-#include "ui/Input.h"
-#include "ui/Messages.h"
-#include "ui/Palette.h"
+#include "screens/Input.h"
+#include "screens/Messages.h"
 
 namespace {
 }  // namespace

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <utility>
 
-#include "core/EndOfGame.h"
-#include "core/Text.h"
+#include "console/Text.h"
+#include "hazards/EndOfGame.h"
 #include "hazards/EndurciHits.h"
+#include "screens/Layout.h"
+#include "screens/Messages.h"
 #include "ship/Movement.h"
-#include "ui/Layout.h"
-#include "ui/Messages.h"
 
 namespace {
 

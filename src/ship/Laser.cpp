@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/Text.h"
+#include "console/Text.h"
+#include "screens/Input.h"
+#include "screens/Messages.h"
+#include "ship/CommandGuard.h"
 #include "ship/KipickHits.h"
-#include "ui/CommandGuard.h"
-#include "ui/Input.h"
-#include "ui/Messages.h"
 
 namespace {
 

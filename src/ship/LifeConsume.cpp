@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "core/EndOfGame.h"
-#include "core/Text.h"
-#include "ui/CommandGuard.h"
-#include "ui/Input.h"
-#include "ui/Layout.h"
-#include "ui/Messages.h"
+#include "console/Text.h"
+#include "hazards/EndOfGame.h"
+#include "screens/Input.h"
+#include "screens/Layout.h"
+#include "screens/Messages.h"
+#include "ship/CommandGuard.h"
 
 namespace {
 

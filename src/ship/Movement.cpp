@@ -4,16 +4,16 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/NewGame.h"
-#include "core/Text.h"
+#include "console/Palette.h"
+#include "console/Text.h"
+#include "core/Quadrant.h"
 #include "hazards/EndOfTurn.h"
 #include "hazards/EndurciHits.h"
 #include "hazards/Saturate.h"
-#include "ui/CommandGuard.h"
-#include "ui/Input.h"
-#include "ui/Layout.h"
-#include "ui/Messages.h"
-#include "ui/Palette.h"
+#include "screens/Input.h"
+#include "screens/Layout.h"
+#include "screens/Messages.h"
+#include "ship/CommandGuard.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "core/Text.h"
-#include "ui/CommandGuard.h"
-#include "ui/Input.h"
-#include "ui/Layout.h"
-#include "ui/Messages.h"
+#include "console/Text.h"
+#include "screens/Input.h"
+#include "screens/Layout.h"
+#include "screens/Messages.h"
+#include "ship/CommandGuard.h"
 
 void ShieldRateCommand(GameState& g) {
   Console& con = g.con;

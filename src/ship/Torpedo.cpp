@@ -3,13 +3,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/Text.h"
+#include "console/Text.h"
 #include "hazards/EndurciHits.h"
+#include "screens/Input.h"
+#include "screens/Messages.h"
+#include "ship/CommandGuard.h"
 #include "ship/KipickHits.h"
 #include "ship/Movement.h"
-#include "ui/CommandGuard.h"
-#include "ui/Input.h"
-#include "ui/Messages.h"
 
 namespace {
 

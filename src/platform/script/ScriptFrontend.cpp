@@ -1,7 +1,7 @@
 #include "platform/script/ScriptFrontend.h"
 
-#include "core/Cp437.h"
-#include "ui/ScanCodes.h"
+#include "console/Cp437.h"
+#include "console/ScanCodes.h"
 
 namespace {
 // A run whose virtual clock passes this has lost its way (a loop waiting on time alone).

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/Screen.h"
+#include "console/Screen.h"
 
 namespace terminal {
 

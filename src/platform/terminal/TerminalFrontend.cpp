@@ -13,7 +13,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "core/Cp437.h"
+#include "console/Cp437.h"
 #include "platform/terminal/Curses.h"
 #include "platform/terminal/TermEnv.h"
 #include "platform/terminal/TermInput.h"
