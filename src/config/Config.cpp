@@ -177,8 +177,10 @@ void SetDefaultSettings(GameState& g) {
   g.settings = Settings{};
 }
 
+std::optional<std::string> FindConfig(Files& files) { return FindConfigFile(files, kConfigFile); }
+
 void ReadConfig(GameState& g) {
-  if (std::optional<std::string> path = FindConfigFile(kConfigFile)) {
+  if (std::optional<std::string> path = FindConfig(g.con.FileSystem())) {
     std::vector<std::string> lines = ReadConfigLines(g, *path, kConfigLines);
     ReadSettings(g.settings, lines);
     ReadDrawings(g.drawings, lines);

@@ -1,55 +1,32 @@
 #include "config/ConfigFile.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <random>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-#ifdef _WIN32
-constexpr char kPathSeparator = ';';
-#else
-constexpr char kPathSeparator = ':';
-#endif
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-bool Exists(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(p, ec);
-}
-
-[[noreturn]] void IoError(GameState& g, const std::string& path, int err) {
-  std::string reason = err != 0 ? std::strerror(err) : "unknown error";
+[[noreturn]] void IoError(GameState& g, const std::string& path, const std::string& reason) {
   g.con.Exit(1, "I/O error on " + path + ": " + reason);
-}
-
-int ErrnoOr(int fallback) {
-  return errno != 0 ? errno : fallback;
 }
 
 }  // namespace
 
-std::optional<std::string> FindConfigFile(std::string_view name) {
-  if (Exists(name)) return std::string(name);
-  const char* pathVariable = std::getenv("PATH");
-  if (pathVariable == nullptr) return std::nullopt;
-  std::string_view rest(pathVariable);
+std::optional<std::string> FindConfigFile(Files& files, std::string_view name) {
+  auto exists = [&files](const std::string& p) { return files.KindOf(p) != Files::Kind::kMissing; };
+  if (exists(std::string(name))) return std::string(name);
+  std::optional<std::string> pathVariable = files.SearchPath();
+  if (!pathVariable) return std::nullopt;
+  std::string_view rest(*pathVariable);
   for (;;) {
-    std::size_t sep = rest.find(kPathSeparator);
+    std::size_t sep = rest.find(kSearchPathSeparator);
     std::string_view dir = rest.substr(0, sep);
     // An empty entry stands for the current directory.
     fs::path candidate = dir.empty() ? fs::path(name) : fs::path(dir) / name;
-    if (Exists(candidate)) return candidate.string();
+    if (exists(candidate.string())) return candidate.string();
     if (sep == std::string_view::npos) return std::nullopt;
     rest.remove_prefix(sep + 1);
   }
@@ -57,65 +34,38 @@ std::optional<std::string> FindConfigFile(std::string_view name) {
 
 std::vector<std::string> ReadConfigLines(GameState& g, const std::string& path,
                                          std::size_t maxLines) {
+  Files& files = g.con.FileSystem();
   // A pipe or a device would block the game or never end: only a plain file (or a directory,
   // whose read fails below) is read.
-  std::error_code ec;
-  fs::file_status st = fs::status(path, ec);
-  if (!ec && st.type() != fs::file_type::regular && st.type() != fs::file_type::directory)
-    IoError(g, path, EINVAL);
-  errno = 0;
-  FilePtr file(std::fopen(path.c_str(), "rb"));
-  if (!file) IoError(g, path, errno);
-  std::FILE* f = file.get();
+  if (files.KindOf(path) == Files::Kind::kOther) IoError(g, path, std::strerror(EINVAL));
+  std::string reason;
+  std::unique_ptr<FileReader> file = files.Open(path, reason);
+  if (!file) IoError(g, path, reason);
+  std::streambuf& f = *file;
 
+  constexpr int kEnd = std::char_traits<char>::eof();
   std::vector<std::string> lines;
-  int c = std::getc(f);
-  while (c != EOF && lines.size() < maxLines) {
+  int c = f.sbumpc();
+  while (c != kEnd && lines.size() < maxLines) {
     std::string& line = lines.emplace_back();
-    while (c != EOF && c != '\n' && c != '\r') {
+    while (c != kEnd && c != '\n' && c != '\r') {
       if (line.size() < kMaxLineLength) line += static_cast<char>(c);
-      c = std::getc(f);
+      c = f.sbumpc();
     }
     if (c == '\r') {
-      c = std::getc(f);
-      if (c == '\n') c = std::getc(f);
+      c = f.sbumpc();
+      if (c == '\n') c = f.sbumpc();
     } else if (c == '\n') {
-      c = std::getc(f);
+      c = f.sbumpc();
     }
   }
   // A directory, or a failing device, shows here and not at the open.
-  if (std::ferror(f)) IoError(g, path, ErrnoOr(EIO));
+  if (!file->Error().empty()) IoError(g, path, file->Error());
   return lines;
 }
 
 void ReplaceConfigFile(GameState& g, const std::string& name, std::string_view bytes) {
-  // A file the player made read-only stays as it is, as a rewrite in place would leave it.
-  if (Exists(name) && !FilePtr(std::fopen(name.c_str(), "r+b"))) return;
-
-  // A name of its own, so two games writing in one directory never share a temporary file.
-  std::random_device entropy;
-  std::string temp;
-  FilePtr file;
-  for (int attempt = 0; attempt < 8 && !file; ++attempt) {
-    temp = name + "." + std::to_string(entropy()) + ".tmp";
-    file.reset(std::fopen(temp.c_str(), "wbx"));
-  }
-  if (!file) return;  // cannot be created: silently not written
-  std::error_code ec;
-
-  errno = 0;
-  int err = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) err = ErrnoOr(EIO);
-  if (err == 0 && std::fflush(file.get()) != 0) err = ErrnoOr(EIO);
-  if (std::fclose(file.release()) != 0 && err == 0) err = ErrnoOr(EIO);
-  if (err == 0) {
-    fs::file_status old = fs::status(name, ec);
-    if (!ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
-    fs::rename(temp, name, ec);
-    if (ec) err = ec.value();
-  }
-  if (err != 0) {
-    fs::remove(temp, ec);
-    IoError(g, name, err);
-  }
+  std::string reason;
+  if (g.con.FileSystem().Replace(name, bytes, reason) == Files::Replaced::kFailed)
+    IoError(g, name, reason);
 }

@@ -6,13 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "console/Files.h"
 #include "core/GameState.h"
 
 // The longest line kept; the rest of a longer line is skipped.
 inline constexpr std::size_t kMaxLineLength = 255;
 
 // The first place that holds `name`: the current directory, then each PATH directory in order.
-std::optional<std::string> FindConfigFile(std::string_view name);
+std::optional<std::string> FindConfigFile(Files& files, std::string_view name);
 
 // Up to maxLines lines of the file, each cut to kMaxLineLength. A line ends at CR LF, LF or CR;
 // a last line without an end counts. A file that cannot be opened or read ends the program.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "console/DiskFiles.h"
+
 namespace {
 constexpr int64_t kReleaseDelay = 50;  // ms from a tap's press to the release made for it
 constexpr std::size_t kTypedLimit = 256;
@@ -11,7 +13,7 @@ constexpr uint8_t kEnter = 13, kBackspace = 8;
 int64_t NextTick(int64_t now) { return ((now * 70) / 1000 + 1) * 1000 / 70 + 1; }
 }  // namespace
 
-Console::Console(Frontend& frontend) : frontend_(frontend) {}
+Console::Console(Frontend& frontend) : frontend_(frontend), files_(&DiskFiles::Instance()) {}
 
 void Console::Fetch() {
   arrived_.clear();

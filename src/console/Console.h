@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/Files.h"
 #include "console/Frontend.h"
 #include "console/Screen.h"
 
@@ -38,6 +39,10 @@ class Console : public Screen {
   // Milliseconds on the front-end's monotonic clock.
   int64_t Now() { return frontend_.Now(); }
 
+  // The files the game reads and writes: the disk unless the console is given others.
+  Files& FileSystem() { return *files_; }
+  void SetFileSystem(Files& files) { files_ = &files; }
+
   // Program end, through the front-end.
   [[noreturn]] void Exit(int code, std::string_view report = {});
   // The player leaves the program: what the program registered as its close runs (its closing
@@ -63,6 +68,7 @@ class Console : public Screen {
   void NotPolling() { polling_ = false; }
 
   Frontend& frontend_;
+  Files* files_;
   std::vector<KeyAction> arrived_;
   // Key actions whose time has come, in order, not yet applied: a wait for a key applies one
   // at a time, so a burst of keys is still seen key by key.

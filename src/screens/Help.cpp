@@ -1,8 +1,7 @@
 #include "screens/Help.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,19 +17,7 @@ namespace {
 constexpr std::size_t kMaxLines = 500;
 constexpr std::size_t kLineWidth = 80;
 
-// The help text: the current directory's copy first, then the one installed with the game.
-// Only a plain file is a help text: a directory reads as nothing and a pipe would never end.
-bool OpenHelpFile(std::ifstream& in) {
-  for (const char* path : {"Nebulox.doc", NEBULOX_DATADIR "/Nebulox.doc",
-                           NEBULOX_SOURCE_DATADIR "/Nebulox.doc"}) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) continue;
-    in.open(path, std::ios::binary);
-    if (in) return true;
-    in.clear();
-  }
-  return false;
-}
+constexpr const char* kHelpFile = "Nebulox.doc";
 
 std::string ExpandTabs(const std::string& line) {
   std::string out;
@@ -52,13 +39,12 @@ std::string ShownLine(std::string raw) {
 // Up to 500 lines; reading stops there, and a line's bytes beyond what can be shown are skipped,
 // so a huge file costs no memory. Nor time: reading also stops after the bytes that 500 full
 // lines take, since a gigabyte without a line end would otherwise be read to its end.
-std::vector<std::string> ReadHelpText(std::ifstream& in) {
+std::vector<std::string> ReadHelpText(std::streambuf* buf) {
   constexpr std::size_t kRawLimit = kLineWidth * 8;  // room for UTF-8 and tabs
   constexpr std::size_t kReadLimit = kMaxLines * (kRawLimit + 2);
   std::vector<std::string> lines;
   std::string raw;
   bool any = false;
-  std::streambuf* buf = in.rdbuf();
   std::size_t read = 0;
   for (int c = buf->sbumpc(); lines.size() < kMaxLines; c = buf->sbumpc()) {
     if (c == std::char_traits<char>::eof() || ++read > kReadLimit) {
@@ -81,6 +67,12 @@ std::vector<std::string> ReadHelpText(std::ifstream& in) {
 int LastTop(int count) { return std::max(count - 23, 1); }
 
 }  // namespace
+
+std::vector<std::string> HelpFilePlaces(Files& files) {
+  std::vector<std::string> places = {kHelpFile};
+  for (const std::string& dir : files.DataDirectories()) places.push_back(dir + "/" + kHelpFile);
+  return places;
+}
 
 void DrawHelpPage(GameState& g, const std::vector<std::string>& text, int& top) {
   Console& con = g.con;
@@ -105,13 +97,19 @@ void DrawHelpPage(GameState& g, const std::vector<std::string>& text, int& top) 
 
 void HelpCommand(GameState& g) {
   Console& con = g.con;
-  std::ifstream in;
-  if (!OpenHelpFile(in)) {
+  std::unique_ptr<FileReader> in;
+  for (const std::string& path : HelpFilePlaces(con.FileSystem())) {
+    // Only a plain file is a help text: a directory reads as nothing and a pipe would never end.
+    if (con.FileSystem().KindOf(path) != Files::Kind::kPlain) continue;
+    std::string reason;
+    if ((in = con.FileSystem().Open(path, reason))) break;
+  }
+  if (!in) {
     SetPendingMessage(g, "Aide introuvable"_cp);
     return;
   }
-  std::vector<std::string> text = ReadHelpText(in);
-  in.close();
+  std::vector<std::string> text = ReadHelpText(in.get());
+  in.reset();
   int count = static_cast<int>(text.size());
 
   con.SetScreenMode(80);

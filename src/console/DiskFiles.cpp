@@ -1,0 +1,125 @@
+#include "console/DiskFiles.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(p, ec);
+}
+
+std::string Reason(int err) { return err != 0 ? std::strerror(err) : "unknown error"; }
+
+int ErrnoOr(int fallback) { return errno != 0 ? errno : fallback; }
+
+// A file's bytes through stdio; a failed read ends them and keeps its reason.
+class DiskReader : public FileReader {
+ public:
+  explicit DiskReader(FilePtr file) : file_(std::move(file)) {}
+  const std::string& Error() const override { return error_; }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (!file_ || !error_.empty()) return traits_type::eof();
+    errno = 0;
+    std::size_t n = std::fread(buffer_, 1, sizeof buffer_, file_.get());
+    // A directory, or a failing device, shows here and not at the open.
+    if (n == 0 && std::ferror(file_.get())) error_ = Reason(ErrnoOr(EIO));
+    if (n == 0) return traits_type::eof();
+    setg(buffer_, buffer_, buffer_ + n);
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  FilePtr file_;
+  std::string error_;
+  char buffer_[4096];
+};
+
+}  // namespace
+
+DiskFiles& DiskFiles::Instance() {
+  static DiskFiles files;
+  return files;
+}
+
+Files::Kind DiskFiles::KindOf(const std::string& path) {
+  std::error_code ec;
+  switch (fs::status(path, ec).type()) {
+    case fs::file_type::none:
+    case fs::file_type::not_found:
+      return Kind::kMissing;
+    case fs::file_type::regular:
+      return Kind::kPlain;
+    case fs::file_type::directory:
+      return Kind::kDirectory;
+    default:
+      return Kind::kOther;
+  }
+}
+
+std::unique_ptr<FileReader> DiskFiles::Open(const std::string& path, std::string& reason) {
+  errno = 0;
+  FilePtr file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    reason = Reason(errno);
+    return nullptr;
+  }
+  return std::make_unique<DiskReader>(std::move(file));
+}
+
+Files::Replaced DiskFiles::Replace(const std::string& path, std::string_view bytes, std::string& reason) {
+  // A file the player made read-only stays as it is, as a rewrite in place would leave it.
+  if (Exists(path) && !FilePtr(std::fopen(path.c_str(), "r+b"))) return Replaced::kLeft;
+
+  // A name of its own, so two games writing in one directory never share a temporary file.
+  std::random_device entropy;
+  std::string temp;
+  FilePtr file;
+  for (int attempt = 0; attempt < 8 && !file; ++attempt) {
+    temp = path + "." + std::to_string(entropy()) + ".tmp";
+    file.reset(std::fopen(temp.c_str(), "wbx"));
+  }
+  if (!file) return Replaced::kLeft;  // cannot be created: silently not written
+  std::error_code ec;
+
+  errno = 0;
+  int err = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) err = ErrnoOr(EIO);
+  if (err == 0 && std::fflush(file.get()) != 0) err = ErrnoOr(EIO);
+  if (std::fclose(file.release()) != 0 && err == 0) err = ErrnoOr(EIO);
+  if (err == 0) {
+    fs::file_status old = fs::status(path, ec);
+    if (!ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
+    fs::rename(temp, path, ec);
+    if (ec) err = ec.value();
+  }
+  if (err == 0) return Replaced::kWritten;
+  fs::remove(temp, ec);
+  reason = Reason(err);
+  return Replaced::kFailed;
+}
+
+std::optional<std::string> DiskFiles::SearchPath() {
+  const char* value = std::getenv("PATH");
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+std::vector<std::string> DiskFiles::DataDirectories() {
+  return {NEBULOX_DATADIR, NEBULOX_SOURCE_DATADIR};
+}

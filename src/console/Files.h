@@ -1,0 +1,46 @@
+// The files the game reads and writes (Nebulox.ini, the help text), as the console gives them:
+// the disk when playing, a copy in memory when a recording is played back.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The bytes of an opened file; Error() says why reading stopped early, "" at a plain end.
+class FileReader : public std::streambuf {
+ public:
+  virtual const std::string& Error() const = 0;
+};
+
+class Files {
+ public:
+  enum class Kind : uint8_t { kMissing, kPlain, kDirectory, kOther };
+  enum class Replaced : uint8_t {
+    kWritten,
+    kLeft,    // could not be created, or a file the player made read-only: left as it was
+    kFailed,  // the write failed; the old file is whole
+  };
+
+  virtual ~Files() = default;
+  // What is at path, links followed; kMissing also when it cannot be looked at.
+  virtual Kind KindOf(const std::string& path) = 0;
+  // Opens path for reading; nothing, and the reason, when it cannot be opened.
+  virtual std::unique_ptr<FileReader> Open(const std::string& path, std::string& reason) = 0;
+  // Puts bytes in place of the file at path through a temporary file and a rename, so the old
+  // file stays whole until the new one is complete; reason says why a write failed.
+  virtual Replaced Replace(const std::string& path, std::string_view bytes, std::string& reason) = 0;
+  // The directories of the program's search path (PATH), as one string; nothing when unset.
+  virtual std::optional<std::string> SearchPath() = 0;
+  // Where the files installed with the game are, in the order to look there.
+  virtual std::vector<std::string> DataDirectories() = 0;
+};
+
+// The search path's separator on this system.
+#ifdef _WIN32
+inline constexpr char kSearchPathSeparator = ';';
+#else
+inline constexpr char kSearchPathSeparator = ':';
+#endif
