@@ -39,6 +39,9 @@ class Frontend {
   virtual void Present(const Screen& screen) = 0;
   // The player asked to close the program from outside the game (a window's close button).
   virtual bool CloseRequested() { return false; }
+  // A line about the program beside the game's screen (a replay's position and keys), UTF-8:
+  // below the screen where there is room, else in the title; "" takes it away.
+  virtual void SetStatus(std::string_view /*text*/) {}
   // Ends the program: restores the terminal or closes the window, prints the report (if any)
   // on standard error, exits with the code.
   [[noreturn]] virtual void Exit(int code, std::string_view report) = 0;

@@ -85,6 +85,7 @@ void TermPainter::Init(int fd) {
   lastCellScrolls_ = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
   leaveMargin_ = Text("rmam");
   enterMargin_ = Text("smam");
+  clearToEnd_ = Text("el");
 }
 
 void TermPainter::Take(const Screen& screen) {
@@ -237,6 +238,23 @@ void TermPainter::Send() {
     }
   }
   out_.clear();
+}
+
+void TermPainter::DrawStatus(std::string_view utf8) {
+  out_ += Param(cup_, kRows, 0);
+  if (!(attr_ == Attr{})) out_ += reset_;
+  attr_ = Attr{};
+  // Code points are cells here: the line holds no wide characters.
+  int cells = 0;
+  for (std::size_t i = 0; i < utf8.size() && cells < kColumns; ++i) {
+    auto b = static_cast<unsigned char>(utf8[i]);
+    if ((b & 0xC0) != 0x80) ++cells;
+    if (b >= 32 || (b & 0x80)) out_ += utf8[i];
+    while (i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) out_ += utf8[++i];
+  }
+  out_ += clearToEnd_;
+  column_ = row_ = -1;
+  Send();
 }
 
 std::string TermPainter::Sgr(const Cell& c) const {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/Screen.h"
 
@@ -25,6 +26,9 @@ class TermPainter {
   // The terminal no longer shows what was drawn and curses is about to draw on it: the
   // attributes go back to normal, as curses expects them, and the next Draw sends every cell.
   void Invalidate();
+  // A line of text on the terminal's row below the screen (cut to the screen's width), in the
+  // terminal's own colours; "" blanks the row.
+  void DrawStatus(std::string_view utf8);
   // The last screen taken as UTF-8 with SGR colours, for the terminal's normal screen once
   // curses is gone: rows end at their last visible cell, trailing blank rows left out.
   std::string PlainFrame() const;
@@ -65,7 +69,7 @@ class TermPainter {
   int fd_ = 1;
   std::array<std::string, 16> setForeground_;
   std::array<std::string, 8> setBackground_;
-  std::string reset_, blinkOn_, boldOn_, leaveMargin_, enterMargin_;
+  std::string reset_, blinkOn_, boldOn_, leaveMargin_, enterMargin_, clearToEnd_;
   const char* cup_ = nullptr;
   const char* hpa_ = nullptr;
   const char* cuf_ = nullptr;

@@ -195,6 +195,36 @@ void TerminalFrontend::Present(const Screen& screen) {
   if (!small_ && active_) painter_.Draw();
 }
 
+void TerminalFrontend::SetStatus(std::string_view text) {
+  status_ = text;
+  ShowStatus();
+}
+
+// Below the screen when the terminal has a row to spare, else in its title.
+void TerminalFrontend::ShowStatus() {
+  if (small_ || !active_) return;
+  bool below = LINES > terminal::TermPainter::kRows;
+  if (below) {
+    if (!status_.empty() || statusBelow_) painter_.DrawStatus(status_);
+    statusBelow_ = !status_.empty();
+    if (!title_.empty()) SetTitle("");
+  } else {
+    SetTitle(status_);
+  }
+}
+
+void TerminalFrontend::SetTitle(const std::string& text) {
+  if (text == title_) return;
+  // The terminal's title goes on its stack first, to come back when the program ends.
+  if (!titlePushed_) terminal::SendToTerminal("\x1b[22;2t");
+  titlePushed_ = true;
+  std::string clean;
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 32 && c != 127) clean += c;
+  terminal::SendToTerminal("\x1b]2;" + clean + "\x07");
+  title_ = text;
+}
+
 void TerminalFrontend::HandleSignals() {
   bool resized = false, resumed = false;
   // Until the pipe is empty: the SIGCONT that ends a suspension arrives while it is handled.
@@ -252,6 +282,8 @@ void TerminalFrontend::Repaint() {
   }
   painter_.Draw();
   wrefresh(stdscr);
+  statusBelow_ = false;  // the row was cleared with the rest
+  ShowStatus();
 }
 
 void TerminalFrontend::DrawNotice() {
@@ -270,6 +302,10 @@ void TerminalFrontend::DrawNotice() {
 
 void TerminalFrontend::Restore() {
   if (!active_) return;
+  if (titlePushed_) {
+    SetTitle("");
+    terminal::SendToTerminal("\x1b[23;2t");
+  }
   active_ = false;
   KittyOff();
   terminal::SetEmergencyRestore({});

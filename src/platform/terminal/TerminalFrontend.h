@@ -29,6 +29,7 @@ class TerminalFrontend : public Frontend {
   void Poll(std::vector<KeyAction>& out) override;
   void Wait(int64_t deadline, bool wantsInput) override;
   void Present(const Screen& screen) override;
+  void SetStatus(std::string_view text) override;
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
  private:
@@ -42,6 +43,8 @@ class TerminalFrontend : public Frontend {
   void CheckSize();
   void Repaint();
   void DrawNotice();
+  void ShowStatus();
+  void SetTitle(const std::string& text);
   void Restore();
   [[noreturn]] void Terminate(int sig);
 
@@ -55,4 +58,8 @@ class TerminalFrontend : public Frontend {
   terminal::TermPainter painter_;
   terminal::TermInput input_;
   bool kittyOn_ = false;  // the kitty protocol's reports of releases are pushed
+  std::string status_;
+  bool statusBelow_ = false;  // the status is on the row below the screen
+  std::string title_;
+  bool titlePushed_ = false;  // the terminal's own title is kept on its stack
 };

@@ -73,6 +73,12 @@ void WindowFrontend::Close() {
   sdlStarted_ = false;
 }
 
+void WindowFrontend::SetStatus(std::string_view text) {
+  if (!window_) return;
+  std::string title = text.empty() ? std::string("Nebulox") : "Nebulox \u2014 " + std::string(text);
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
 int64_t WindowFrontend::Now() { return static_cast<int64_t>(SDL_GetTicks64()); }
 
 ClockTime WindowFrontend::WallClock() {
