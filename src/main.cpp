@@ -3,11 +3,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
 #include "console/Console.h"
+#include "console/DiskFiles.h"
+#include "platform/record/RecordedFiles.h"
+#include "platform/record/Recording.h"
+#include "platform/record/ReplayFrontend.h"
+#include "platform/record/RecordingFrontend.h"
+#include "platform/record/RecordingWriter.h"
+#include "platform/record/ReplayWatch.h"
 #include "platform/terminal/ScreenSelfTest.h"
 #include "platform/terminal/TerminalFrontend.h"
 #include "program/ProgramFlow.h"
@@ -18,7 +27,8 @@
 namespace {
 
 constexpr const char* kVersion = "1.10";
-constexpr const char* kUsage = "usage: nebulox [--help] [--version] [--window [--font FILE]]";
+constexpr const char* kUsage =
+    "usage: nebulox [--help] [--version] [--window [--font FILE]] [--record FILE | --replay FILE [--check]]";
 
 void PrintHelp() {
   std::printf(
@@ -33,6 +43,13 @@ void PrintHelp() {
 #else
       "  --window            play in a window instead (not in this build)\n"
 #endif
+      "  --record FILE       play as usual and write a recording of the games into FILE\n"
+      "  --replay FILE       watch a recording at its recorded pace (in the terminal, or with\n"
+      "                      --window): Space pauses, Right/Left or +/- double or halve the\n"
+      "                      speed, Escape or q stops\n"
+      "  --check             with --replay: play the recording again without a screen, as fast\n"
+      "                      as it goes; exit 0 when every frame matches, else show the first\n"
+      "                      frame that differs and exit 1\n"
       "  --help              show this help and exit\n"
       "  --version           show the version and exit\n"
       "  --selftest-screen   diagnostic: draw a test screen of every colour and glyph, then\n"
@@ -65,13 +82,25 @@ std::optional<uint64_t> SeedFromEnvironment(bool& bad) {
   return std::nullopt;
 }
 
-}  // namespace
+struct Options {
+  bool window = false, selfTest = false, check = false;
+  std::string font, record, replay;
+};
 
-int main(int argc, char** argv) {
-  bool window = false, selfTest = false;
-  std::string font;
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "nebulox: %s; %s\n", problem.c_str(), kUsage);
+  return 2;
+}
+
+// The options, or the exit code of a program that has already answered (--help) or refused.
+std::optional<int> ReadOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg(argv[i]);
+    auto file = [&](std::string& into) {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') return false;
+      into = argv[++i];
+      return true;
+    };
     if (arg == "--help") {
       PrintHelp();
       return 0;
@@ -81,30 +110,130 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (arg == "--window") {
-      window = true;
+      o.window = true;
     } else if (arg == "--font" && i + 1 < argc) {
-      font = argv[++i];
+      o.font = argv[++i];
     } else if (arg == "--selftest-screen") {
-      selfTest = true;
+      o.selfTest = true;
+    } else if (arg == "--check") {
+      o.check = true;
+    } else if (arg == "--record" || arg == "--replay") {
+      if (!file(arg == "--record" ? o.record : o.replay)) return Usage(std::string(arg) + " needs a file");
     } else {
-      std::fprintf(stderr, "nebulox: unknown option '%s'; %s\n", argv[i], kUsage);
-      return 2;
+      return Usage("unknown option '" + std::string(arg) + "'");
     }
   }
+  if (!o.font.empty() && !o.window) return Usage("--font goes with --window");
+  if (!o.record.empty() && !o.replay.empty()) return Usage("--record and --replay go one at a time");
+  if (o.check && o.replay.empty()) return Usage("--check goes with --replay");
+  if (o.check && o.window) return Usage("--check plays no screen: it goes without --window");
+  if (o.selfTest && (!o.record.empty() || !o.replay.empty()))
+    return Usage("--selftest-screen goes without a recording");
+  return std::nullopt;
+}
+
+// Runs the game on the front-end the options ask for, through wrap (the recorder or the replay),
+// which makes the console's front-end of it; returns only when the front-end cannot be opened.
+int OnFrontend(const Options& o, const std::function<void(Frontend& screen, const GlyphTable* font)>& run) {
+  if (o.window) {
+#ifdef NEBULOX_HAVE_WINDOW
+    WindowOptions options;
+    options.fontPath = o.font;
+    std::optional<OpenedWindow> opened = OpenWindow(options);
+    if (!opened) return 2;
+    run(*opened->window, &opened->font);
+    return 0;
+#else
+    std::fprintf(stderr, "nebulox: this build has no window front-end; play without --window\n");
+    return 2;
+#endif
+  }
+  std::string error;
+  auto frontend = TerminalFrontend::Open(error);
+  if (!frontend) {
+    std::fprintf(stderr, "nebulox: %s\n", error.c_str());
+    return 2;
+  }
+  run(*frontend, nullptr);
+  return 0;
+}
+
+int Replay(const Options& o) {
+  std::string error;
+  std::optional<record::Recording> rec = record::LoadRecording(o.replay, error);
+  if (!rec) {
+    std::fprintf(stderr, "nebulox: %s\n", error.c_str());
+    return 2;
+  }
+  if (rec->game != kVersion)
+    std::fprintf(stderr, "nebulox: %s was recorded with Nebulox %s, and this is Nebulox %s: it may play otherwise\n",
+                 o.replay.c_str(), rec->game.c_str(), kVersion);
+  if (o.check) {
+    record::ReplayEnd end = record::CheckRecording(*rec, [](Console& con, uint64_t seed) { PlayGames(con, seed); });
+    std::fputs((o.replay + ": " + end.message + "\n").c_str(), stdout);
+    return end.result == record::ReplayEnd::kMatches ? 0 : 1;
+  }
+  record::ReplayFiles files(*rec);
+  return OnFrontend(o, [&](Frontend& screen, const GlyphTable* font) {
+    record::ReplayWatch watch(*rec, screen);
+    Console con(watch);
+    if (font) con.SetDefaultFont(*font);
+    con.SetFileSystem(files);
+    PlayGames(con, rec->seed);
+  });
+}
+
+// A seed of its own for a recorded run, so that the recording can name it.
+uint64_t DrawnSeed() {
+  std::random_device entropy;
+  return uint64_t{entropy()} << 32 ^ entropy();
+}
+
+int Record(const Options& o, std::optional<uint64_t> seed) {
+  std::string reason;
+  std::unique_ptr<record::RecordingWriter> out = record::RecordingWriter::Create(o.record, reason);
+  if (!out) {
+    std::fprintf(stderr, "nebulox: cannot write the recording %s: %s\n", o.record.c_str(), reason.c_str());
+    return 2;
+  }
+  const uint64_t played = seed ? *seed : DrawnSeed();
+  record::RecordingFiles files(DiskFiles::Instance(), *out);
+  out->Header(kVersion, played, files.SearchPath(), files.DataDirectories());
+  files.Capture(GameFiles(files));
+  out->Start();
+  if (!out->Flush(reason)) {
+    std::fprintf(stderr, "nebulox: cannot write the recording %s: %s\n", o.record.c_str(), reason.c_str());
+    return 2;
+  }
+  int code = OnFrontend(o, [&](Frontend& screen, const GlyphTable* font) {
+    record::RecordingFrontend recorder(screen, *out);
+    Console con(recorder);
+    if (font) con.SetDefaultFont(*font);
+    con.SetFileSystem(files);
+    PlayGames(con, played);
+  });
+  // No game was played: no recording of it is left either.
+  std::remove(o.record.c_str());
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (std::optional<int> code = ReadOptions(argc, argv, o)) return *code;
   bool badSeed = false;
   std::optional<uint64_t> seed = SeedFromEnvironment(badSeed);
   if (badSeed) {
     std::fprintf(stderr, "nebulox: NEBULOX_SEED must be an integer\n");
     return 2;
   }
-  if (!font.empty() && !window) {
-    std::fprintf(stderr, "nebulox: --font goes with --window; %s\n", kUsage);
-    return 2;
-  }
-  if (window) {
+  if (!o.replay.empty()) return Replay(o);
+  if (!o.record.empty()) return Record(o, seed);
+  if (o.window) {
 #ifdef NEBULOX_HAVE_WINDOW
     WindowOptions options;
-    options.fontPath = font;
+    options.fontPath = o.font;
     return RunInWindow(options, [&](Console& con) { PlayGames(con, seed); });
 #else
     std::fprintf(stderr, "nebulox: this build has no window front-end; play without --window\n");
@@ -119,6 +248,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   Console con(*frontend);
-  if (selfTest) RunScreenSelfTest(con, *frontend);
+  if (o.selfTest) RunScreenSelfTest(con, *frontend);
   PlayGames(con, seed);
 }

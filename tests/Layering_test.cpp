@@ -28,6 +28,7 @@ const std::map<std::string, std::set<std::string>>& MayInclude() {
       {"kipick", {"ship", "config", "hazards", "screens", "core", "console"}},
       {"program", kGame},
       {"platform/script", {"console"}},
+      {"platform/record", {"console"}},
       {"platform/terminal", {"console"}},
       {"platform/render", {"console"}},
       {"platform/window", {"platform/render", "console"}},

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "config/Config.h"
 #include "config/Setup.h"
 #include "console/ScanCodes.h"
 #include "console/Text.h"
@@ -29,6 +30,13 @@ void PlayGames(Console& con, std::optional<uint64_t> seed) {
   g.fixedSeed = seed;
   con.SetCloseHook([&g] { ProgramExit(g); });
   RunProgram(g);
+}
+
+std::vector<std::string> GameFiles(Files& files) {
+  std::vector<std::string> paths;
+  if (std::optional<std::string> config = FindConfig(files)) paths.push_back(*config);
+  for (const std::string& path : HelpFilePlaces(files)) paths.push_back(path);
+  return paths;
 }
 
 void RunProgram(GameState& g) {

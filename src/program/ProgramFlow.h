@@ -2,6 +2,10 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "console/Files.h"
 
 #include "core/GameState.h"
 #include "screens/Quit.h"
@@ -9,6 +13,9 @@
 // The program on a console: games until the player leaves (seed, when set, replays the same
 // games); closing the window ends it as quitting does.
 [[noreturn]] void PlayGames(Console& con, std::optional<uint64_t> seed);
+// Where the game finds the files it reads, as things are now: Nebulox.ini, and each place the
+// help viewer looks at.
+std::vector<std::string> GameFiles(Files& files);
 // Program entry: prepares the console and plays games until the player leaves.
 [[noreturn]] void RunProgram(GameState& g);
 [[noreturn]] void PlayAgainLoop(GameState& g);

@@ -26,7 +26,10 @@ double Bearing(int dx, int dy) {
 }  // namespace
 
 ScriptedGame::ScriptedGame(ScriptFrontend& front, uint64_t seed, GameSize size)
-    : script(front), con(front), g(con), size_(size) {
+    : ScriptedGame(front, front, seed, size) {}
+
+ScriptedGame::ScriptedGame(ScriptFrontend& front, Frontend& shown, uint64_t seed, GameSize size)
+    : script(front), con(shown), g(con), size_(size) {
   g.fixedSeed = seed;
   script.SetFeeder([this] { return Feed(); });
 }

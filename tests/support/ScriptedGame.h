@@ -20,6 +20,8 @@ class ScriptedGame {
  public:
   // front: the script front-end (or one derived from it that shows the frames somewhere).
   ScriptedGame(ScriptFrontend& front, uint64_t seed, GameSize size = {});
+  // The console on `shown`, a front-end that passes the script's calls on (a recorder).
+  ScriptedGame(ScriptFrontend& front, Frontend& shown, uint64_t seed, GameSize size = {});
 
   // The whole program, briefing to closing screen, one game; the exit code.
   int PlayProgram();

@@ -1,0 +1,85 @@
+#include "platform/record/RecordingFrontend.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace record {
+
+namespace {
+bool Same(const ClockTime& a, const ClockTime& b) {
+  return a.hours == b.hours && a.minutes == b.minutes && a.seconds == b.seconds && a.millis == b.millis;
+}
+}  // namespace
+
+int64_t RecordingFrontend::Now() {
+  int64_t t = inner_.Now();
+  if (!lastNow_ || *lastNow_ != t) out_.Time(nows_, t);
+  lastNow_ = t;
+  ++nows_;
+  return t;
+}
+
+ClockTime RecordingFrontend::WallClock() {
+  ClockTime t = inner_.WallClock();
+  if (!lastClock_ || !Same(*lastClock_, t)) out_.Clock(clocks_, t);
+  lastClock_ = t;
+  ++clocks_;
+  return t;
+}
+
+void RecordingFrontend::Poll(std::vector<KeyAction>& out) {
+  std::size_t before = out.size();
+  inner_.Poll(out);
+  for (std::size_t i = before; i < out.size(); ++i) out_.Key(polls_, out[i]);
+  ++polls_;
+}
+
+void RecordingFrontend::Wait(int64_t deadline, bool wantsInput) {
+  out_.Wait();
+  Flush();
+  inner_.Wait(deadline, wantsInput);
+}
+
+void RecordingFrontend::Present(const Screen& screen) {
+  // The model counts its changes but for the cursor's showing: a screen as it was is not hashed
+  // again.
+  bool same = lastHash_ && screen.Version() == lastVersion_ && screen.CursorVisible() == lastCursor_;
+  if (!same) {
+    lastVersion_ = screen.Version();
+    lastCursor_ = screen.CursorVisible();
+    uint64_t hash = FrameHash(screen);
+    if (!lastHash_ || hash != *lastHash_) {
+      Frame frame = Frame::Of(screen);
+      out_.Presented(presents_, hash, shown_, frame);
+      shown_ = frame;
+      lastHash_ = hash;
+    }
+  }
+  ++presents_;
+  inner_.Present(screen);
+}
+
+bool RecordingFrontend::CloseRequested() {
+  bool close = inner_.CloseRequested();
+  if (close && !closeWritten_) {
+    out_.Close(closes_);
+    closeWritten_ = true;
+  }
+  ++closes_;
+  return close;
+}
+
+void RecordingFrontend::Flush() {
+  std::string reason;
+  if (!out_.Flush(reason)) inner_.Exit(1, "I/O error on " + out_.Path() + ": " + reason);
+}
+
+void RecordingFrontend::Exit(int code, std::string_view report) {
+  out_.Exit(code, report);
+  std::string reason;
+  if (!out_.Flush(reason) && code == 0) inner_.Exit(1, "I/O error on " + out_.Path() + ": " + reason);
+  inner_.Exit(code, report);
+  std::abort();  // a front-end's Exit never comes back
+}
+
+}  // namespace record

@@ -1,0 +1,44 @@
+// Records a game at the console's boundary: it stands between the console and the real
+// front-end, passes every call on, and writes each answer (times, the wall clock, key actions,
+// a close asked for) and a summary of every presented screen into the recording. The lines go
+// out at every wait, so a game killed at any moment leaves a recording valid up to its last wait.
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "console/Frontend.h"
+#include "platform/record/Frame.h"
+#include "platform/record/RecordingWriter.h"
+
+namespace record {
+
+class RecordingFrontend : public Frontend {
+ public:
+  RecordingFrontend(Frontend& inner, RecordingWriter& out) : inner_(inner), out_(out) {}
+
+  int64_t Now() override;
+  ClockTime WallClock() override;
+  void Poll(std::vector<KeyAction>& out) override;
+  void Wait(int64_t deadline, bool wantsInput) override;
+  void Present(const Screen& screen) override;
+  bool CloseRequested() override;
+  void SetStatus(std::string_view text) override { inner_.SetStatus(text); }
+  [[noreturn]] void Exit(int code, std::string_view report) override;
+
+ private:
+  void Flush();
+
+  Frontend& inner_;
+  RecordingWriter& out_;
+  uint64_t nows_ = 0, clocks_ = 0, polls_ = 0, closes_ = 0, presents_ = 0;
+  std::optional<int64_t> lastNow_;
+  std::optional<ClockTime> lastClock_;
+  bool closeWritten_ = false;
+  // The last screen written, and what it was taken from.
+  std::optional<uint64_t> lastHash_;
+  uint64_t lastVersion_ = 0;
+  bool lastCursor_ = false;
+  Frame shown_;
+};
+
+}  // namespace record

@@ -1,0 +1,145 @@
+#include "platform/record/RecordingWriter.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/record/RecordText.h"
+
+namespace record {
+
+namespace {
+
+constexpr std::size_t kDataChunk = 96;  // bytes of a file on one line at the most
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+const char* KindName(Files::Kind k) {
+  switch (k) {
+    case Files::Kind::kDirectory:
+      return "directory";
+    case Files::Kind::kOther:
+      return "other";
+    default:
+      return "plain";
+  }
+}
+
+const char* OutcomeName(Files::Replaced r) {
+  switch (r) {
+    case Files::Replaced::kWritten:
+      return "written";
+    case Files::Replaced::kLeft:
+      return "left";
+    default:
+      return "failed";
+  }
+}
+
+std::string Hex(uint64_t v) {
+  std::string s(16, '0');
+  for (int i = 15; i >= 0; --i, v >>= 4) s[static_cast<std::size_t>(i)] = kHexDigits[v & 15];
+  return s;
+}
+
+std::string Reason(int err) { return err != 0 ? std::strerror(err) : "unknown error"; }
+
+}  // namespace
+
+std::unique_ptr<RecordingWriter> RecordingWriter::Create(const std::string& path, std::string& reason) {
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) {
+    reason = Reason(errno);
+    return nullptr;
+  }
+  auto w = std::make_unique<RecordingWriter>();
+  w->file_ = f;
+  w->path_ = path;
+  return w;
+}
+
+RecordingWriter::~RecordingWriter() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+void RecordingWriter::Header(std::string_view game, uint64_t seed, const std::optional<std::string>& searchPath,
+                             const std::vector<std::string>& dataDirectories) {
+  Put(std::string(kMagic) + " " + std::to_string(kFormat));
+  Put("game " + Escape(game));
+  Put("seed " + std::to_string(seed));
+  if (searchPath) Put(searchPath->empty() ? "search-path" : "search-path " + Escape(*searchPath));
+  for (const std::string& dir : dataDirectories) Put("data-dir " + Escape(dir));
+}
+
+void RecordingWriter::File(const RecordedFile& f) {
+  Put("file " + std::string(KindName(f.kind)) + " " + std::to_string(f.bytes.size()) + " " + Escape(f.path));
+  std::string_view rest(f.bytes);
+  while (!rest.empty()) {
+    // A line of the file per line of the recording where its lines are short.
+    std::size_t end = rest.find('\n');
+    std::size_t n = end == std::string_view::npos ? rest.size() : end + 1;
+    n = std::min(n, kDataChunk);
+    Put("d " + Escape(rest.substr(0, n)));
+    rest.remove_prefix(n);
+  }
+  if (f.openError) Put("open-error " + Escape(*f.openError));
+  if (!f.readError.empty()) Put("read-error " + Escape(f.readError));
+}
+
+void RecordingWriter::Time(uint64_t call, int64_t ms) {
+  Put("t " + std::to_string(call) + " " + std::to_string(ms));
+}
+
+void RecordingWriter::Clock(uint64_t call, const ClockTime& t) {
+  Put("c " + std::to_string(call) + " " + std::to_string(t.hours) + " " + std::to_string(t.minutes) + " " +
+      std::to_string(t.seconds) + " " + std::to_string(t.millis));
+}
+
+void RecordingWriter::Key(uint64_t poll, const KeyAction& a) {
+  Put("k " + std::to_string(poll) + " " + std::to_string(a.time) + " " + std::to_string(a.scan) + " " +
+      std::to_string(a.ch) + (a.autoRelease ? " a" : " p"));
+}
+
+void RecordingWriter::Close(uint64_t call) { Put("x " + std::to_string(call)); }
+
+void RecordingWriter::Replace(uint64_t call, Files::Replaced outcome, std::string_view reason) {
+  std::string line = "o " + std::to_string(call) + " " + OutcomeName(outcome);
+  if (!reason.empty()) line += " " + Escape(reason);
+  Put(line);
+}
+
+void RecordingWriter::Presented(uint64_t present, uint64_t hash, const Frame& before, const Frame& frame) {
+  std::string line = "f " + std::to_string(present) + " " + Hex(hash) + " " + std::to_string(frame.columns) + " ";
+  line += frame.cursorOn ? std::to_string(frame.cursorColumn) + "," + std::to_string(frame.cursorRow) : "-";
+  Put(line);
+  for (const RowChange& c : Changes(before, frame))
+    Put("r " + std::to_string(c.row) + " " + std::to_string(c.first) + " " +
+        EncodeCells(&frame.At(c.first, c.row), static_cast<std::size_t>(c.last - c.first + 1)));
+}
+
+void RecordingWriter::Exit(int code, std::string_view report) {
+  Put(report.empty() ? "e " + std::to_string(code) : "e " + std::to_string(code) + " " + Escape(report));
+}
+
+bool RecordingWriter::Flush(std::string& reason) {
+  if (!failed_.empty()) {
+    reason = failed_;
+    return false;
+  }
+  if (pending_.empty()) return true;
+  if (file_ == nullptr) {
+    written_ += pending_;
+    pending_.clear();
+    return true;
+  }
+  errno = 0;
+  bool ok = std::fwrite(pending_.data(), 1, pending_.size(), file_) == pending_.size();
+  ok = std::fflush(file_) == 0 && ok;
+  pending_.clear();
+  if (!ok) {
+    failed_ = Reason(errno != 0 ? errno : EIO);
+    reason = failed_;
+  }
+  return ok;
+}
+
+}  // namespace record

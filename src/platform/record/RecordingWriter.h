@@ -1,0 +1,62 @@
+// Writes a recording, one event a line; the lines wait in memory until the next Flush, which
+// the recorder calls at every wait, so the file always ends at a wait.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/Files.h"
+#include "console/Frontend.h"
+#include "platform/record/Frame.h"
+#include "platform/record/Recording.h"
+
+namespace record {
+
+class RecordingWriter {
+ public:
+  // Into memory (Written() gives it).
+  RecordingWriter() = default;
+  // Creates the file, or empties it; nothing and the reason when it cannot.
+  static std::unique_ptr<RecordingWriter> Create(const std::string& path, std::string& reason);
+  ~RecordingWriter();
+  RecordingWriter(const RecordingWriter&) = delete;
+  RecordingWriter& operator=(const RecordingWriter&) = delete;
+
+  const std::string& Path() const { return path_; }
+  void Header(std::string_view game, uint64_t seed, const std::optional<std::string>& searchPath,
+              const std::vector<std::string>& dataDirectories);
+  void File(const RecordedFile& file);
+  void Start() { Put("start"); }
+
+  void Time(uint64_t call, int64_t ms);
+  void Clock(uint64_t call, const ClockTime& t);
+  void Key(uint64_t poll, const KeyAction& a);
+  void Close(uint64_t call);
+  void Replace(uint64_t call, Files::Replaced outcome, std::string_view reason);
+  void Presented(uint64_t present, uint64_t hash, const Frame& before, const Frame& frame);
+  void Wait() { Put("w"); }
+  void Exit(int code, std::string_view report);
+
+  // Writes the lines waiting; false and the reason when the file could not take them (and
+  // from then on).
+  bool Flush(std::string& reason);
+  const std::string& Written() const { return written_; }
+
+ private:
+  void Put(std::string_view line) {
+    pending_ += line;
+    pending_ += '\n';
+  }
+
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  std::string pending_;
+  std::string written_;  // without a file
+  std::string failed_;
+};
+
+}  // namespace record

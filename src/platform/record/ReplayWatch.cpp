@@ -1,0 +1,147 @@
+#include "platform/record/ReplayWatch.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/ScanCodes.h"
+
+namespace record {
+
+namespace {
+
+constexpr int64_t kStatusTick = 1000;  // ms: the position shown moves by the second
+constexpr int64_t kBehind = 250;       // ms late: start again from here rather than rush
+
+std::string Clock(int64_t ms) {
+  int64_t s = std::max<int64_t>(ms, 0) / 1000;
+  char text[32];
+  if (s >= 3600)
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(s / 3600),
+                  static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60));
+  else
+    std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60));
+  return text;
+}
+
+}  // namespace
+
+ReplayWatch::ReplayWatch(const Recording& r, Frontend& screen) : ReplayFrontend(r), screen_(screen) {}
+
+int64_t ReplayWatch::Position(int64_t from, int64_t to) const {
+  if (paused_ || !anchored_) return std::clamp(position_, from, to);
+  if (speed_ >= kFastest) return to;
+  int64_t real = screen_.Now() - anchorReal_;
+  int64_t played = speed_ >= 0 ? real << speed_ : real >> -speed_;
+  return std::clamp(anchorRecorded_ + played, from, to);
+}
+
+void ReplayWatch::Anchor(int64_t recorded) {
+  anchorRecorded_ = recorded;
+  anchorReal_ = screen_.Now();
+  anchored_ = true;
+}
+
+void ReplayWatch::Pace(int64_t from, int64_t to) {
+  if (!anchored_) Anchor(from);
+  for (;;) {
+    position_ = Position(from, to);
+    bool changed = Controls();
+    if (changed) {
+      Anchor(position_);
+      ShowStatus(position_, true);
+    }
+    if (position_ >= to && !paused_) break;
+    if (speed_ >= kFastest && !paused_) break;
+    ShowStatus(position_);
+    if (paused_) {
+      screen_.Wait(kForever, true);
+      continue;
+    }
+    int64_t left = to - position_;
+    int64_t real = speed_ >= 0 ? (left + (int64_t{1} << speed_) - 1) >> speed_ : left << -speed_;
+    int64_t now = screen_.Now();
+    int64_t nextTick = kStatusTick - (position_ - (r_.now.empty() ? 0 : r_.now[0].value)) % kStatusTick;
+    int64_t tickReal = speed_ >= 0 ? (nextTick + (int64_t{1} << speed_) - 1) >> speed_ : nextTick << -speed_;
+    screen_.Wait(now + std::max<int64_t>(1, std::min(real, tickReal)), true);
+  }
+  position_ = to;
+  // A slow screen put the replay behind: it goes on from here at its pace.
+  if (speed_ < kFastest && anchored_) {
+    int64_t played = screen_.Now() - anchorReal_;
+    int64_t due = speed_ >= 0 ? (to - anchorRecorded_) >> speed_ : (to - anchorRecorded_) << -speed_;
+    if (played - due > kBehind) Anchor(to);
+  }
+  ShowStatus(position_);
+}
+
+bool ReplayWatch::Controls() {
+  if (screen_.CloseRequested()) Stop();
+  std::vector<KeyAction> keys;
+  screen_.Poll(keys);
+  bool changed = false;
+  for (const KeyAction& k : keys) {
+    if (k.scan >= scan::kRelease) continue;
+    if (k.scan == scan::kEscape || k.ch == 'q' || k.ch == 'Q') Stop();
+    if (k.scan == scan::kSpace || k.ch == ' ') {
+      paused_ = !paused_;
+      changed = true;
+    } else if (k.scan == scan::kRight || k.ch == '+') {
+      speed_ = std::min(speed_ + 1, static_cast<int>(kFastest));
+      changed = true;
+    } else if (k.scan == scan::kLeft || k.ch == '-') {
+      speed_ = std::max(speed_ - 1, static_cast<int>(kSlowest));
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+void ReplayWatch::ShowStatus(int64_t recorded, bool force) {
+  const int64_t start = r_.now.empty() ? 0 : r_.now[0].value;
+  const int64_t length = r_.now.empty() ? 0 : r_.now.back().value - start;
+  std::string speed = speed_ >= kFastest ? "au plus vite"
+                      : speed_ >= 0     ? "\u00D7" + std::to_string(1 << speed_)
+                                        : "\u00D7" + std::string("1/") + std::to_string(1 << -speed_);
+  std::string s = "Relecture " + Clock(recorded - start) + " / " + Clock(length) + "  ";
+  if (ended_)
+    s += "fin de l'enregistrement";
+  else
+    s += paused_ ? "en pause" : speed;
+  if (differsAt_ != 0) s += "  [l'image " + std::to_string(differsAt_) + " diff\u00E8re]";
+  s += ended_ ? "  q quitter" : "  Espace pause  \u2190/\u2192 vitesse  q quitter";
+  if (s == status_ && !force) return;
+  status_ = s;
+  screen_.SetStatus(s);
+}
+
+void ReplayWatch::Shown(const Screen& screen, bool) { screen_.Present(screen); }
+
+void ReplayWatch::Differs(const std::string&) {
+  differsAt_ = Presents();
+  ShowStatus(position_, true);
+}
+
+void ReplayWatch::End(ReplayEnd) {
+  // The last screen stays until the viewer leaves.
+  ended_ = true;
+  ShowStatus(position_, true);
+  for (;;) {
+    screen_.Wait(kForever, true);
+    Controls();
+  }
+}
+
+void ReplayWatch::Stop() {
+  screen_.SetStatus("");
+  screen_.Exit(0, "");
+  std::abort();  // a front-end's Exit never comes back
+}
+
+void ReplayWatch::Exit(int code, std::string_view report) {
+  screen_.SetStatus("");
+  screen_.Exit(code, report);
+  std::abort();
+}
+
+}  // namespace record

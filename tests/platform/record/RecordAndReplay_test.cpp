@@ -1,0 +1,175 @@
+// Games recorded as they are played on the script front-end, then checked as --check does: the
+// same frames, from the recorded files, with nothing written; and what the check says when a
+// frame differs or the recording stops early.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "RecordedGame.h"
+#include "config/Config.h"
+#include "config/ConfigDir.h"
+#include "console/ScanCodes.h"
+#include "support/ScriptedGame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordAndReplay : public ConfigDirTest {
+ protected:
+  // A Nebulox.ini that asks for typed command numbers.
+  void TypedMode() {
+    TestGame t;
+    t.g.settings.Commande_Affichage = 1;
+    WriteConfig(t.g);
+  }
+  // The briefing answered: three Kipicks, two bases.
+  static void Brief(ScriptRecording& r) {
+    r.script.TypeLine("3");
+    r.script.TypeLine("2");
+  }
+  static void Quit(ScriptRecording& r) {
+    r.script.TypeLine("11");
+    r.script.Type("o");
+  }
+  // What the directory holds: names and bytes.
+  static std::map<std::string, std::string> Listing() {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(".")) files[e.path().filename().string()] = Slurp(e.path());
+    return files;
+  }
+};
+
+TEST_F(RecordAndReplay, AWholeSeededGameReplaysEveryFrame) {
+  ScriptFrontend script;
+  record::RecordingWriter out;
+  record::RecordingFiles files(DiskFiles::Instance(), out);
+  record::RecordingFrontend recorder(script, out);
+  support::ScriptedGame game(script, recorder, 7);
+  out.Header("1.10", 7, files.SearchPath(), files.DataDirectories());
+  files.Capture(GameFiles(files));
+  out.Start();
+  game.con.SetFileSystem(files);
+  ASSERT_EQ(game.PlayProgram(), 0);
+  EXPECT_GT(game.torpedoes + game.lasers, 0);
+
+  std::string reason;
+  ASSERT_TRUE(out.Flush(reason));
+  record::ReplayEnd end = Check(out.Written());
+  EXPECT_EQ(end.result, record::ReplayEnd::kMatches) << end.message;
+  // As many frames as the pinned seeded game presents.
+  EXPECT_EQ(end.message, "all 15711 frames match");
+}
+
+TEST_F(RecordAndReplay, TheReplayReadsTheRecordedFilesAndWritesNone) {
+  TypedMode();
+  Put("Nebulox.doc", "ligne d'aide 1\r\nligne d'aide 2\r\n");
+  ScriptRecording r(11);
+  Brief(r);
+  r.script.TypeLine("13");
+  r.script.Tap(scan::kDown);
+  r.script.Tap(scan::kEscape, 27);
+  Quit(r);
+  ASSERT_EQ(r.Play(), 0);
+  std::string text = r.Text();
+  EXPECT_NE(text.find("~70ligne d'aide 1"), std::string::npos) << "the viewer showed the file";
+
+  // Other files on disk now: the replay sees the ones recorded and leaves these alone.
+  Put("Nebulox.doc", "autre chose\r\n");
+  fs::remove("Nebulox.ini");
+  const auto before = Listing();
+  record::ReplayEnd end = Check(text);
+  EXPECT_EQ(end.result, record::ReplayEnd::kMatches) << end.message;
+  EXPECT_EQ(end.code, 0);
+  EXPECT_EQ(Listing(), before);
+}
+
+TEST_F(RecordAndReplay, AFrameThatDiffersIsShownSideBySide) {
+  ScriptRecording r(3);
+  Brief(r);
+  EXPECT_EQ(r.Play(), std::nullopt);
+  std::string text = r.Text();
+  // The first answer typed "4" in place of "3": the game goes another way from that key on.
+  std::size_t key = text.find(" 4 51 a\n");
+  ASSERT_NE(key, std::string::npos) << text;
+  text.replace(key, 8, " 5 52 a\n");
+
+  record::ReplayEnd end = Check(text);
+  ASSERT_EQ(end.result, record::ReplayEnd::kDiffers);
+  EXPECT_EQ(end.message.substr(0, end.message.find('\n')), "frame 2 differs (after 1 wait):");
+  EXPECT_NE(end.message.find("\n* 21 Alors ? 3"), std::string::npos) << end.message;
+  EXPECT_NE(end.message.find("| Alors ? 4"), std::string::npos) << end.message;
+  EXPECT_NE(end.message.find("\n   1 " + std::string(29, ' ') + "Bienvenue Commandant"), std::string::npos)
+      << "rows that are the same are not marked";
+  EXPECT_NE(end.message.find("first difference: row 21, column 9: recorded '3' (code 51, colour 15 on 0), "
+                             "replayed '4' (code 52, colour 15 on 0)"),
+            std::string::npos)
+      << end.message;
+}
+
+TEST_F(RecordAndReplay, ARecordingCutAtAWaitChecksUpToThere) {
+  TypedMode();
+  ScriptRecording r(5);
+  Brief(r);
+  for (int i = 0; i < 3; ++i) r.script.TypeLine("15");
+  Quit(r);
+  ASSERT_EQ(r.Play(), 0);
+  const std::string text = r.Text();
+
+  // What a game killed after its 40th wait leaves.
+  std::size_t at = 0;
+  for (int w = 0; w < 40; ++w) at = text.find("\nw\n", at) + 3;
+  record::ReplayEnd end = Check(text.substr(0, at));
+  EXPECT_EQ(end.result, record::ReplayEnd::kMatches) << end.message;
+  EXPECT_NE(end.message.find("the recording stops there, before the game's end"), std::string::npos) << end.message;
+
+  // Cut anywhere else, it is no recording.
+  std::string error;
+  EXPECT_FALSE(record::ParseRecording(text.substr(0, at + 2), error));
+  EXPECT_EQ(error, "line " + std::to_string(std::count(text.begin(), text.begin() + at, '\n') + 1) +
+                       ": the recording stops in the middle of a line");
+  std::size_t frame = text.find("\nr ", at);
+  EXPECT_FALSE(record::ParseRecording(text.substr(0, frame + 1), error));
+  EXPECT_EQ(error, "the recording stops between two waits");
+}
+
+TEST_F(RecordAndReplay, AnEndByAnIoErrorReplaysTheSame) {
+  fs::create_directory("Nebulox.ini");
+  ScriptRecording r(2);
+  ASSERT_EQ(r.Play(), 1);
+  std::string text = r.Text();
+  EXPECT_NE(text.find("\nfile directory 0 Nebulox.ini\nread-error Is a directory\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\ne 1 I/O error on Nebulox.ini: Is a directory\n"), std::string::npos) << text;
+
+  fs::remove("Nebulox.ini");
+  record::ReplayEnd end = Check(text);
+  EXPECT_EQ(end.result, record::ReplayEnd::kMatches) << end.message;
+  EXPECT_EQ(end.code, 1);
+  EXPECT_FALSE(fs::exists("Nebulox.ini"));
+}
+
+TEST_F(RecordAndReplay, AnAlarmAndAClosedWindowComeBackAtTheirMoments) {
+  TypedMode();
+  ScriptRecording r(9);
+  Brief(r);
+  r.script.TypeLine("17");
+  r.script.TypeLine("12:01");  // the script's clock reads 12:00 at its start
+  // The player comes back after the alarm has rung, and closes the window.
+  r.script.TapAt(90000, ScanCodeOfChar('7'), '7');
+  r.script.TapAt(90100, scan::kEnter, 13);
+  r.script.watch = [&](const Screen&) {
+    if (r.script.Now() >= 90100) r.script.closed = true;
+  };
+  ASSERT_EQ(r.Play(), 0);
+  std::string text = r.Text();
+  EXPECT_NE(text.find("~C8Il est l'heure demandée"), std::string::npos) << "the alarm rang";
+  EXPECT_NE(text.find("\nx "), std::string::npos) << "the close asked for is recorded";
+
+  record::ReplayEnd end = Check(text);
+  EXPECT_EQ(end.result, record::ReplayEnd::kMatches) << end.message;
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// Recordings made in memory of games played by script, as --record makes them, and their check
+// as --replay FILE --check makes it.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "TestGame.h"
+#include "console/DiskFiles.h"
+#include "platform/record/RecordedFiles.h"
+#include "platform/record/Recording.h"
+#include "platform/record/RecordingFrontend.h"
+#include "platform/record/RecordingWriter.h"
+#include "platform/record/ReplayFrontend.h"
+#include "program/ProgramFlow.h"
+
+// A script whose window can be closed, as the window's close button does.
+struct ClosableScript : WatchingFrontend {
+  bool closed = false;
+  bool CloseRequested() override { return closed; }
+};
+
+// The script's keys go to a game whose front-end is the recorder in front of the script.
+struct ScriptRecording {
+  ClosableScript script;
+  record::RecordingWriter out;
+  record::RecordingFiles files{DiskFiles::Instance(), out};
+  record::RecordingFrontend recorder{script, out};
+  Console con{recorder};
+  uint64_t seed;
+
+  explicit ScriptRecording(uint64_t s) : seed(s) {
+    out.Header("1.10", seed, files.SearchPath(), files.DataDirectories());
+    files.Capture(GameFiles(files));
+    out.Start();
+    con.SetFileSystem(files);
+  }
+  // The program until it ends (its exit code) or the script has no key left (nothing).
+  std::optional<int> Play() {
+    try {
+      PlayGames(con, seed);
+    } catch (const ScriptExit& e) {
+      return e.code;
+    } catch (const ScriptOutOfInput&) {
+    }
+    return std::nullopt;
+  }
+  std::string Text() {
+    std::string reason;
+    EXPECT_TRUE(out.Flush(reason)) << reason;
+    return out.Written();
+  }
+};
+
+inline record::Recording Parsed(const std::string& text) {
+  std::string error;
+  std::optional<record::Recording> r = record::ParseRecording(text, error);
+  EXPECT_TRUE(r) << error;
+  return r ? *r : record::Recording{};
+}
+
+inline record::ReplayEnd Check(const std::string& text) {
+  record::Recording r = Parsed(text);
+  return record::CheckRecording(r, [](Console& con, uint64_t seed) { PlayGames(con, seed); });
+}
