@@ -170,7 +170,8 @@ int Replay(const Options& o) {
                  o.replay.c_str(), rec->game.c_str(), kVersion);
   if (o.check) {
     record::ReplayEnd end = record::CheckRecording(*rec, [](Console& con, uint64_t seed) { PlayGames(con, seed); });
-    std::fputs((o.replay + ": " + end.message + "\n").c_str(), stdout);
+    if (end.message.empty() || end.message.back() != '\n') end.message += '\n';
+    std::fputs((o.replay + ": " + end.message).c_str(), stdout);
     return end.result == record::ReplayEnd::kMatches ? 0 : 1;
   }
   record::ReplayFiles files(*rec);

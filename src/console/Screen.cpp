@@ -64,11 +64,13 @@ void Screen::ScrollUp() {
 void Screen::DefineGlyph(uint8_t code, const Glyph& bitmap) {
   glyphs_[code] = bitmap;
   ++version_;
+  ++glyphVersion_;
 }
 
 void Screen::RestoreFont() {
   glyphs_ = defaultFont_;
   ++version_;
+  ++glyphVersion_;
 }
 
 void Screen::SetDefaultFont(const GlyphTable& font) {

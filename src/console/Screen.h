@@ -55,6 +55,8 @@ class Screen {
   void ShowCursor(bool on) { cursorVisible_ = on; }
   // Counts every change, so a front-end knows when to draw.
   uint64_t Version() const { return version_; }
+  // Counts the changes of the glyph table alone.
+  uint64_t GlyphVersion() const { return glyphVersion_; }
 
  private:
   static int Index(int column, int row) { return (row - 1) * kMaxColumns + (column - 1); }
@@ -71,4 +73,5 @@ class Screen {
   GlyphTable glyphs_{};
   GlyphTable defaultFont_{};
   uint64_t version_ = 0;
+  uint64_t glyphVersion_ = 0;
 };

@@ -1,12 +1,17 @@
 #include "platform/record/Frame.h"
 
+#include <bit>
+#include <cstring>
+
 namespace record {
 
 namespace {
 
+constexpr uint64_t kOdd = 0x9E3779B97F4A7C15ULL;
+
 uint64_t Mix(uint64_t h, uint64_t v) {
   h ^= v;
-  h *= 0x9E3779B97F4A7C15ULL;
+  h *= kOdd;
   return h ^ (h >> 31);
 }
 
@@ -22,32 +27,63 @@ uint64_t Bytes8(const Glyph& g, std::size_t from) {
 
 }  // namespace
 
-uint64_t FrameHash(const Screen& s) {
-  const int columns = s.Columns();
-  uint64_t h = Mix(0x4E65626C6F786672ULL, static_cast<uint64_t>(columns));
-  if (s.CursorVisible())
-    h = Mix(h, 1 | static_cast<uint64_t>(s.CursorColumn()) << 8 | static_cast<uint64_t>(s.CursorRow()) << 16);
-  for (int r = 1; r <= Screen::kRows; ++r)
-    for (int c = 1; c <= columns; c += 2) h = Mix(h, Packed(s.At(c, r)) | Packed(s.At(c + 1, r)) << 32);
-  for (int code = 0; code < 256; ++code) {
-    auto u = static_cast<uint8_t>(code);
-    if (!s.GlyphRedefined(u)) continue;
-    h = Mix(h, 0x100 | static_cast<uint64_t>(code));
-    h = Mix(h, Bytes8(s.GlyphOf(u), 0));
-    h = Mix(h, Bytes8(s.GlyphOf(u), 8));
+uint64_t FrameHasher::operator()(const Screen& s) {
+  if (screen_ != &s || glyphVersion_ != s.GlyphVersion()) {
+    screen_ = &s;
+    glyphVersion_ = s.GlyphVersion();
+    glyphs_ = 0x476C797068730000ULL;
+    for (int code = 0; code < 256; ++code) {
+      auto u = static_cast<uint8_t>(code);
+      if (!s.GlyphRedefined(u)) continue;
+      glyphs_ = Mix(glyphs_, 0x100 | static_cast<uint64_t>(code));
+      glyphs_ = Mix(glyphs_, Bytes8(s.GlyphOf(u), 0));
+      glyphs_ = Mix(glyphs_, Bytes8(s.GlyphOf(u), 8));
+    }
   }
+  const int columns = s.Columns();
+  uint64_t head = static_cast<uint64_t>(columns);
+  if (s.CursorVisible())
+    head |= 1 << 8 | static_cast<uint64_t>(s.CursorColumn()) << 16 | static_cast<uint64_t>(s.CursorRow()) << 24;
+  // Four lanes, each taking every fourth pair of cells, so that no multiplication waits for the
+  // one before: a row of 40 or 80 cells is a whole number of rounds. Each step is one to one in
+  // the pair and in the lane, so a single cell that differs always changes the hash.
+  uint64_t a = 0x4E65626C6F786672ULL, b = 0x9E3779B97F4A7C15ULL, c = 0xC2B2AE3D27D4EB4FULL,
+           d = 0x165667B19E3779F9ULL;
+  auto pair = [&s](int column, int row) {
+    const Cell* cell = &s.At(column, row);
+    // The cells' bytes in that order on a little-endian machine: read as they lie.
+    if constexpr (std::endian::native == std::endian::little && sizeof(Cell) == 4) {
+      uint64_t v;
+      std::memcpy(&v, cell, sizeof v);
+      return v;
+    }
+    return Packed(cell[0]) | Packed(cell[1]) << 32;
+  };
+  for (int r = 1; r <= Screen::kRows; ++r)
+    for (int col = 1; col <= columns; col += 8) {
+      a = (a ^ pair(col, r)) * kOdd;
+      b = (b ^ pair(col + 2, r)) * kOdd;
+      c = (c ^ pair(col + 4, r)) * kOdd;
+      d = (d ^ pair(col + 6, r)) * kOdd;
+    }
+  uint64_t h = Mix(Mix(Mix(Mix(Mix(head, a), b), c), d), glyphs_);
   return Mix(h, 0);
 }
 
 Frame Frame::Of(const Screen& s) {
   Frame f;
-  f.columns = s.Columns();
-  f.cursorOn = s.CursorVisible();
-  f.cursorColumn = s.CursorColumn();
-  f.cursorRow = s.CursorRow();
-  for (int r = 1; r <= kRows; ++r)
-    for (int c = 1; c <= f.columns; ++c) f.At(c, r) = s.At(c, r);
+  f.Take(s);
   return f;
+}
+
+void Frame::Take(const Screen& s) {
+  columns = s.Columns();
+  cursorOn = s.CursorVisible();
+  cursorColumn = s.CursorColumn();
+  cursorRow = s.CursorRow();
+  // A row of the screen lies in one piece, as in the frame.
+  for (int r = 1; r <= kRows; ++r)
+    std::memcpy(&At(1, r), &s.At(1, r), static_cast<std::size_t>(columns) * sizeof(Cell));
 }
 
 void Frame::Reset(int newColumns) {
@@ -56,10 +92,12 @@ void Frame::Reset(int newColumns) {
 }
 
 std::vector<RowChange> Changes(const Frame& before, const Frame& after) {
-  Frame blank;
-  const Frame& from = before.columns == after.columns ? before : (blank.Reset(after.columns), blank);
+  static const Frame blank;  // its cells are blank whatever its mode
+  const Frame& from = before.columns == after.columns ? before : blank;
   std::vector<RowChange> changes;
+  const std::size_t rowBytes = static_cast<std::size_t>(after.columns) * sizeof(Cell);
   for (int r = 1; r <= Frame::kRows; ++r) {
+    if (std::memcmp(&from.At(1, r), &after.At(1, r), rowBytes) == 0) continue;
     int first = 0, last = 0;
     for (int c = 1; c <= after.columns; ++c) {
       if (from.At(c, r) == after.At(c, r)) continue;

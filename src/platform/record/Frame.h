@@ -10,8 +10,18 @@
 namespace record {
 
 // The mode, the cursor when shown, every cell of the mode's columns and the glyphs the game
-// redefined: what any front-end shows of the screen.
-uint64_t FrameHash(const Screen& screen);
+// redefined: what any front-end shows of the screen. The glyphs' part is kept from one screen to
+// the next while the table is unchanged.
+class FrameHasher {
+ public:
+  uint64_t operator()(const Screen& screen);
+
+ private:
+  const Screen* screen_ = nullptr;
+  uint64_t glyphVersion_ = 0;
+  uint64_t glyphs_ = 0;
+};
+inline uint64_t FrameHash(const Screen& screen) { return FrameHasher()(screen); }
 
 struct Frame {
   static constexpr int kRows = Screen::kRows, kColumns = Screen::kMaxColumns;
@@ -21,6 +31,8 @@ struct Frame {
   std::array<Cell, kRows * kColumns> cells{};
 
   static Frame Of(const Screen& screen);
+  // The same in place; the cells past the mode's columns are left as they were.
+  void Take(const Screen& screen);
   // Blank cells (light grey on black) in a mode of that many columns.
   void Reset(int newColumns);
   Cell& At(int column, int row) { return cells[static_cast<std::size_t>((row - 1) * kColumns + column - 1)]; }

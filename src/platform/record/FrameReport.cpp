@@ -27,8 +27,11 @@ bool RowsDiffer(const Frame& a, const Frame& b, int row) {
 }
 
 std::string Describe(const Cell& c) {
-  return "'" + Glyph(c) + "' (code " + std::to_string(c.ch) + ", colour " + std::to_string(c.fg) + " on " +
-         std::to_string(c.bg) + (c.blink ? ", blinking" : "") + ")";
+  std::string s = "'";
+  s += Glyph(c);
+  s += "' (code " + std::to_string(c.ch) + ", colour " + std::to_string(c.fg) + " on " + std::to_string(c.bg);
+  s += c.blink ? ", blinking)" : ")";
+  return s;
 }
 
 std::string Cursor(const Frame& f) {
@@ -59,7 +62,10 @@ std::string SideBySide(const Frame& recorded, const Frame& replayed) {
                     " | replayed\n";
   for (int r = 1; r <= Frame::kRows; ++r) {
     std::string number = std::to_string(r);
-    out += (RowsDiffer(recorded, replayed, r) ? "*" : " ") + std::string(3 - number.size(), ' ') + number + " ";
+    out += RowsDiffer(recorded, replayed, r) ? '*' : ' ';
+    out.append(3 - number.size(), ' ');
+    out += number;
+    out += ' ';
     out += RowText(recorded, r, left) + " | " + RowText(replayed, r, right);
     while (!out.empty() && out.back() == ' ') out.pop_back();
     out += '\n';

@@ -118,40 +118,44 @@ std::string EncodeCells(const Cell* cells, std::size_t count) {
   return out;
 }
 
-std::optional<std::vector<Cell>> DecodeCells(std::string_view text) {
+bool DecodeCells(std::string_view text, std::vector<Cell>& cells) {
   static const GlyphIndex index;
-  std::vector<Cell> cells;
   // The colours come first.
-  if (text.empty() || text[0] != '~') return std::nullopt;
+  if (text.empty() || text[0] != '~') return false;
   Cell attr;
   for (std::size_t i = 0; i < text.size();) {
-    if (text[i] == '~') {
-      if (i + 1 >= text.size()) return std::nullopt;
+    auto b = static_cast<unsigned char>(text[i]);
+    if (b == '~') {
+      if (i + 1 >= text.size()) return false;
       char next = text[i + 1];
       if (next == '~' || next == '.' || next == '_') {
-        if (i == 0) return std::nullopt;
+        if (i == 0) return false;
         attr.ch = next == '~' ? '~' : next == '_' ? ' ' : 0;
         cells.push_back(attr);
         i += 2;
         continue;
       }
-      if (i + 2 >= text.size()) return std::nullopt;
+      if (i + 2 >= text.size()) return false;
       int fg = HexValue(text[i + 1]), bg = HexValue(text[i + 2]);
-      if (fg < 0 || bg < 0) return std::nullopt;
+      if (fg < 0 || bg < 0) return false;
       attr.fg = static_cast<uint8_t>(fg);
       attr.bg = static_cast<uint8_t>(bg & 7);
       attr.blink = (bg & 8) != 0;
       i += 3;
       continue;
     }
-    std::optional<char32_t> u = NextPoint(text, i);
-    if (!u) return std::nullopt;
-    std::optional<uint8_t> code = index.Code(*u);
-    if (!code || *code == '~') return std::nullopt;
-    attr.ch = *code;
+    if (b >= 0x20 && b < 0x7F) {  // ASCII is its own code
+      attr.ch = b;
+      ++i;
+    } else {
+      std::optional<char32_t> u = NextPoint(text, i);
+      std::optional<uint8_t> code = u ? index.Code(*u) : std::nullopt;
+      if (!code || *code == '~' || (*code >= 0x20 && *code < 0x7F)) return false;
+      attr.ch = *code;
+    }
     cells.push_back(attr);
   }
-  return cells;
+  return true;
 }
 
 std::optional<long long> Number(std::string_view text, long long low, long long high) {

@@ -21,8 +21,8 @@ std::optional<std::string> Unescape(std::string_view text);
 // the code 0, which would otherwise read as a blank, and "~_" for a blank ending the text. The
 // text starts with its colours.
 std::string EncodeCells(const Cell* cells, std::size_t count);
-// Nothing when the text is no such cells.
-std::optional<std::vector<Cell>> DecodeCells(std::string_view text);
+// Appends the cells to `out`; false when the text is no such cells.
+bool DecodeCells(std::string_view text, std::vector<Cell>& out);
 
 // A whole number in the range, written in decimal with nothing around it.
 std::optional<long long> Number(std::string_view text, long long low, long long high);

@@ -1,5 +1,6 @@
 #include "platform/record/Recording.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +17,7 @@ namespace {
 // empty) when `rest` is asked for.
 struct Words {
   std::string_view tag;
-  std::vector<std::string_view> fields;
+  std::array<std::string_view, 5> fields;
   std::string_view rest;
 };
 
@@ -29,8 +30,8 @@ std::optional<Words> Split(std::string_view line, std::size_t count, bool rest) 
   for (std::size_t i = 0; i < count; ++i) {
     if (!more) return std::nullopt;
     std::size_t next = tail.find(' ');
-    w.fields.push_back(tail.substr(0, next));
-    if (w.fields.back().empty()) return std::nullopt;
+    w.fields[i] = tail.substr(0, next);
+    if (w.fields[i].empty()) return std::nullopt;
     more = next != std::string_view::npos;
     tail = more ? tail.substr(next + 1) : std::string_view();
   }
@@ -83,7 +84,7 @@ class Parser {
   }
   bool Header(std::string_view line);
   bool FileLine(const Words& w);
-  bool Event(std::string_view line);
+  bool Event(std::string_view tag, std::string_view line);
   bool Frame(const Words& w);
   bool Span(const Words& w);
   template <class T>
@@ -104,13 +105,13 @@ bool Parser::Line(std::string_view line) {
   if (number_ == 1) {
     if (line == std::string(kMagic) + " " + std::to_string(kFormat)) return true;
     if (line.starts_with(std::string(kMagic) + " "))
-      return Fail("recording format " + std::string(line.substr(kMagic.size() + 1, 20)) +
+      return Fail("recording format " + Escape(line.substr(kMagic.size() + 1, 20)) +
                   " is not known to this build, which plays format " + std::to_string(kFormat));
     return Fail("not a Nebulox recording");
   }
   if (pendingBytes_ > 0) {
     std::optional<Words> w = Split(line, 0, true);
-    if (!w || w->tag != "d") return Fail("the data of " + r_.files.back().path + " stops short");
+    if (!w || w->tag != "d") return Fail("the data of " + Escape(r_.files.back().path) + " stops short");
     std::optional<std::string> bytes = Unescape(w->rest);
     if (!bytes || bytes->empty() || bytes->size() > pendingBytes_) return Fail("corrupt file data");
     r_.files.back().bytes += *bytes;
@@ -144,7 +145,7 @@ bool Parser::Line(std::string_view line) {
     last_ = "file";
     return FileLine(*fw);
   }
-  bool ok = started_ ? Event(line) : Header(line);
+  bool ok = started_ ? Event(w->tag, line) : Header(line);
   if (ok) last_ = w->tag == "start" ? std::string_view("start") : w->tag;
   return ok;
 }
@@ -154,7 +155,10 @@ bool Parser::Header(std::string_view line) {
   if (number_ == 2) {
     if (w->tag != "game" || w->rest.empty()) return Fail("the game's version is missing");
     std::optional<std::string> game = Unescape(w->rest);
-    if (!game || game->size() > 64) return Fail("corrupt game version");
+    // Printed as it is when it differs from this build's: plain characters only.
+    if (!game || game->size() > 64 || game->find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz"
+                                                               "ABCDEFGHIJKLMNOPQRSTUVWXYZ.-+_") != std::string::npos)
+      return Fail("corrupt game version");
     r_.game = *game;
     return true;
   }
@@ -182,7 +186,7 @@ bool Parser::Header(std::string_view line) {
     r_.dataDirectories.push_back(*dir);
     return true;
   }
-  return Fail("unknown line before start: '" + std::string(w->tag.substr(0, 20)) + "'");
+  return Fail("unknown line before start: '" + Escape(w->tag.substr(0, 20)) + "'");
 }
 
 bool Parser::FileLine(const Words& w) {
@@ -193,7 +197,7 @@ bool Parser::FileLine(const Words& w) {
   if (!kind || !size || !path || path->empty()) return Fail("corrupt file line");
   if (r_.files.size() >= kMaxFiles) return Fail("too many files");
   for (const RecordedFile& f : r_.files)
-    if (f.path == *path) return Fail("the file " + *path + " twice");
+    if (f.path == *path) return Fail("the file " + Escape(*path) + " twice");
   if (*kind == Files::Kind::kOther && *size != 0) return Fail("data for a file that is no plain one");
   RecordedFile& f = r_.files.emplace_back();
   f.path = *path;
@@ -212,9 +216,7 @@ bool Parser::After(std::vector<Reading<T>>& list, std::string_view field, uint64
   return true;
 }
 
-bool Parser::Event(std::string_view line) {
-  std::optional<Words> head = Split(line, 0, true);
-  std::string_view tag = head->tag;
+bool Parser::Event(std::string_view tag, std::string_view line) {
   if (tag != "r") lastSpanRow_ = -1;
   if (tag == "w") {
     if (line != "w") return Fail("corrupt wait");
@@ -287,7 +289,7 @@ bool Parser::Event(std::string_view line) {
     r_.exit = RecordedExit{static_cast<int>(*code), *report};
     return true;
   }
-  return Fail("unknown event '" + std::string(tag.substr(0, 20)) + "'");
+  return Fail("unknown event '" + Escape(tag.substr(0, 20)) + "'");
 }
 
 bool Parser::Frame(const Words& w) {
@@ -319,10 +321,11 @@ bool Parser::Span(const Words& w) {
   std::optional<long long> row = Number(w.fields[0], 1, Screen::kRows);
   std::optional<long long> col = Number(w.fields[1], 1, f.columns);
   if (!row || !col || *row <= lastSpanRow_) return Fail("corrupt row");
-  std::optional<std::vector<Cell>> cells = DecodeCells(w.rest);
-  if (!cells || cells->empty() || *col - 1 + static_cast<long long>(cells->size()) > f.columns)
+  const std::size_t first = r_.cells.size();
+  if (!DecodeCells(w.rest, r_.cells) || r_.cells.size() == first ||
+      *col - 1 + static_cast<long long>(r_.cells.size() - first) > f.columns)
     return Fail("corrupt row cells");
-  r_.spans.push_back({static_cast<int>(*row), static_cast<int>(*col), std::move(*cells)});
+  r_.spans.push_back({static_cast<int>(*row), static_cast<int>(*col), first, r_.cells.size() - first});
   ++f.count;
   lastSpanRow_ = static_cast<int>(*row);
   return true;
@@ -330,7 +333,7 @@ bool Parser::Span(const Words& w) {
 
 bool Parser::Finish() {
   if (number_ < 3) return Fail("the recording stops in its header");
-  if (pendingBytes_ > 0) return Fail("the recording stops inside the data of " + r_.files.back().path);
+  if (pendingBytes_ > 0) return Fail("the recording stops inside the data of " + Escape(r_.files.back().path));
   if (!started_) return Fail("the recording stops in its header");
   if (last_ != "start" && last_ != "w" && last_ != "e")
     return Fail("the recording stops between two waits");
@@ -349,8 +352,8 @@ Frame Recording::FrameAt(std::size_t i) const {
     shown.cursorRow = f.cursorRow;
     for (std::size_t s = f.first; s < f.first + f.count; ++s) {
       const RowSpan& span = spans[s];
-      for (std::size_t c = 0; c < span.cells.size(); ++c)
-        shown.At(span.column + static_cast<int>(c), span.row) = span.cells[c];
+      for (std::size_t c = 0; c < span.count; ++c)
+        shown.At(span.column + static_cast<int>(c), span.row) = cells[span.first + c];
     }
   }
   return shown;

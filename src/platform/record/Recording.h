@@ -62,9 +62,10 @@ struct RecordedFrame {
   std::size_t first, count;
 };
 
+// Cells of one row from a column on: cells[first, first + count) of the recording's cells.
 struct RowSpan {
   int row, column;
-  std::vector<Cell> cells;
+  std::size_t first, count;
 };
 
 struct RecordedExit {
@@ -86,6 +87,7 @@ struct Recording {
   std::vector<RecordedReplace> replaced;
   std::vector<RecordedFrame> frames;
   std::vector<RowSpan> spans;
+  std::vector<Cell> cells;
   uint64_t waits = 0;
   std::optional<RecordedExit> exit;  // none: the recording stops at its last wait
 

@@ -47,11 +47,12 @@ void RecordingFrontend::Present(const Screen& screen) {
   if (!same) {
     lastVersion_ = screen.Version();
     lastCursor_ = screen.CursorVisible();
-    uint64_t hash = FrameHash(screen);
+    uint64_t hash = hash_(screen);
     if (!lastHash_ || hash != *lastHash_) {
-      Frame frame = Frame::Of(screen);
-      out_.Presented(presents_, hash, shown_, frame);
-      shown_ = frame;
+      Frame& frame = frames_[1 - shown_];
+      frame.Take(screen);
+      out_.Presented(presents_, hash, frames_[shown_], frame);
+      shown_ = 1 - shown_;
       lastHash_ = hash;
     }
   }

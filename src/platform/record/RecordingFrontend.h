@@ -38,7 +38,9 @@ class RecordingFrontend : public Frontend {
   std::optional<uint64_t> lastHash_;
   uint64_t lastVersion_ = 0;
   bool lastCursor_ = false;
-  Frame shown_;
+  Frame frames_[2];  // the last written, and the one taken now
+  int shown_ = 0;
+  FrameHasher hash_;
 };
 
 }  // namespace record

@@ -103,7 +103,10 @@ void RecordingWriter::Close(uint64_t call) { Put("x " + std::to_string(call)); }
 
 void RecordingWriter::Replace(uint64_t call, Files::Replaced outcome, std::string_view reason) {
   std::string line = "o " + std::to_string(call) + " " + OutcomeName(outcome);
-  if (!reason.empty()) line += " " + Escape(reason);
+  if (!reason.empty()) {
+    line += ' ';
+    line += Escape(reason);
+  }
   Put(line);
 }
 

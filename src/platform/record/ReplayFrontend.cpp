@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/record/FrameReport.h"
+#include "platform/record/RecordText.h"
 #include "platform/record/RecordedFiles.h"
 
 namespace record {
@@ -19,6 +20,8 @@ const T* Current(const std::vector<Reading<T>>& list, std::size_t& at, uint64_t 
 }
 
 std::string Count(uint64_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
+
+std::string Match(uint64_t frames) { return Count(frames, "frame") + (frames == 1 ? " matches" : " match"); }
 
 }  // namespace
 
@@ -65,7 +68,7 @@ void ReplayFrontend::Present(const Screen& screen) {
     version_ = screen.Version();
     cursor_ = screen.CursorVisible();
     matched_ = !r_.frames.empty() && r_.frames[frameAt_].present <= present &&
-               r_.frames[frameAt_].hash == FrameHash(screen);
+               r_.frames[frameAt_].hash == hash_(screen);
   }
   if (!matched_ && !pending_ && !reported_) pending_ = Report(screen, present, "differs");
   Shown(screen, matched_);
@@ -77,7 +80,8 @@ void ReplayFrontend::Wait(int64_t, bool) {
     pending_.reset();
     if (r_.exit)
       End({ReplayEnd::kDiffers, "the game waits again where the recording ended, after " + Count(r_.waits, "wait")});
-    End({ReplayEnd::kMatches, Count(presents_ - 1, "frame") + " match; the recording stops there, before the game's end"});
+    End({ReplayEnd::kMatches,
+         Match(presents_ > 0 ? presents_ - 1 : 0) + "; the recording stops there, before the game's end"});
   }
   ++waits_;
   if (pending_) {
@@ -96,7 +100,7 @@ void ReplayFrontend::End(ReplayEnd end) { throw end; }
 void ReplayFrontend::Exit(int code, std::string_view report) {
   if (!r_.exit) {
     if (waits_ == r_.waits)
-      End({ReplayEnd::kMatches, Count(presents_, "frame") + " match; the recording stops before the game's end", code});
+      End({ReplayEnd::kMatches, Match(presents_) + "; the recording stops before the game's end", code});
     End({ReplayEnd::kDiffers, "the game ended after " + Count(waits_, "wait") + "; the recording goes on to " +
                                   Count(r_.waits, "wait"), code});
   }
@@ -105,10 +109,10 @@ void ReplayFrontend::Exit(int code, std::string_view report) {
     End({ReplayEnd::kDiffers, "the game ended after " + Count(waits_, "wait") + ", the recorded one after " +
                                   Count(r_.waits, "wait"), code});
   if (code != r_.exit->code || report != r_.exit->report)
-    End({ReplayEnd::kDiffers, "the game ended with code " + std::to_string(code) + " (" + std::string(report) +
+    End({ReplayEnd::kDiffers, "the game ended with code " + std::to_string(code) + " (" + Escape(report) +
                                   "), the recorded one with " + std::to_string(r_.exit->code) + " (" +
-                                  r_.exit->report + ")", code});
-  End({ReplayEnd::kMatches, "all " + Count(presents_, "frame") + " match", code});
+                                  Escape(r_.exit->report) + ")", code});
+  End({ReplayEnd::kMatches, presents_ == 1 ? Match(1) : "all " + Match(presents_), code});
   std::abort();  // End never comes back
 }
 

@@ -61,6 +61,7 @@ class ReplayFrontend : public Frontend {
   // The screen last judged, so that one presented again unchanged is not hashed again.
   uint64_t version_ = 0;
   bool cursor_ = false, judged_ = false, matched_ = false;
+  FrameHasher hash_;
   std::optional<std::string> pending_;  // the report of a frame that differs, not yet confirmed
   bool reported_ = false;
 };
