@@ -9,6 +9,12 @@
 
 namespace {
 
+std::optional<std::vector<Cell>> Decoded(std::string_view text) {
+  std::vector<Cell> cells;
+  if (!record::DecodeCells(text, cells)) return std::nullopt;
+  return cells;
+}
+
 TEST(RecordText, EveryByteAndEveryCellComeBack) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
@@ -26,11 +32,11 @@ TEST(RecordText, EveryByteAndEveryCellComeBack) {
   cells.push_back(Cell{' ', 7, 0, false});
   std::string text = record::EncodeCells(cells.data(), cells.size());
   EXPECT_EQ(text.back(), '_') << "a blank ends the text as ~_";
-  EXPECT_EQ(record::DecodeCells(text), cells);
+  EXPECT_EQ(Decoded(text), cells);
   EXPECT_EQ(record::EncodeCells(cells.data() + 'K', 1), "~BCK");  // 75: colour 11 on 4, blinking
 
-  for (const char* bad : {"", "abc", "~7", "~70~", "~70\xff", "~G0a", "~70\xc3", "~70\xc0\xa0", "~7a"})
-    EXPECT_FALSE(record::DecodeCells(bad)) << bad;
+  for (const char* bad : {"", "abc", "~7", "~70~", "~70\xff", "~G0a", "~70\xc3", "~70\xc0\xa0", "~7a", "~70\xe2\x80\x83"})
+    EXPECT_FALSE(Decoded(bad)) << bad;
   for (const char* bad : {"%", "%4", "%4g", "a\tb", "\xc3\xa9"}) EXPECT_FALSE(record::Unescape(bad)) << bad;
 }
 

@@ -1,0 +1,226 @@
+// Recordings made by the real program in a real terminal (tmux): read back while the game waits,
+// checked in this process, killed in the middle of a turn, watched at their pace; and the
+// program's answers to a recording it cannot make or play.
+#include <signal.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "TerminalHarness.h"
+#include "TestGame.h"
+#include "config/Config.h"
+#include "platform/record/Recording.h"
+#include "platform/record/ReplayFrontend.h"
+#include "program/ProgramFlow.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using harness::TmuxPane;
+
+class Recordings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
+    if (!harness::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    pane = std::make_unique<TmuxPane>();
+    pane->Line("cd " + pane->Dir());
+  }
+  std::string Rec() const { return pane->Dir() + "/game.rec"; }
+  // The game recording into game.rec, seeded, finding its files in the pane's folder only.
+  void StartRecording(int seed) {
+    pane->Start("--record " + Rec(), "NEBULOX_SEED=" + std::to_string(seed) + " PATH=" + pane->Dir());
+    ASSERT_TRUE(pane->WaitForText("Alors ?")) << pane->Text();
+  }
+  // A Nebulox.ini in the pane's folder that asks for typed command numbers.
+  void TypedMode() const {
+    TestGame t;
+    t.g.settings.Commande_Affichage = 1;
+    fs::path home = fs::current_path();
+    fs::current_path(pane->Dir());
+    WriteConfig(t.g);
+    fs::current_path(home);
+  }
+  std::map<std::string, std::string> Listing() const {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(pane->Dir()))
+      if (e.path().filename() != "pid" && e.path().filename() != "tmux")
+        files[e.path().filename().string()] = harness::ReadFile(e.path().string());
+    return files;
+  }
+  static record::ReplayEnd CheckHere(const record::Recording& r) {
+    return record::CheckRecording(r, [](Console& con, uint64_t seed) { PlayGames(con, seed); });
+  }
+  std::unique_ptr<TmuxPane> pane;
+};
+
+TEST_F(Recordings, ATerminalGameReplaysHereFrameForFrame) {
+  StartRecording(4);
+  pane->Line("2");
+  pane->Line("2");
+  ASSERT_TRUE(pane->WaitForText("C o n f i g")) << pane->Text();
+  pane->Keys({"Down"});
+  ASSERT_TRUE(pane->WaitForText("M o t e u r")) << pane->Text();
+
+  // While the game waits, its recording is whole up to this wait and ends on what is shown.
+  std::string error;
+  std::optional<record::Recording> partial = record::LoadRecording(Rec(), error);
+  ASSERT_TRUE(partial) << error;
+  ASSERT_FALSE(partial->frames.empty());
+  record::Frame shown = partial->FrameAt(partial->frames.size() - 1);
+  harness::PaneGrid grid = pane->Cells();
+  ASSERT_GE(grid.size(), 25u);
+  for (int row = 1; row <= 25; ++row) {
+    std::string want;
+    for (int c = 1; c <= shown.columns; ++c) cp437::AppendUtf8(want, cp437::kToUnicode[shown.At(c, row).ch]);
+    EXPECT_EQ(harness::WideRow(grid[static_cast<std::size_t>(row - 1)]), Trimmed(want)) << "row " << row;
+  }
+
+  pane->Keys({"Up", "Right", "Down", "Down", "Up", "Up", "Escape"});
+  ASSERT_TRUE(pane->WaitForText("v r a i m e n t")) << pane->Text();
+  pane->Keys({"o"});
+  ASSERT_TRUE(pane->WaitForText("RC=0 TTY=same", true)) << pane->Text(true);
+
+  std::optional<record::Recording> whole = record::LoadRecording(Rec(), error);
+  ASSERT_TRUE(whole) << error;
+  EXPECT_GT(whole->frames.size(), partial->frames.size());
+  EXPECT_FALSE(whole->keys.empty());
+  record::ReplayEnd end = CheckHere(*whole);
+  EXPECT_EQ(end.result, record::ReplayEnd::kMatches) << end.message;
+  EXPECT_EQ(end.message.rfind("all ", 0), 0u) << end.message;
+}
+
+TEST_F(Recordings, AGameKilledMidTurnLeavesARecordingToItsLastWait) {
+  TypedMode();
+  StartRecording(5);
+  pane->Line("3");
+  pane->Line("2");
+  ASSERT_TRUE(pane->WaitForText("C o m m a n d e   ?")) << pane->Text();
+  pane->Line("5");
+  ASSERT_TRUE(pane->WaitForText("A n g l e")) << pane->Text();
+  pane->Line("90");
+  // In the torpedo's flight, between two of its steps.
+  ASSERT_TRUE(harness::WaitUntil([&] { return pane->Text().find("A n g l e   d e   v i s é e   ?   9 0") != std::string::npos; }));
+  usleep(500 * 1000);  // the first steps have been drawn (200 ms each)
+  kill(pane->Pid(), SIGKILL);
+  ASSERT_TRUE(pane->WaitForText("RC=137", true)) << pane->Text(true);
+
+  std::string text = harness::ReadFile(Rec());
+  ASSERT_GE(text.size(), 2u);
+  EXPECT_EQ(text.substr(text.size() - 2), "w\n");
+  std::string error;
+  std::optional<record::Recording> left = record::LoadRecording(Rec(), error);
+  ASSERT_TRUE(left) << error;
+  record::Frame last = left->FrameAt(left->frames.size() - 1);
+  bool inFlight = false;
+  for (int r = 16; r <= 23; ++r)
+    for (int c = 3; c <= 17; ++c) inFlight = inFlight || last.At(c, r).ch == 220;
+  EXPECT_TRUE(inFlight) << "the recording ends with the torpedo on its way";
+  harness::Result check = harness::Exec({harness::Binary(), "--replay", Rec(), "--check"});
+  EXPECT_EQ(check.Code(), 0) << check.out << check.err;
+  EXPECT_NE(check.out.find("match; the recording stops there, before the game's end"), std::string::npos) << check.out;
+
+  // Watched, it plays to where it stops and stays there until the viewer leaves.
+  pane->Line("clear");
+  pane->Start("--replay " + Rec());
+  pane->Keys({"Right", "Right", "Right", "Right", "Right", "Right", "Right"});
+  ASSERT_TRUE(harness::WaitUntil([&] {
+    return pane->Query("#{pane_title}").find("fin de l'enregistrement") != std::string::npos;
+  })) << pane->Query("#{pane_title}");
+  pane->Keys({"q"});
+  EXPECT_TRUE(pane->WaitForText("RC=0 TTY=same", true)) << pane->Text(true);
+}
+
+TEST_F(Recordings, AReplayIsWatchedAtItsPaceAndWritesNothing) {
+  const std::string rec = pane->Dir() + "/victory.rec";
+  fs::copy_file(std::string(NEBULOX_SOURCE_DIR) + "/tests/recordings/victory.rec", rec);
+  TypedMode();  // a Nebulox.ini of the player's, which the replay must leave alone
+  const auto before = Listing();
+
+  // Room below the screen: the status line is there.
+  pane->Resize(80, 26);
+  pane->Start("--replay " + rec, "PATH=" + pane->Dir());
+  // The pane's 26th row.
+  auto status = [&] {
+    std::istringstream rows(pane->Text());
+    std::string row;
+    for (int n = 0; n < 26 && std::getline(rows, row); ++n) {
+    }
+    return row;
+  };
+  ASSERT_TRUE(harness::WaitUntil([&] { return status().rfind("Relecture 00:00 /", 0) == 0; })) << pane->Text();
+  EXPECT_NE(status().find("\u00D71  Espace pause  \u2190/\u2192 vitesse  q quitter"), std::string::npos) << status();
+  // At the recorded pace: two seconds of the game take two seconds.
+  ASSERT_TRUE(harness::WaitUntil([&] { return status().rfind("Relecture 00:01 /", 0) == 0; })) << status();
+  auto from = std::chrono::steady_clock::now();
+  ASSERT_TRUE(harness::WaitUntil([&] { return status().rfind("Relecture 00:03 /", 0) == 0; })) << status();
+  auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - from).count();
+  EXPECT_GT(took, 1500);
+  EXPECT_LT(took, 3500);
+  pane->Keys({"Space"});
+  ASSERT_TRUE(pane->WaitForText("en pause")) << pane->Text();
+  const std::string paused = status();
+  sleep(2);
+  EXPECT_EQ(status(), paused) << "nothing moves while paused";
+  pane->Keys({"Right", "Space"});
+  EXPECT_TRUE(pane->WaitForText("\u00D72  Espace")) << pane->Text();
+  pane->Keys({"q"});
+  ASSERT_TRUE(pane->WaitForText("RC=0 TTY=same", true)) << pane->Text(true);
+
+  // No room: the terminal's title says it, and says nothing more once the replay has stopped.
+  pane->Resize(80, 25);
+  pane->Line("clear");
+  pane->Start("--replay " + rec, "PATH=" + pane->Dir());
+  ASSERT_TRUE(harness::WaitUntil([&] { return pane->Query("#{pane_title}").find("Relecture") == 0; }))
+      << pane->Query("#{pane_title}");
+  EXPECT_EQ(pane->Text().find("Relecture"), std::string::npos) << "not on the screen";
+  pane->Keys({"Escape"});
+  ASSERT_TRUE(pane->WaitForText("RC=0 TTY=same", true)) << pane->Text(true);
+  EXPECT_EQ(pane->Query("#{pane_title}").find("Relecture"), std::string::npos);
+
+  EXPECT_EQ(Listing(), before);
+}
+
+TEST_F(Recordings, RecordingsThatCannotBeMadeOrPlayedSayWhyInALine) {
+  const std::string dir = pane->Dir();
+  std::ofstream(dir + "/garbage.rec") << "GIF89a\n";
+  std::string victory = harness::ReadFile(std::string(NEBULOX_SOURCE_DIR) + "/tests/recordings/victory.rec");
+  victory.replace(victory.find("game 1.10"), 9, "game 1.09");
+  std::ofstream(dir + "/older.rec", std::ios::binary) << victory;
+
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string err;  // the one line on standard error
+  };
+  const std::vector<Case> cases = {
+      {{"--record", dir + "/no/such/dir/x.rec"},
+       2,
+       "nebulox: cannot write the recording " + dir + "/no/such/dir/x.rec: No such file or directory\n"},
+      {{"--record", dir + "/here.rec"}, 2, "nebulox: standard input is not a terminal\n"},
+      {{"--replay", dir + "/missing.rec", "--check"}, 2, "nebulox: " + dir + "/missing.rec: no such file\n"},
+      {{"--replay", dir + "/garbage.rec", "--check"}, 2, "nebulox: " + dir + "/garbage.rec: line 1: not a Nebulox recording\n"},
+      {{"--replay", dir, "--check"}, 2, "nebulox: " + dir + ": not a plain file\n"},
+      {{"--replay", dir + "/older.rec", "--check"},
+       0,
+       "nebulox: " + dir + "/older.rec was recorded with Nebulox 1.09, and this is Nebulox 1.10: it may play otherwise\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {harness::Binary()};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(c.args[1]);
+    harness::Result r = harness::Exec(argv);
+    EXPECT_EQ(r.Code(), c.code) << r.out;
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_FALSE(fs::exists(dir + "/here.rec")) << "a game that could not start leaves no recording";
+}
+
+}  // namespace
