@@ -1,12 +1,23 @@
 // How fast the game itself runs on the script front-end (virtual clock, nothing drawn): end-of-turn
-// passes, Kipick turns and whole seeded games. `--one-game` plays a single game and exits, for
-// counting its instructions under callgrind (--toggle-collect='*PlayOneSeededGame*').
+// passes, Kipick turns and whole seeded games, recorded and checked as recordings. `--one-game`
+// plays a single game and exits, for counting its instructions under callgrind
+// (--toggle-collect='*PlayOneSeededGame*'); `--one-check [N]` records that game and checks its
+// recording N times (1); `--record-one FILE` writes the recording into a file.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "bench/TempDir.h"
+#include "console/DiskFiles.h"
+#include "platform/record/RecordedFiles.h"
+#include "platform/record/Recording.h"
+#include "platform/record/RecordingFrontend.h"
+#include "platform/record/RecordingWriter.h"
+#include "platform/record/ReplayFrontend.h"
+#include "program/ProgramFlow.h"
 #include "support/ScriptedGame.h"
 #include "hazards/EndOfTurn.h"
 #include "kipick/KipickTurn.h"
@@ -88,8 +99,74 @@ void WholeGame(benchmark::State& state) {
 }
 BENCHMARK(WholeGame)->Unit(benchmark::kMillisecond);
 
+// The same whole game every time (seed 7): what a check of its recording compares with.
+void SeedSevenGame(benchmark::State& state) {
+  bench::ScratchDir dir;
+  for (auto _ : state) {
+    ScriptFrontend script;
+    support::ScriptedGame game(script, kSeed);
+    benchmark::DoNotOptimize(game.PlayProgram());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(SeedSevenGame)->Unit(benchmark::kMillisecond);
+
+// The seed 7 game played with the recorder between the console and the script: the recording
+// in memory, as --record writes it into its file.
+std::string RecordSeedSevenGame() {
+  ScriptFrontend script;
+  record::RecordingWriter out;
+  record::RecordingFiles files(DiskFiles::Instance(), out);
+  record::RecordingFrontend recorder(script, out);
+  support::ScriptedGame game(script, recorder, kSeed);
+  out.Header("1.10", kSeed, files.SearchPath(), files.DataDirectories());
+  files.Capture(GameFiles(files));
+  out.Start();
+  game.con.SetFileSystem(files);
+  benchmark::DoNotOptimize(game.PlayProgram());
+  std::string reason;
+  out.Flush(reason);
+  return out.Written();
+}
+
+void RecordedSeedSevenGame(benchmark::State& state) {
+  bench::ScratchDir dir;
+  for (auto _ : state) benchmark::DoNotOptimize(RecordSeedSevenGame());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(RecordedSeedSevenGame)->Unit(benchmark::kMillisecond);
+
+// --check of that recording: the file read and every frame of the game played again and held
+// against the recorded one.
+void CheckSeedSevenRecording(benchmark::State& state) {
+  std::string text;
+  {
+    bench::ScratchDir dir;
+    text = RecordSeedSevenGame();
+  }
+  uint64_t frames = 0;
+  for (auto _ : state) {
+    std::string error;
+    std::optional<record::Recording> r = record::ParseRecording(text, error);
+    record::ReplayEnd end = record::CheckRecording(*r, [](Console& con, uint64_t seed) { PlayGames(con, seed); });
+    if (end.result != record::ReplayEnd::kMatches) state.SkipWithError(end.message.c_str());
+    frames = r->frames.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["bytes"] = benchmark::Counter(static_cast<double>(text.size()));
+  state.counters["changed frames"] = benchmark::Counter(static_cast<double>(frames));
+}
+BENCHMARK(CheckSeedSevenRecording)->Unit(benchmark::kMillisecond);
+
 // Named, and kept out of line, for callgrind's --toggle-collect.
 [[gnu::noinline]] int PlayOneSeededGame(support::ScriptedGame& game) { return game.PlayProgram(); }
+[[gnu::noinline]] int CheckOneRecording(const std::string& text) {
+  std::string error;
+  std::optional<record::Recording> r = record::ParseRecording(text, error);
+  if (!r) return 2;
+  record::ReplayEnd end = record::CheckRecording(*r, [](Console& con, uint64_t seed) { PlayGames(con, seed); });
+  return end.result == record::ReplayEnd::kMatches ? 0 : 1;
+}
 
 }  // namespace
 
@@ -102,6 +179,35 @@ int main(int argc, char** argv) {
     std::printf("one game, seed %llu: exit %d, %d prompts (%d torpedoes, %d lasers, %d jumps, %d passes), date %u\n",
                 static_cast<unsigned long long>(kSeed), code, game.prompts, game.torpedoes, game.lasers,
                 game.jumps, game.passes, game.g.Date);
+    return 0;
+  }
+  if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "--one-check") == 0) {
+    std::string text;
+    {
+      bench::ScratchDir dir;
+      text = RecordSeedSevenGame();
+    }
+    // More than one (--one-check N), for counting the instructions of N - 1 by the difference.
+    const int times = argc == 3 ? std::max(1, std::atoi(argv[2])) : 1;
+    int code = 0;
+    for (int i = 0; i < times; ++i) code = CheckOneRecording(text);
+    std::printf("the seed %llu game's recording checked %d times: exit %d\n", static_cast<unsigned long long>(kSeed),
+                times, code);
+    return 0;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--record-one") == 0) {
+    std::string text;
+    {
+      bench::ScratchDir dir;
+      text = RecordSeedSevenGame();
+    }
+    std::FILE* f = std::fopen(argv[2], "wb");
+    if (f == nullptr || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0) {
+      std::perror(argv[2]);
+      return 1;
+    }
+    std::printf("the seed %llu game recorded into %s: %zu bytes\n", static_cast<unsigned long long>(kSeed), argv[2],
+                text.size());
     return 0;
   }
   benchmark::Initialize(&argc, argv);
