@@ -2,8 +2,10 @@
 // last byte of the screen it answers with, where the game does not pause by design: moves in the
 // menu, typed characters at the command prompt, and the command summary. The program runs on a
 // pseudo-terminal this benchmark owns; an answer is complete once the output has been quiet.
-//   nebulox_bench_answer [--binary PATH] [--samples N] [--quiet MS]
+//   nebulox_bench_answer [--binary PATH] [--samples N] [--quiet MS] [--record]
+// With --record the program records the session (--record FILE in the scratch folder).
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,8 @@ struct Answers {
 
 class Session {
  public:
-  Session(const std::string& binary, const bench::TempDir& dir, int quietMs)
-      : program_({binary}, bench::GameEnvironment(dir.Path()), dir.Path()), quiet_(quietMs) {}
+  Session(const std::vector<std::string>& argv, const bench::TempDir& dir, int quietMs)
+      : program_(argv, bench::GameEnvironment(dir.Path()), dir.Path()), quiet_(quietMs) {}
 
   // A key whose answer is not measured: its screen is awaited all the same.
   void Key(const char* bytes, int limitMs = 1000) {
@@ -68,7 +70,10 @@ int main(int argc, char** argv) {
   int samples = bench::IntArgument(argc, argv, "--samples", 200);
   int quiet = bench::IntArgument(argc, argv, "--quiet", 80);
   bench::TempDir dir;
-  Session s(binary, dir, quiet);
+  std::vector<std::string> program = {binary};
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--record") == 0) program.insert(program.end(), {"--record", dir.Path() + "/answer.rec"});
+  Session s(program, dir, quiet);
   if (!s.WaitFor("Alors ?", 5000)) {
     std::fprintf(stderr, "the briefing never came\n");
     return 1;

@@ -4,14 +4,20 @@
 # from /proc/<pid>/schedstat).
 #   bench/IdleCost.sh PATH-TO-NEBULOX [SECONDS]
 #       the terminal front-end, in a tmux pane driven with send-keys
+#   bench/IdleCost.sh --record PATH-TO-NEBULOX [SECONDS]
+#       the same, the game recording itself (--record); each recording is checked at the end
 #   bench/IdleCost.sh --window PATH-TO-NEBULOX_BENCH_WINDOW [SECONDS]
 #       the window front-end on the display in DISPLAY, driven with xdotool; the game's screen
 #       is read from the text the benchmark's program writes at each wait
 # SECONDS (default 10) is the time measured at each point.
 set -euo pipefail
 window=false
+record=false
 if [ "${1:-}" = "--window" ]; then
   window=true
+  shift
+elif [ "${1:-}" = "--record" ]; then
+  record=true
   shift
 fi
 bin="$(realpath "$1")"
@@ -20,6 +26,7 @@ dir="$(mktemp -d)"
 sock="nebulox-idle-$$"
 hz="$(getconf CLK_TCK)"
 pid=""
+runs=0
 
 tm() { tmux -L "$sock" -f /dev/null "$@"; }
 stop_game() {
@@ -54,7 +61,12 @@ start() {
     xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
     return
   fi
-  tm new-session -d -x 80 -y 25 "cd '$dir' && exec env NEBULOX_SEED=$1 PATH='$dir' HOME='$dir' LANG=C.UTF-8 '$bin'"
+  local options=""
+  if $record; then
+    runs=$((runs + 1))
+    options="--record '$dir/run$runs.rec'"
+  fi
+  tm new-session -d -x 80 -y 25 "cd '$dir' && exec env NEBULOX_SEED=$1 PATH='$dir' HOME='$dir' LANG=C.UTF-8 '$bin' $options"
   tm set -g status off >/dev/null
   for _ in $(seq 100); do
     pid="$(tm display-message -p -t 0 '#{pane_pid}' 2>/dev/null || true)"
@@ -167,3 +179,7 @@ line 1000
 wait_for "Bienvenue Amiral"
 measure "end screen, victory" 0.5
 echo "peak memory (VmHWM) after the help viewer: ${peak} kB"
+if $record; then
+  stop_game
+  for r in "$dir"/run*.rec; do "$bin" --replay "$r" --check | sed "s|^$dir/||"; done
+fi
