@@ -192,6 +192,7 @@ uint64_t DrawnSeed() {
 
 int Record(const Options& o, std::optional<uint64_t> seed) {
   std::string reason;
+  const bool existed = DiskFiles::Instance().KindOf(o.record) != Files::Kind::kMissing;
   std::unique_ptr<record::RecordingWriter> out = record::RecordingWriter::Create(o.record, reason);
   if (!out) {
     std::fprintf(stderr, "nebulox: cannot write the recording %s: %s\n", o.record.c_str(), reason.c_str());
@@ -213,8 +214,10 @@ int Record(const Options& o, std::optional<uint64_t> seed) {
     con.SetFileSystem(files);
     PlayGames(con, played);
   });
-  // No game was played: no recording of it is left either.
-  std::remove(o.record.c_str());
+  // No game was played: a recording this run made is taken away again (a device or a file that
+  // was there before is left).
+  out.reset();
+  if (!existed && DiskFiles::Instance().KindOf(o.record) == Files::Kind::kPlain) std::remove(o.record.c_str());
   return code;
 }
 

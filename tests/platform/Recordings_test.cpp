@@ -191,6 +191,7 @@ TEST_F(Recordings, AReplayIsWatchedAtItsPaceAndWritesNothing) {
 TEST_F(Recordings, RecordingsThatCannotBeMadeOrPlayedSayWhyInALine) {
   const std::string dir = pane->Dir();
   std::ofstream(dir + "/garbage.rec") << "GIF89a\n";
+  std::ofstream(dir + "/kept.rec") << "a file of the player's\n";
   std::string victory = harness::ReadFile(std::string(NEBULOX_SOURCE_DIR) + "/tests/recordings/victory.rec");
   victory.replace(victory.find("game 1.10"), 9, "game 1.09");
   std::ofstream(dir + "/older.rec", std::ios::binary) << victory;
@@ -205,6 +206,8 @@ TEST_F(Recordings, RecordingsThatCannotBeMadeOrPlayedSayWhyInALine) {
        2,
        "nebulox: cannot write the recording " + dir + "/no/such/dir/x.rec: No such file or directory\n"},
       {{"--record", dir + "/here.rec"}, 2, "nebulox: standard input is not a terminal\n"},
+      {{"--record", dir + "/kept.rec"}, 2, "nebulox: standard input is not a terminal\n"},
+      {{"--record", "/dev/full"}, 2, "nebulox: cannot write the recording /dev/full: No space left on device\n"},
       {{"--replay", dir + "/missing.rec", "--check"}, 2, "nebulox: " + dir + "/missing.rec: no such file\n"},
       {{"--replay", dir + "/garbage.rec", "--check"}, 2, "nebulox: " + dir + "/garbage.rec: line 1: not a Nebulox recording\n"},
       {{"--replay", dir, "--check"}, 2, "nebulox: " + dir + ": not a plain file\n"},
@@ -221,6 +224,7 @@ TEST_F(Recordings, RecordingsThatCannotBeMadeOrPlayedSayWhyInALine) {
     EXPECT_EQ(r.err, c.err);
   }
   EXPECT_FALSE(fs::exists(dir + "/here.rec")) << "a game that could not start leaves no recording";
+  EXPECT_TRUE(fs::exists(dir + "/kept.rec")) << "a file that was there is left there";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/record/RecordText.h"
 
@@ -129,7 +130,7 @@ bool RecordingWriter::Flush(std::string& reason) {
     return false;
   }
   if (pending_.empty()) return true;
-  if (file_ == nullptr) {
+  if (path_.empty()) {
     written_ += pending_;
     pending_.clear();
     return true;
@@ -137,12 +138,20 @@ bool RecordingWriter::Flush(std::string& reason) {
   errno = 0;
   bool ok = std::fwrite(pending_.data(), 1, pending_.size(), file_) == pending_.size();
   ok = std::fflush(file_) == 0 && ok;
-  pending_.clear();
-  if (!ok) {
-    failed_ = Reason(errno != 0 ? errno : EIO);
-    reason = failed_;
+  if (ok) {
+    flushed_ += pending_.size();
+    pending_.clear();
+    return true;
   }
-  return ok;
+  failed_ = Reason(errno != 0 ? errno : EIO);
+  reason = failed_;
+  pending_.clear();
+  // What the full disk took of these lines goes: the file ends at its last wait again.
+  std::fclose(file_);
+  file_ = nullptr;
+  std::error_code ec;
+  std::filesystem::resize_file(path_, flushed_, ec);
+  return false;
 }
 
 }  // namespace record

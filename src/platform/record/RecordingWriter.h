@@ -55,6 +55,7 @@ class RecordingWriter {
   std::FILE* file_ = nullptr;
   std::string path_;
   std::string pending_;
+  std::uintmax_t flushed_ = 0;  // the bytes the file holds
   std::string written_;  // without a file
   std::string failed_;
 };

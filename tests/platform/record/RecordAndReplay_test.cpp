@@ -2,8 +2,10 @@
 // same frames, from the recorded files, with nothing written; and what the check says when a
 // frame differs or the recording stops early.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -149,6 +151,34 @@ TEST_F(RecordAndReplay, AnEndByAnIoErrorReplaysTheSame) {
   EXPECT_EQ(end.result, record::ReplayEnd::kMatches) << end.message;
   EXPECT_EQ(end.code, 1);
   EXPECT_FALSE(fs::exists("Nebulox.ini"));
+}
+
+TEST_F(RecordAndReplay, AFullDiskEndsTheGameAndLeavesTheRecordingWholeToItsLastWait) {
+  std::string reason;
+  std::unique_ptr<record::RecordingWriter> file = record::RecordingWriter::Create("game.rec", reason);
+  ASSERT_TRUE(file) << reason;
+  ScriptRecording r(6, std::move(file));
+  ASSERT_TRUE(r.out.Flush(reason)) << reason;
+  Brief(r);
+  // Room for the briefing, not for the play screen.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = fs::file_size("game.rec") + 2000;
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::optional<ScriptExit> exit = ExitOf([&] { PlayGames(r.con, r.seed); });
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  ASSERT_TRUE(exit);
+  EXPECT_EQ(exit->code, 1);
+  EXPECT_EQ(exit->report, "I/O error on game.rec: File too large");
+  const std::string text = Slurp("game.rec");
+  EXPECT_LT(text.size(), small.rlim_cur);
+  record::ReplayEnd end = Check(text);
+  EXPECT_EQ(end.result, record::ReplayEnd::kMatches) << end.message;
+  EXPECT_NE(end.message.find("the recording stops there"), std::string::npos) << end.message;
 }
 
 TEST_F(RecordAndReplay, AnAlarmAndAClosedWindowComeBackAtTheirMoments) {

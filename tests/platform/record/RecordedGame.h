@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,13 +25,15 @@ struct ClosableScript : WatchingFrontend {
 // The script's keys go to a game whose front-end is the recorder in front of the script.
 struct ScriptRecording {
   ClosableScript script;
-  record::RecordingWriter out;
+  std::unique_ptr<record::RecordingWriter> writer;  // in memory unless given a file's
+  record::RecordingWriter& out = *writer;
   record::RecordingFiles files{DiskFiles::Instance(), out};
   record::RecordingFrontend recorder{script, out};
   Console con{recorder};
   uint64_t seed;
 
-  explicit ScriptRecording(uint64_t s) : seed(s) {
+  explicit ScriptRecording(uint64_t s, std::unique_ptr<record::RecordingWriter> w = nullptr)
+      : writer(w ? std::move(w) : std::make_unique<record::RecordingWriter>()), seed(s) {
     out.Header("1.10", seed, files.SearchPath(), files.DataDirectories());
     files.Capture(GameFiles(files));
     out.Start();
