@@ -16,6 +16,34 @@
 namespace {
 constexpr int kMinWidth = 320, kMinHeight = 240;
 constexpr int64_t kLongestSleep = 60 * 1000;  // ms; a wait for ever sleeps in slices this long
+// A title in plain ASCII: X sets a window's title through the C library's locale, which is "C"
+// in this program, and drops one that does not fit it. Accented letters lose their accents.
+std::string AsciiTitle(std::string_view utf8) {
+  struct Plain {
+    char32_t from;
+    const char* to;
+  };
+  static constexpr Plain kPlain[] = {
+      {U'\u00D7', "x"},  {U'\u2190', "<-"}, {U'\u2192', "->"}, {U'\u2014', "-"},  {U'\u00E0', "a"},
+      {U'\u00E2', "a"},  {U'\u00E7', "c"},  {U'\u00E8', "e"},  {U'\u00E9', "e"},  {U'\u00EA', "e"},
+      {U'\u00EB', "e"},  {U'\u00EE', "i"},  {U'\u00EF', "i"},  {U'\u00F4', "o"},  {U'\u00F9', "u"},
+      {U'\u00FB', "u"},  {U'\u00FC', "u"},  {U'\u00C9', "E"},  {U'\u00C0', "A"},  {U'\u00C7', "C"},
+  };
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    char32_t u = cp437::DecodeUtf8(utf8, i);
+    if (u >= 0x20 && u < 0x7F) {
+      out += static_cast<char>(u);
+      continue;
+    }
+    const char* to = "?";
+    for (const Plain& p : kPlain)
+      if (p.from == u) to = p.to;
+    out += to;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string& error) {
@@ -75,7 +103,8 @@ void WindowFrontend::Close() {
 
 void WindowFrontend::SetStatus(std::string_view text) {
   if (!window_) return;
-  std::string title = text.empty() ? std::string("Nebulox") : "Nebulox \u2014 " + std::string(text);
+  std::string title = "Nebulox";
+  if (!text.empty()) title += " - " + AsciiTitle(text);
   SDL_SetWindowTitle(window_, title.c_str());
 }
 
