@@ -4,15 +4,16 @@
 # text installed beside it (a copy told apart from the source tree's), never the source tree's
 # (which a program outside its build tree does not read), and with none installed says "Aide
 # introuvable" and goes on. The installed tree, read-only, is the same after the games.
-#   install_prefix_test.sh BUILD_DIR INSTALLED_GAME_TESTS SOURCE_DIR CONFIGURED_DATADIR
+#   install_prefix_test.sh BUILD_DIR INSTALLED_GAME_TESTS SOURCE_DIR CONFIGURED_DATADIR BINDIR
+#                          DATADIR MANDIR    (the last three relative to the prefix)
 set -euo pipefail
-build=$1 tests=$2 source_dir=$3 configured=$4
+build=$1 tests=$2 source_dir=$3 configured=$4 bindir=$5 datadir=$6 mandir=$7
 prefix="$(mktemp -d /tmp/nebulox-prefix.XXXXXX)"
 trap 'chmod -R u+w "$prefix"; rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-data="$prefix/share/nebulox"
-for f in bin/nebulox share/nebulox/Nebulox.doc share/man/man6/nebulox.6 share/man/fr/man6/nebulox.6; do
+data="$prefix/$datadir" program="$prefix/$bindir/nebulox"
+for f in "$bindir/nebulox" "$datadir/Nebulox.doc" "$mandir/man6/nebulox.6" "$mandir/fr/man6/nebulox.6"; do
   [ -f "$prefix/$f" ] || { echo "FAIL: $f is not installed"; exit 1; }
 done
 cmp "$source_dir/data/Nebulox.doc" "$data/Nebulox.doc"
@@ -22,7 +23,7 @@ printf '   Aide installée sous %s\r\n\r\nrien de plus\r\n' "$prefix" >"$data/Ne
 listing() { find "$prefix" -printf '%p %s %T@ %m\n' | sort; }
 chmod -R a-w "$prefix"
 before="$(listing)"
-NEBULOX_BINARY="$prefix/bin/nebulox" NEBULOX_HELP="$data/Nebulox.doc" "$tests"
+NEBULOX_BINARY="$program" NEBULOX_HELP="$data/Nebulox.doc" "$tests"
 [ "$(listing)" = "$before" ] || { echo "FAIL: the games changed the installed tree"; exit 1; }
 
 if [ -e "$configured/Nebulox.doc" ]; then
@@ -32,4 +33,4 @@ fi
 chmod u+w "$data"
 rm "$data/Nebulox.doc"
 chmod a-w "$data"
-NEBULOX_BINARY="$prefix/bin/nebulox" NEBULOX_HELP=none "$tests" --gtest_filter='*WithoutAHelpText*'
+NEBULOX_BINARY="$program" NEBULOX_HELP=none "$tests" --gtest_filter='*WithoutAHelpText*'

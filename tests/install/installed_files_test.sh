@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The files installed beside the program pass the checks their readers make: the manual pages
 # mandoc's lint, the desktop entry desktop-file-validate, the AppStream data appstreamcli, each
-# with nothing at all to say; the icons are PNG pictures of their size.
+# with nothing at all to say; the icons are PNG pictures of their size; the Debian changelog's
+# version is the build's.
 #   installed_files_test.sh SOURCE_DIR VERSION MAN_PAGES DESKTOP_FILE METAINFO ICONS
 # (lists separated by ';', the last three empty in a build without the window)
 set -uo pipefail
@@ -19,7 +20,7 @@ quiet() {
   [ -z "$out" ] || fail "$*: $out"
 }
 
-for tool in mandoc desktop-file-validate appstreamcli; do
+for tool in mandoc desktop-file-validate appstreamcli dpkg-parsechangelog; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -56,6 +57,9 @@ if [ -n "$desktop" ]; then
     fail "${#icons[@]} icons made, not 64, 128 and 256"
   fi
 fi
+
+changelog=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+[ "${changelog%-*}" = "$version" ] || fail "debian/changelog is at $changelog, the build at $version"
 
 [ $failed -eq 0 ] && echo "all installed files check out"
 exit $failed

@@ -41,13 +41,14 @@ TEST(DataFolders, BesideTheProgramThenInstalledThenTheSourceTreeOnlyFromTheBuild
   }
 }
 
-// This test program runs from its build tree: the source tree's copy comes last.
+// This test program runs from its build tree: the source tree's copy comes last, unless the build
+// is one for packaging.
 TEST(DataFolders, ThisProgramLooksBesideItselfFirstAndInTheSourceTreeLast) {
   std::vector<fs::path> folders = DataFolders();
   ASSERT_GE(folders.size(), 2u);
   const fs::path self = fs::read_symlink("/proc/self/exe");
   EXPECT_EQ(folders.front(), (self.parent_path() / NEBULOX_DATADIR_FROM_PROGRAM).lexically_normal());
-  EXPECT_EQ(folders.back(), fs::path(NEBULOX_SOURCE_DIR) / "data");
+  EXPECT_EQ(folders.back(), NEBULOX_SOURCE_DATA ? fs::path(NEBULOX_SOURCE_DIR) / "data" : fs::path(NEBULOX_DATADIR));
 }
 
 }  // namespace
