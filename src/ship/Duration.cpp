@@ -8,9 +8,6 @@
 #include "screens/Input.h"
 #include "screens/Messages.h"
 
-namespace {
-}  // namespace
-
 void DurationCommand(GameState& g) {
   if (GetQuadrant(g, g.QuadX, g.QuadY).kipicks > 0) {
     SetPendingMessage(g, "Impossible, Sir. Kipick detected"_cp);
