@@ -21,9 +21,7 @@ void SetupCommand(GameState& g) {
   con.SetForeground(kLightGrey);
 
   con.WriteText("Nouvelle valeur : "_cp);
-  con.SetForeground(kYellow);
-  g.settings.Wait = ReadCommandNumber(g);
-  con.SetForeground(kLightGrey);
+  g.settings.Wait = ReadInColour(g, kYellow, ReadCommandNumber);
 
   g.settings.Commande_Affichage =
       ChooseOption(g, "Commande"_cp, "Par Menu"_cp, "Par Clavier"_cp) == 2 ? 1 : 0;

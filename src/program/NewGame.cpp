@@ -70,10 +70,7 @@ void PlaceBases(GameState& g) {
 }
 
 uint8_t AskCount(GameState& g) {
-  g.con.SetForeground(kWhite);
-  uint8_t count = CountFromAnswer(ReadByteNumber(g));
-  g.con.SetForeground(kLightGrey);
-  return count;
+  return CountFromAnswer(ReadInColour(g, kWhite, ReadByteNumber));
 }
 
 }  // namespace

@@ -80,9 +80,8 @@ void CommandPrompt(GameState& g) {
   ShowPendingMessageAtPrompt(g);
   g.con.MoveCursor(5, 12);
   g.con.WriteText("Commande ? "_cp);
-  g.con.SetForeground(kWhite);
-  uint16_t number = g.settings.Commande_Affichage == 0 ? CommandMenu(g) : ReadCommandNumber(g);
-  g.con.SetForeground(kLightGrey);
+  uint16_t number =
+      ReadInColour(g, kWhite, g.settings.Commande_Affichage == 0 ? CommandMenu : ReadCommandNumber);
   RunCommand(g, number);
   if (g.GameOver == 0 && g.RedrawWanted == 1) {
     g.RedrawWanted = 0;

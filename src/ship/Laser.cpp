@@ -20,10 +20,7 @@ uint16_t AskIntensity(GameState& g) {
   g.con.WriteText("Super Death fire ");
   g.con.SetForeground(kLightGrey);
   g.con.WriteText("intensity ? ");
-  g.con.SetForeground(kRed);
-  uint16_t intensity = ReadCommandNumber(g);
-  g.con.SetForeground(kLightGrey);
-  return intensity;
+  return ReadInColour(g, kRed, ReadCommandNumber);
 }
 
 void FlashTarget(GameState& g, const KipickSlot& k) {

@@ -92,9 +92,7 @@ void LifeConsumeCommand(GameState& g) {
   con.WriteText("Pourcentage d'énergie à voler ?"_cp);
   con.WriteNewLine();
   con.WriteText("(Max=50%) "_cp);
-  con.SetForeground(kLightGreen);
-  uint16_t percent = ReadCommandNumber(g);
-  con.SetForeground(kLightGrey);
+  uint16_t percent = ReadInColour(g, kLightGreen, ReadCommandNumber);
   if (percent > 50) {
     g.TurnUsed = 0;
     return;

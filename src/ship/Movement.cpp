@@ -37,10 +37,7 @@ uint16_t ChooseMode(GameState& g) {
     con.WriteText("=Tableau");
     con.WriteNewLine();
     con.WriteText("Choix ? ");
-    con.SetForeground(kWhite);
-    uint16_t mode = ReadCommandNumber(g);
-    con.SetForeground(kLightGrey);
-    return mode;
+    return ReadInColour(g, kWhite, ReadCommandNumber);
   }
   int choice = ChooseOption(g, "Mode de déplacement"_cp, "Par secteur"_cp, "Par Tableau"_cp);
   return static_cast<uint16_t>(choice - 1);

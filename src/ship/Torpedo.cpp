@@ -25,10 +25,7 @@ double AskAngle(GameState& g) {
   g.con.WriteNewLine();
   g.con.SetForeground(kLightGrey);
   g.con.WriteText("Angle de visée ? "_cp);
-  g.con.SetForeground(kRed);
-  double angle = ReadRealNumber(g);
-  g.con.SetForeground(kLightGrey);
-  return angle;
+  return ReadInColour(g, kRed, ReadRealNumber);
 }
 
 void SetColours(GameState& g, int fg, int bg) {
