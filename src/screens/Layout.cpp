@@ -160,6 +160,16 @@ uint8_t SectorGlyph(const GameState& g, uint8_t code, bool dark) {
   }
 }
 
+void WriteEndurci(GameState& g, int textColour) {
+  if (g.MegaShieldOn) {
+    g.con.SetForeground(kYellow);
+    g.con.WriteChar(g.settings.Code_EndurciProtection);
+    g.con.SetForeground(textColour);
+  } else {
+    g.con.WriteChar(g.settings.Code_Endurci);
+  }
+}
+
 void UpdateAlertLevel(GameState& g) {
   g.TotalEnergy = static_cast<int16_t>(g.OtherEnergy + g.ShieldEnergy);  // wraps at 16 bits
   bool kipicks = GetQuadrant(g, g.QuadX, g.QuadY).kipicks > 0;

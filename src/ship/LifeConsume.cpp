@@ -61,13 +61,7 @@ void BlinkEndurci(GameState& g) {
   con.SetForeground(dark ? kLightGrey : kBlack);
   con.SetBackground(dark ? kBlack : kLightGrey);
   con.MoveCursor(SectorColumn(g.SectX), SectorRow(g.SectY));
-  if (g.MegaShieldOn) {
-    con.SetForeground(kYellow);
-    con.WriteChar(g.settings.Code_EndurciProtection);
-    con.SetForeground(kBlack);
-  } else {
-    con.WriteChar(g.settings.Code_Endurci);
-  }
+  WriteEndurci(g, kBlack);
 }
 
 }  // namespace

@@ -53,13 +53,7 @@ void DrawShipStep(GameState& g, int fromColumn, int fromRow, const MoveState& m)
   con.MoveCursor(fromColumn, fromRow);
   con.WriteChar(' ');
   con.MoveCursor(SectorColumn(m.cx), SectorRow(m.cy));
-  if (g.MegaShieldOn) {
-    con.SetForeground(kYellow);
-    con.WriteChar(g.settings.Code_EndurciProtection);
-    con.SetForeground(kLightGrey);
-  } else {
-    con.WriteChar(g.settings.Code_Endurci);
-  }
+  WriteEndurci(g, kLightGrey);
 }
 
 // The ship halts in the last cell of the leg before the obstacle; the whole move ends.
