@@ -1,4 +1,4 @@
-#include "bench/ScriptedGame.h"
+#include "support/ScriptedGame.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include "program/NewGame.h"
 #include "program/ProgramFlow.h"
 
-namespace bench {
+namespace support {
 
 namespace {
 
@@ -219,4 +219,4 @@ void TurnState::Restore(GameState& g) const {
   g.KipickTable = KipickTable;
 }
 
-}  // namespace bench
+}  // namespace support

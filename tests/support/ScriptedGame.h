@@ -5,12 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "bench/TempDir.h"
 #include "console/Console.h"
 #include "core/GameState.h"
 #include "platform/script/ScriptFrontend.h"
 
-namespace bench {
+namespace support {
 
 struct GameSize {
   int kipicks = 10;
@@ -71,4 +70,4 @@ struct TurnState {
   std::array<KipickSlot, 11> KipickTable;
 };
 
-}  // namespace bench
+}  // namespace support
