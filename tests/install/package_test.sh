@@ -2,8 +2,8 @@
 # The Debian package as a user meets it: scripts/package builds it (lintian finds no error and
 # no warning), dpkg -i installs it into this machine, the game answers --version, its manual
 # pages are found, it plays from a folder under /tmp in tmux up to the briefing and its help
-# viewer, writes nothing into what the package installed; then dpkg -r removes it and nothing of
-# it is left. Whatever happens, a package this test installed is removed again; a nebulox
+# viewer, its desktop entry opens the window, it writes nothing into what the package
+# installed; then dpkg -r removes it and nothing of it is left. Whatever happens, a package this test installed is removed again; a nebulox
 # package that someone else installed is left alone and the test does not run.
 #   package_test.sh SOURCE_DIR INSTALLED_GAME_TESTS
 set -uo pipefail
@@ -58,6 +58,10 @@ export PATH="$PATH:/usr/games"
 
 (cd /tmp && NEBULOX_BINARY=nebulox NEBULOX_HELP=/usr/share/games/nebulox/Nebulox.doc "$tests") ||
   fail "the installed game"
+code=0
+bash "$(dirname "$0")/desktop_entry_test.sh" /usr/share/applications/org.nebulox.nebulox.desktop /usr/games ||
+  code=$?
+[ $code -eq 0 ] || [ $code -eq 77 ] || fail "the desktop entry"
 changed="$(dpkg --verify nebulox)"
 [ -z "$changed" ] || fail "the games changed installed files: $changed"
 
