@@ -11,12 +11,12 @@
 
 #include "bench/FrameCost.h"
 #include "bench/PtyTerminal.h"
-#include "bench/TempDir.h"
-#include "support/ScriptedGame.h"
 #include "platform/terminal/TermPaint.h"
 #include "screens/Layout.h"
 #include "ship/KipickHits.h"
 #include "ship/Torpedo.h"
+#include "support/ScratchDir.h"
+#include "support/ScriptedGame.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ void Report(benchmark::State& state, const Tally& t) {
 
 // A game on the measured front-end, past its briefing with the play screen shown.
 struct PlayScreen {
-  bench::ScratchDir dir;
+  support::ScratchDir dir{{.current = true}};
   MeasuredScript script;
   support::ScriptedGame game{script, kSeed};
   GameState& g = game.g;
@@ -104,7 +104,7 @@ struct PlayScreen {
 
 void FirstPaintOfThePlayScreen(benchmark::State& state) {
   for (auto _ : state) {
-    bench::ScratchDir dir;
+    support::ScratchDir dir{{.current = true}};
     MeasuredScript script;
     support::ScriptedGame game(script, kSeed);
     game.StartGame();  // the briefing, painted while it asks its questions
@@ -168,7 +168,7 @@ BENCHMARK(TorpedoFlight)->Iterations(1);
 
 void WholeSeededGame(benchmark::State& state) {
   for (auto _ : state) {
-    bench::ScratchDir dir;
+    support::ScratchDir dir{{.current = true}};
     MeasuredScript script;
     support::ScriptedGame game(script, kSeed);
     game.PlayProgram();

@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/TempDir.h"
-
 namespace bench {
 
 int64_t NowNs();  // CLOCK_MONOTONIC

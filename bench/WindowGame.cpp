@@ -23,6 +23,7 @@
 #include "console/Console.h"
 #include "platform/window/WindowMain.h"
 #include "program/ProgramFlow.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ int StartUp(const std::string& self, int runs) {
   std::vector<double> ms;
   long peakKb = 0;
   for (int i = 0; i < runs; ++i) {
-    bench::TempDir dir;
+    support::ScratchDir dir;
     std::vector<std::string> env = bench::GameEnvironment(dir.Path());
     env.push_back(std::string("DISPLAY=") + display);
     bench::PtyProcess program({self, "play"}, env, dir.Path());

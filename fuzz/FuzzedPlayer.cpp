@@ -176,7 +176,7 @@ void FuzzedPlayer::CountEndScreens() {
 }
 
 void FuzzedPlayer::Fail(const std::string& what) const {
-  PrivateDirectory::LeaveForHome();
+  PrivateDirectory().Leave();
   std::fprintf(stderr, "\nNebulox invariant failed: %s\n", what.c_str());
   if (g_ != nullptr) {
     std::fprintf(stderr, "%s", DescribeState(*g_).c_str());

@@ -102,7 +102,7 @@ bool& TypedOnly() {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   AnchorArtifacts(argc, argv);
-  PrivateDirectory::Get();
+  PrivateDirectory();
   TypedOnly() = !MenuReadsKeys();
   if (TypedOnly()) std::fprintf(stderr, "Game_fuzz: the menu reads no keys; typed commands only\n");
   Counted();
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  PrivateDirectory::Scope scope;
+  InPrivateDirectory inside;
   FuzzInput input(data, size);
   const uint8_t options = input.Byte();
   const uint64_t seed = input.Word64();

@@ -27,6 +27,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/script/ScriptFrontend.h"
 #include "program/ProgramFlow.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -151,12 +152,7 @@ int main(int argc, char** argv) {
   }
   fs::create_directories(options->out);
   const fs::path out = fs::absolute(options->out);
-  std::string scratch = (fs::temp_directory_path() / "nebulox-shots-XXXXXX").string();
-  if (!mkdtemp(scratch.data())) {
-    std::perror("nebulox_screenshots: temporary directory");
-    return 1;
-  }
-  fs::current_path(scratch);
+  support::ScratchDir scratch({.current = true});
   // A game that stops waiting for keys would run on for ever.
   std::thread([] {
     std::this_thread::sleep_for(kWatchdog);
@@ -214,7 +210,5 @@ int main(int argc, char** argv) {
   if (!flight.empty()) pictures.emplace_back("torpedo", flight[flight.size() / 2]);
 
   bool all = WritePictures(pictures, out, options->scale);
-  fs::current_path(out);
-  fs::remove_all(scratch);
   return all && code == 0 ? 0 : 1;
 }

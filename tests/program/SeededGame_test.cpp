@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "TestDir.h"
 #include "TestGame.h"
+#include "support/ScratchDir.h"
 #include "support/ScriptedGame.h"
 
 namespace {
@@ -32,7 +32,7 @@ constexpr uint64_t kPinnedFrames = 15711;
 constexpr uint64_t kPinnedHash = 0xbec41d1478bdf17dULL;
 
 TEST(SeededGame, EveryFrameOfAWholeGameIsPinned) {
-  TestDir dir;
+  support::ScratchDir dir{{.current = true}};
   WatchingFrontend script;
   FrameHash hash;
   uint64_t frames = 0;
