@@ -11,8 +11,9 @@
 #include "screens/Layout.h"
 
 struct KipickGame {
-  WatchingFrontend script;
-  Console con{script};
+  ScriptFrontend script;
+  support::WatchingFrontend front{script};
+  Console con{front};
   GameState g{con};
 
   // Quadrant (5, 5), empty but for the Endurci at (8, 8) with a large shield.

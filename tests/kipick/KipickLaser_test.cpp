@@ -70,7 +70,7 @@ TEST(KipickLaser, ShotFlashesBothShipsThenDrawsThemBack) {
   RandomSource ahead = t.g.random;
   const uint32_t intensity = ahead(800);
   bool seen = false;
-  t.script.watch = [&](const Screen&) {
+  t.front.onPresent = [&](const Screen&) {
     if (seen) return;
     seen = true;
     EXPECT_EQ(t.Text(12), "Kipick fire intensity : " + std::to_string(intensity));

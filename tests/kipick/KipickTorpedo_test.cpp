@@ -51,13 +51,13 @@ TEST(KipickTorpedo, OneShotInFiveIsAimed) {
 // Where the torpedo was drawn, green on red, at each of its pauses.
 Cells Flight(KipickGame& t, int slot, double a) {
   Cells seen;
-  t.script.watch = [&](const Screen&) {
+  t.front.onPresent = [&](const Screen&) {
     for (int x = 1; x <= 8; ++x)
       for (int y = 1; y <= 8; ++y)
         if (t.Sector(x, y) == Cell{t.g.settings.CodeTorpille, 2, 4, false}) seen.push_back({x, y});
   };
   FireKipickTorpedo(t.g, slot, a);
-  t.script.watch = nullptr;
+  t.front.onPresent = nullptr;
   return seen;
 }
 

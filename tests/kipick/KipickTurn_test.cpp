@@ -81,7 +81,7 @@ TEST(KipickTurn, AKipickDurRamsTheEndurciAndAKipickOnlyBumpsIt) {
       return action >= 4 && action <= 6 && r(8) == 6;
     }));
     std::vector<std::string> shown;  // the message area at each pause, rows joined by "|"
-    t.script.watch = [&](const Screen&) {
+    t.front.onPresent = [&](const Screen&) {
       std::string area = t.Text(11) + "|" + t.Text(12) + "|" + t.Text(13);
       if (shown.empty() || shown.back() != area) shown.push_back(area);
     };
@@ -108,7 +108,7 @@ TEST(KipickTurn, ActionDrawFiresMovesOrWaits) {
     KipickGame t;
     KipickSlot& k = t.Kipick(1, 4, 4, 1000);
     bool fired = false;
-    t.script.watch = [&](const Screen&) {
+    t.front.onPresent = [&](const Screen&) {
       fired |= t.Sector(8, 8) == Cell{t.g.settings.Code_Endurci, 14, 2, false};
     };
     KipickAction(t.g, 1, r);
