@@ -31,6 +31,7 @@ const std::map<std::string, std::set<std::string>>& MayInclude() {
       {"platform/terminal", {"console"}},
       {"platform/render", {"console"}},
       {"platform/window", {"platform/render", "console"}},
+      {"platform/loader", {"platform/window", "console"}},
       {"platform/web", {"platform/render", "console"}},
   };
   return kTable;

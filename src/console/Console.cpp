@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "console/Palette.h"
+
 namespace {
 constexpr int64_t kReleaseDelay = 50;  // ms from a tap's press to the release made for it
 constexpr std::size_t kTypedLimit = 256;
@@ -52,7 +54,7 @@ void Console::CheckAlarm() {
   inAlarm_ = true;
   // The interrupted work goes on where it was: keep its cursor and colours.
   int col = CursorColumn(), row = CursorRow();
-  int fg = Foreground() + (Blinking() ? 16 : 0), bg = Background();
+  int fg = Blinking() ? ::Blinking(Foreground()) : Foreground(), bg = Background();
   if (hook_) hook_();
   MoveCursor(col, row);
   SetForeground(fg);
