@@ -1,15 +1,15 @@
 // Whole games through the script front-end, as a player sees them.
 #include <gtest/gtest.h>
 
-#include "TestDir.h"
 #include "TestGame.h"
 #include "console/ScanCodes.h"
 #include "program/ProgramFlow.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 struct WholeGame : TestGame {
-  TestDir dir;
+  support::ScratchDir dir{{.current = true}};
   WholeGame() { g.fixedSeed = 7; }
   void Answer(int kipicks, int bases) {
     script.TypeLine(std::to_string(kipicks));

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "TestDir.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ TEST(DesktopFolder, TheDataHomeOrTheHomeFoldersLocalShare) {
 }
 
 TEST(DesktopFolder, MadeOwnerOnlyWhenMissingAndEntered) {
-  TestDir t;
-  const fs::path home = t.dir / "home";
+  support::ScratchDir t{{.current = true}};
+  const fs::path home = t.Path() / "home";
   fs::create_directories(home);
   const fs::perms homePerms = fs::status(home).permissions();
   std::string error;
@@ -48,14 +48,14 @@ TEST(DesktopFolder, MadeOwnerOnlyWhenMissingAndEntered) {
 
   // Entered again as it is, what the player put there left alone.
   fs::permissions(home / ".local/share/nebulox", fs::perms::owner_all | fs::perms::group_read);
-  fs::current_path(t.dir);
+  fs::current_path(t.Path());
   ASSERT_EQ(EnterDesktopFolder(nullptr, home.c_str(), error), 0) << error;
   EXPECT_EQ(fs::status(home / ".local/share/nebulox").permissions(),
             fs::perms::owner_all | fs::perms::group_read);
 }
 
 TEST(DesktopFolder, FailuresSayWhyWithTheirExitCode) {
-  TestDir t;
+  support::ScratchDir t{{.current = true}};
   std::ofstream("file") << "x";
   struct Case {
     const char* xdg;
@@ -63,7 +63,7 @@ TEST(DesktopFolder, FailuresSayWhyWithTheirExitCode) {
     int code;
     const char* says;
   };
-  const std::string blocked = (t.dir / "file").string();  // a file where a folder should be
+  const std::string blocked = (t.Path() / "file").string();  // a file where a folder should be
   const Case cases[] = {
       {nullptr, nullptr, 2, "--desktop needs HOME or XDG_DATA_HOME"},
       {blocked.c_str(), nullptr, 1, "cannot make "},
@@ -72,7 +72,7 @@ TEST(DesktopFolder, FailuresSayWhyWithTheirExitCode) {
     std::string error;
     EXPECT_EQ(EnterDesktopFolder(c.xdg, c.home, error), c.code) << c.says;
     EXPECT_EQ(error.rfind(c.says, 0), 0u) << error;
-    EXPECT_EQ(fs::current_path(), t.dir);
+    EXPECT_EQ(fs::current_path(), t.Path());
   }
 }
 

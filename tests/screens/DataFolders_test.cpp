@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "TestDir.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(DataFolders, BesideTheProgramThenInstalledThenTheSourceTreeOnlyFromTheBuildTree) {
-  TestDir t;
-  fs::create_directories("build/sub");
-  const fs::path build = t.dir / "build";
+  support::ScratchDir t;
+  const fs::path root = t.Path(), build = root / "build";
+  fs::create_directories(build / "sub");
   struct Case {
     const char* what;
     fs::path program;
@@ -29,10 +29,10 @@ TEST(DataFolders, BesideTheProgramThenInstalledThenTheSourceTreeOnlyFromTheBuild
       {"run from the build tree", build / "sub/nebulox", build,
        {build / "share/nebulox", "/usr/share/nebulox", "/src/data"}},
       {"the build tree named with a trailing separator", build / "nebulox", build / "",
-       {t.dir / "share/nebulox", "/usr/share/nebulox", "/src/data"}},
-      {"beside the build tree, not in it", t.dir / "build2/nebulox", build,
-       {t.dir / "share/nebulox", "/usr/share/nebulox"}},
-      {"a build for packaging", build / "nebulox", "", {t.dir / "share/nebulox", "/usr/share/nebulox"}},
+       {root / "share/nebulox", "/usr/share/nebulox", "/src/data"}},
+      {"beside the build tree, not in it", root / "build2/nebulox", build,
+       {root / "share/nebulox", "/usr/share/nebulox"}},
+      {"a build for packaging", build / "nebulox", "", {root / "share/nebulox", "/usr/share/nebulox"}},
       {"program unknown", "", build, {"/usr/share/nebulox"}},
   };
   for (const Case& c : cases) {
