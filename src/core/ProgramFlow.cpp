@@ -134,6 +134,8 @@ void QuitCommand(GameState& g) {
   // A key typed during the pause is the answer.
   uint8_t key = g.con.GetKey();
   if (key == 'o' || key == 'O') ProgramExit(g);
+  // Escape as the answer is a "no": it neither asks again in the menu nor abandons the game.
+  if (key == 27) g.con.ConsumeKey(scan::kEscape);
 }
 
 void RedrawCommand(GameState& g) {
