@@ -45,6 +45,9 @@ class Console : public Screen {
   // ends the program with code 0.
   void SetCloseHook(std::function<void()> hook) { closeHook_ = std::move(hook); }
 
+  // Files: see Frontend::KeepOwner.
+  void KeepOwner(const std::string& like, const std::string& path) { frontend_.KeepOwner(like, path); }
+
   Frontend& Front() { return frontend_; }
 
  private:

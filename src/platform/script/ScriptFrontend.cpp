@@ -1,6 +1,7 @@
 #include "platform/script/ScriptFrontend.h"
 
 #include "core/Cp437.h"
+#include "platform/posix/FileOwner.h"
 #include "ui/ScanCodes.h"
 
 namespace {
@@ -75,6 +76,10 @@ void ScriptFrontend::Wait(int64_t deadline, bool wantsInput) {
   if (deadline == kForever) throw ScriptOutOfInput("the game waits for ever and no key is due");
   now_ = std::max(now_, deadline);
   if (now_ > kVirtualLimit) throw ScriptOutOfInput("virtual time ran past its limit");
+}
+
+void ScriptFrontend::KeepOwner(const std::string& like, const std::string& path) {
+  posix::CopyOwner(like, path);
 }
 
 void ScriptFrontend::Exit(int code, std::string_view report) { throw ScriptExit{code, std::string(report)}; }

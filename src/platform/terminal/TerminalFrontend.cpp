@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "core/Cp437.h"
+#include "platform/posix/FileOwner.h"
 #include "platform/terminal/Curses.h"
 #include "platform/terminal/TermEnv.h"
 #include "platform/terminal/TermInput.h"
@@ -285,6 +286,10 @@ void TerminalFrontend::Terminate(int sig) {
   Restore();
   std::fflush(stdout);
   _exit(128 + sig);
+}
+
+void TerminalFrontend::KeepOwner(const std::string& like, const std::string& path) {
+  posix::CopyOwner(like, path);
 }
 
 void TerminalFrontend::Exit(int code, std::string_view report) {

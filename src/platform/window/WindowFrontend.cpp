@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/Cp437.h"
+#include "platform/posix/FileOwner.h"
 #include "platform/window/KeyMap.h"
 #include "ui/ScanCodes.h"
 
@@ -264,6 +265,10 @@ void WindowFrontend::Draw() {
   }
   fullDraw_ = false;
   if (!updates_.empty()) SDL_UpdateWindowSurfaceRects(window_, updates_.data(), static_cast<int>(updates_.size()));
+}
+
+void WindowFrontend::KeepOwner(const std::string& like, const std::string& path) {
+  posix::CopyOwner(like, path);
 }
 
 void WindowFrontend::Exit(int code, std::string_view report) {
