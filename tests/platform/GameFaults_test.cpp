@@ -120,6 +120,30 @@ TEST_F(GameFaults, ResizesInTheMiddleOfAGameLoseNothing) {
   EXPECT_TRUE(pane->WaitForText("RC=0 TTY=same", true)) << pane->Text(true);
 }
 
+// Shrunk during play, the terminal shows the notice and nothing else of the game.
+TEST_F(GameFaults, TheSizeNoticeClearsWhatItDoesNotCover) {
+  StartTypedGame();
+  if (HasFatalFailure()) return;
+  struct Size {
+    int width, height;
+  };
+  for (Size size : {Size{70, 25}, Size{80, 20}, Size{60, 10}}) {
+    const std::string now = std::to_string(size.width) + " × " + std::to_string(size.height);
+    SCOPED_TRACE(now);
+    pane->Resize(size.width, size.height);
+    ASSERT_TRUE(pane->WaitForText("(actuellement " + now + ")")) << pane->Text();
+    const std::string want[] = {"Nebulox a besoin d'un terminal d'au moins 80 × 25.",
+                                "Agrandissez-le, la partie reprendra.", "(actuellement " + now + ")",
+                                "Please enlarge the terminal to at least 80 x 25."};
+    std::istringstream rows(pane->Text());
+    int n = 0;
+    for (std::string row; std::getline(rows, row); ++n)
+      EXPECT_EQ(row, n < 4 ? want[n] : "") << "row " << n + 1;
+    pane->Resize(80, 25);
+    ASSERT_TRUE(pane->WaitForText("C o m m a n d e   ?")) << pane->Text();
+  }
+}
+
 long PeakKb(pid_t pid) {
   std::string status = harness::ReadFile("/proc/" + std::to_string(pid) + "/status");
   std::size_t at = status.find("VmHWM:");

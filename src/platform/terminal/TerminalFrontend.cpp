@@ -255,18 +255,15 @@ void TerminalFrontend::Repaint() {
   wrefresh(stdscr);
 }
 
+// Written as the frames are, over the whole terminal: curses' own clear would start wherever it
+// last left the cursor, which the frames have moved since.
 void TerminalFrontend::DrawNotice() {
-  wchar_t size[64];
-  std::swprintf(size, 64, L"(actuellement %d \u00D7 %d)", COLS, LINES);
-  const wchar_t* lines[] = {L"Nebulox a besoin d'un terminal d'au moins 80 \u00D7 25.",
-                            L"Agrandissez-le, la partie reprendra.", size,
-                            L"Please enlarge the terminal to at least 80 x 25."};
-  int row = 0;
-  for (const wchar_t* line : lines)
-    if (row < LINES) mvwaddnwstr(stdscr, row++, 0, line, COLS);
-  leaveok(stdscr, TRUE);
   curs_set(0);
-  wrefresh(stdscr);
+  wrefresh(stdscr);  // curses takes the terminal first (its alternate screen), if not yet done
+  painter_.Notice({"Nebulox a besoin d'un terminal d'au moins 80 \u00D7 25.", "Agrandissez-le, la partie reprendra.",
+                   "(actuellement " + std::to_string(COLS) + " \u00D7 " + std::to_string(LINES) + ")",
+                   "Please enlarge the terminal to at least 80 x 25."},
+                  COLS, LINES);
 }
 
 void TerminalFrontend::Restore() {
