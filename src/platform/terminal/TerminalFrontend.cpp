@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -98,6 +99,15 @@ void terminal::SetCursesModes() {
   leaveok(stdscr, TRUE);
   set_escdelay(terminal::kEscapeDelayMs);
   curs_set(0);
+  // Ctrl-S and Ctrl-Q are keys like the others: with flow control on, Ctrl-S would stop the
+  // output and freeze the game in its next write. Curses keeps the modes as the game's own, for
+  // its return from a suspension; leaving it gives the terminal its flow control back.
+  termios modes;
+  if (tcgetattr(STDIN_FILENO, &modes) == 0 && (modes.c_iflag & IXON)) {
+    modes.c_iflag &= ~tcflag_t{IXON};
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  }
+  def_prog_mode();
 }
 
 TerminalFrontend::TerminalFrontend(screen* term) : term_(term) {
@@ -202,10 +212,6 @@ void TerminalFrontend::HandleSignals() {
   for (std::vector<int> sigs; !(sigs = terminal::TakeSignals()).empty();) {
     for (int sig : sigs) {
       switch (sig) {
-        case SIGINT:
-        case SIGTERM:
-        case SIGHUP:
-          Terminate(sig);
         case SIGTSTP:
           Suspend();
           resumed = true;
@@ -216,6 +222,8 @@ void TerminalFrontend::HandleSignals() {
         case SIGWINCH:
           resized = true;
           break;
+        default:  // every other signal noted ends the game
+          Terminate(sig);
       }
     }
   }
@@ -280,6 +288,7 @@ void TerminalFrontend::Restore() {
 // hangup sends SIGCONT to what is left, which cancels the stop a sanitizer's leak check waits
 // for at exit (the process then spins until killed).
 void TerminalFrontend::Terminate(int sig) {
+  terminal::EndingWith(sig);
   Restore();
   std::fflush(stdout);
   _exit(128 + sig);
