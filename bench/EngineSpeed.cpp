@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "bench/ScriptedGame.h"
+#include "bench/TempDir.h"
+#include "support/ScriptedGame.h"
 #include "hazards/EndOfTurn.h"
 #include "kipick/KipickTurn.h"
 
@@ -17,7 +18,7 @@ constexpr uint64_t kSeed = 7;
 // A game past its briefing, in a quadrant the benchmark fills with three Kipicks.
 struct ReadyGame {
   ScriptFrontend script;
-  bench::ScriptedGame game{script, kSeed};
+  support::ScriptedGame game{script, kSeed};
   GameState& g = game.g;
 
   ReadyGame() {
@@ -51,7 +52,7 @@ void FromReadyGame(benchmark::State& state, Step step, Restart restart) {
   bench::ScratchDir dir;
   ReadyGame r;
   GameState& g = r.g;
-  const bench::TurnState start(g);
+  const support::TurnState start(g);
   for (auto _ : state) {
     step(g);
     if (restart(g)) start.Restore(g);
@@ -78,7 +79,7 @@ void WholeGame(benchmark::State& state) {
   int64_t prompts = 0;
   for (auto _ : state) {
     ScriptFrontend script;
-    bench::ScriptedGame game(script, seed++);
+    support::ScriptedGame game(script, seed++);
     benchmark::DoNotOptimize(game.PlayProgram());
     prompts += game.prompts;
   }
@@ -88,7 +89,7 @@ void WholeGame(benchmark::State& state) {
 BENCHMARK(WholeGame)->Unit(benchmark::kMillisecond);
 
 // Named, and kept out of line, for callgrind's --toggle-collect.
-[[gnu::noinline]] int PlayOneSeededGame(bench::ScriptedGame& game) { return game.PlayProgram(); }
+[[gnu::noinline]] int PlayOneSeededGame(support::ScriptedGame& game) { return game.PlayProgram(); }
 
 }  // namespace
 
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--one-game") == 0) {
     bench::ScratchDir dir;
     ScriptFrontend script;
-    bench::ScriptedGame game(script, kSeed);
+    support::ScriptedGame game(script, kSeed);
     int code = PlayOneSeededGame(game);
     std::printf("one game, seed %llu: exit %d, %d prompts (%d torpedoes, %d lasers, %d jumps, %d passes), date %u\n",
                 static_cast<unsigned long long>(kSeed), code, game.prompts, game.torpedoes, game.lasers,

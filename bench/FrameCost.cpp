@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/Cp437.h"
+#include "console/Cp437.h"
 
 namespace bench {
 namespace {

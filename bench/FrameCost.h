@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-#include "ui/Screen.h"
+#include "console/Screen.h"
 
 namespace bench {
 

@@ -156,7 +156,7 @@ sleep 0.5
 
 # A second run where the one Kipick sits in the start quadrant and a laser shot ends it.
 sed -i 's/^MaxKipickEnergy=[0-9]*/MaxKipickEnergy=1/; s/^MaxKipickBouclier=[0-9]*/MaxKipickBouclier=1/' "$dir/Nebulox.ini"
-start 145
+start 237
 wait_for "Alors ?"
 line 1
 line 1

@@ -11,11 +11,12 @@
 
 #include "bench/FrameCost.h"
 #include "bench/PtyTerminal.h"
-#include "bench/ScriptedGame.h"
+#include "bench/TempDir.h"
+#include "support/ScriptedGame.h"
 #include "platform/terminal/TermPaint.h"
+#include "screens/Layout.h"
 #include "ship/KipickHits.h"
 #include "ship/Torpedo.h"
-#include "ui/Layout.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void Report(benchmark::State& state, const Tally& t) {
 struct PlayScreen {
   bench::ScratchDir dir;
   MeasuredScript script;
-  bench::ScriptedGame game{script, kSeed};
+  support::ScriptedGame game{script, kSeed};
   GameState& g = game.g;
 
   PlayScreen() {
@@ -105,7 +106,7 @@ void FirstPaintOfThePlayScreen(benchmark::State& state) {
   for (auto _ : state) {
     bench::ScratchDir dir;
     MeasuredScript script;
-    bench::ScriptedGame game(script, kSeed);
+    support::ScriptedGame game(script, kSeed);
     game.StartGame();  // the briefing, painted while it asks its questions
     script.Take();
     script.Present(game.con);
@@ -169,7 +170,7 @@ void WholeSeededGame(benchmark::State& state) {
   for (auto _ : state) {
     bench::ScratchDir dir;
     MeasuredScript script;
-    bench::ScriptedGame game(script, kSeed);
+    support::ScriptedGame game(script, kSeed);
     game.PlayProgram();
     Report(state, script.Take());
     state.counters["prompts"] = game.prompts;

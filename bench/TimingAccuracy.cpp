@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "bench/PtyProcess.h"
+#include "console/Console.h"
 #include "platform/terminal/TerminalFrontend.h"
-#include "ui/Console.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "bench/PtyProcess.h"
-#include "core/ProgramFlow.h"
+#include "console/Console.h"
 #include "platform/window/WindowMain.h"
-#include "ui/Console.h"
+#include "program/ProgramFlow.h"
 
 namespace {
 

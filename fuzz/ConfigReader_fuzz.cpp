@@ -11,10 +11,10 @@
 
 #include "PrivateDirectory.h"
 #include "config/Config.h"
-#include "config/Drawings.h"
+#include "console/Console.h"
 #include "core/GameState.h"
 #include "platform/script/ScriptFrontend.h"
-#include "ui/Console.h"
+#include "screens/Drawings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "GameInvariants.h"
 #include "PrivateDirectory.h"
-#include "ui/ScanCodes.h"
+#include "console/ScanCodes.h"
 
 namespace {
 

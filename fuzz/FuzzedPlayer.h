@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "console/Console.h"
 #include "core/GameState.h"
 #include "platform/script/ScriptFrontend.h"
-#include "ui/Console.h"
 
 // The fuzz input read front to back; past its end every read gives 0.
 class FuzzInput {

@@ -14,8 +14,8 @@
 #include "FuzzedPlayer.h"
 #include "PrivateDirectory.h"
 #include "config/Config.h"
-#include "core/ProgramFlow.h"
-#include "ui/Menu.h"
+#include "program/ProgramFlow.h"
+#include "screens/Menu.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/ProgramFlow.h"
+#include "console/Console.h"
 #include "platform/terminal/ScreenSelfTest.h"
 #include "platform/terminal/TerminalFrontend.h"
-#include "ui/Console.h"
+#include "program/ProgramFlow.h"
 #ifdef NEBULOX_HAVE_WINDOW
 #include "platform/window/WindowMain.h"
 #endif
@@ -119,6 +119,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   Console con(*frontend);
-  if (selfTest) RunScreenSelfTest(con);
+  if (selfTest) RunScreenSelfTest(con, *frontend);
   PlayGames(con, seed);
 }

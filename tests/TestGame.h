@@ -7,10 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/Cp437.h"
+#include "console/Console.h"
+#include "console/Cp437.h"
 #include "core/GameState.h"
 #include "platform/script/ScriptFrontend.h"
-#include "ui/Console.h"
+#include "program/ProgramFlow.h"
 
 // A row without its trailing blanks.
 inline std::string Trimmed(std::string row) {
@@ -46,6 +47,8 @@ struct TestGame {
   GameState g{con};
 
   TestGame() {
+    // The program's own close: "exit" and the quit question end it with the closing screen.
+    con.SetCloseHook([this] { ProgramExit(g); });
     con.SetScreenMode(40);
     g.random.Seed(1);
   }

@@ -19,14 +19,14 @@
 #include <thread>
 #include <vector>
 
+#include "console/Console.h"
+#include "console/ScanCodes.h"
 #include "core/GameState.h"
-#include "core/ProgramFlow.h"
+#include "platform/render/FontFile.h"
+#include "platform/render/Png.h"
+#include "platform/render/Renderer.h"
 #include "platform/script/ScriptFrontend.h"
-#include "platform/window/FontFile.h"
-#include "platform/window/Png.h"
-#include "platform/window/Renderer.h"
-#include "ui/Console.h"
-#include "ui/ScanCodes.h"
+#include "program/ProgramFlow.h"
 
 namespace fs = std::filesystem;
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "config/ConfigFile.h"
-#include "core/Text.h"
-#include "ui/Input.h"
+#include "console/Text.h"
+#include "screens/Input.h"
 
 namespace {
 

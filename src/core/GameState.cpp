@@ -1,6 +1,6 @@
 #include "core/GameState.h"
 
-#include "core/Text.h"
+#include "console/Text.h"
 
 Drawings BuiltInDrawings() {
   Drawings d;

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "console/Console.h"
 #include "core/Random.h"
-#include "ui/Console.h"
 
 struct Settings {
   uint16_t DebutGame = 35241;

@@ -1,6 +1,9 @@
 // The game's one random generator: Random(n) uniform in 0..n-1 without modulo bias, Random(0) = 0.
+// The draw is the game's own over a generator the language fixes to the bit, so a seed plays the
+// same game with every standard library (native and WebAssembly builds alike).
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <random>
 
 class RandomSource {
@@ -8,8 +11,12 @@ class RandomSource {
   void Seed(uint64_t seed) { engine_.seed(seed); }
   uint32_t operator()(uint32_t n) {
     if (n == 0) return 0;
-    std::uniform_int_distribution<uint32_t> pick(0, n - 1);
-    return pick(engine_);
+    // Values past the last whole multiple of n would favour the low results: draw again.
+    constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
+    const uint64_t excess = (kMax % n + 1) % n;  // 2^64 mod n
+    uint64_t x = engine_();
+    while (x > kMax - excess) x = engine_();
+    return static_cast<uint32_t>(x % n);
   }
 
  private:

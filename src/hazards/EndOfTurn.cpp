@@ -2,16 +2,15 @@
 
 #include <string>
 
-#include "core/EndOfGame.h"
-#include "core/Text.h"
+#include "console/Palette.h"
+#include "console/Text.h"
+#include "hazards/EndOfGame.h"
 #include "hazards/EndurciHits.h"
 #include "hazards/Saturate.h"
-#include "ui/Messages.h"
-#include "ui/Palette.h"
+#include "screens/Messages.h"
 
 namespace {
 
-constexpr int kBlinkingLightBlue = 137;
 constexpr uint8_t kLifeConsumeGlyph = 207;
 
 void AsteroidAndSolarWind(GameState& g) {
@@ -30,7 +29,7 @@ void Regeneration(GameState& g) {
 void AnnounceRepair(GameState& g, int device) {
   Console& con = g.con;
   ClearMessageArea(g);
-  con.SetForeground(kBlinkingLightBlue);
+  con.SetForeground(Blinking(kLightBlue));
   con.SetBackground(kBlack);
   con.MoveCursor(1, 12);
   con.WriteText(DeviceName(device) + std::string(" réparé totalement"_cp));

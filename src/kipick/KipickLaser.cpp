@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "core/Text.h"
+#include "console/Text.h"
 #include "hazards/EndurciHits.h"
 #include "kipick/SectorCells.h"
 #include "kipick/ShotReport.h"
-#include "ui/Input.h"
-#include "ui/Messages.h"
+#include "screens/Input.h"
+#include "screens/Messages.h"
 
 using namespace kipick;
 

@@ -4,15 +4,15 @@
 #include <numbers>
 #include <string>
 
-#include "core/Text.h"
+#include "console/Text.h"
 #include "hazards/EndurciHits.h"
 #include "kipick/SectorCells.h"
-#include "ui/Layout.h"
 #include "kipick/ShotReport.h"
+#include "screens/Input.h"
+#include "screens/Layout.h"
+#include "screens/Messages.h"
 #include "ship/KipickHits.h"
 #include "ship/Movement.h"
-#include "ui/Input.h"
-#include "ui/Messages.h"
 
 using namespace kipick;
 

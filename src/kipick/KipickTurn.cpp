@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "core/Text.h"
+#include "console/Text.h"
 #include "hazards/EndurciHits.h"
 #include "kipick/KipickLaser.h"
 #include "kipick/KipickTorpedo.h"
 #include "kipick/SectorCells.h"
-#include "ui/Input.h"
-#include "ui/Layout.h"
-#include "ui/Messages.h"
+#include "screens/Input.h"
+#include "screens/Layout.h"
+#include "screens/Messages.h"
 
 using namespace kipick;
 

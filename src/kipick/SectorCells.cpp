@@ -1,6 +1,6 @@
 #include "kipick/SectorCells.h"
 
-#include "ui/Layout.h"
+#include "screens/Layout.h"
 
 namespace kipick {
 

@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "console/Palette.h"
 #include "core/GameState.h"
-#include "ui/Palette.h"
 
 namespace kipick {
 

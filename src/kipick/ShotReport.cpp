@@ -1,8 +1,8 @@
 #include "kipick/ShotReport.h"
 
-#include "core/Text.h"
+#include "console/Text.h"
 #include "kipick/SectorCells.h"
-#include "ui/Input.h"
+#include "screens/Input.h"
 
 namespace kipick {
 

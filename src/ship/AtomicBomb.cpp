@@ -2,11 +2,12 @@
 
 #include <optional>
 
-#include "core/Text.h"
+#include "console/Palette.h"
+#include "console/ScanCodes.h"
+#include "console/Text.h"
+#include "screens/Messages.h"
+#include "ship/CommandGuard.h"
 #include "ship/KipickHits.h"
-#include "ui/CommandGuard.h"
-#include "ui/Messages.h"
-#include "ui/ScanCodes.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ struct Direction {
 
 void ShowPrompt(GameState& g) {
   ClearMessageArea(g);
-  g.con.SetForeground(2);
+  g.con.SetForeground(kGreen);
   WriteCentred(g, 11, "Bienvenudo, Señor"_cp);
   g.con.WriteText("Appuyer sur la flèche de direction"_cp);
   g.con.WriteNewLine();
@@ -67,7 +68,7 @@ bool KipickLivesAt(const GameState& g, int x, int y) {
 // Returns false when a Kipick's end ended the game.
 bool BombStep(GameState& g, int x, int y) {
   uint8_t bomb = g.settings.Code_Bombe;
-  g.con.SetForeground(12);
+  g.con.SetForeground(kLightRed);
   g.con.SetBackground(ViewDark(g) ? 0 : 7);
   WriteAtSector(g, x, y, bomb);
   g.con.Pause(20);
@@ -86,8 +87,8 @@ bool BombStep(GameState& g, int x, int y) {
     g.SectorGrid[x][y] = kEmpty;
   }
   bool dark = ViewDark(g);
-  g.con.SetForeground(dark ? 7 : 0);
-  g.con.SetBackground(dark ? 0 : 7);
+  g.con.SetForeground(dark ? kLightGrey : kBlack);
+  g.con.SetBackground(dark ? kBlack : kLightGrey);
   WriteAtSector(g, x, y, ' ');
   return true;
 }

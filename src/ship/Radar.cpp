@@ -1,6 +1,6 @@
 #include "ship/Radar.h"
 
-#include "ui/CommandGuard.h"
+#include "ship/CommandGuard.h"
 
 namespace {
 // The galaxy wraps round for the radar: 0 is column or row 10, and 11 is 1.

@@ -14,7 +14,7 @@
 
 #include "ConfigDir.h"
 #include "TestGame.h"
-#include "core/Text.h"
+#include "console/Text.h"
 
 #if __has_include(<sys/resource.h>)
 #include <sys/resource.h>

@@ -4,7 +4,7 @@
 
 #include "ConfigDir.h"
 #include "TestGame.h"
-#include "ui/ScanCodes.h"
+#include "console/ScanCodes.h"
 
 namespace {
 

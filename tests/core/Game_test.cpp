@@ -5,8 +5,8 @@
 
 #include "TestDir.h"
 #include "TestGame.h"
-#include "core/ProgramFlow.h"
-#include "ui/ScanCodes.h"
+#include "console/ScanCodes.h"
+#include "program/ProgramFlow.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "TestGame.h"
+#include "console/ScanCodes.h"
 #include "hazards/QuietGame.h"
-#include "ui/ScanCodes.h"
 
 namespace {
 

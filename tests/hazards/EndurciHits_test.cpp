@@ -5,7 +5,7 @@
 #include <array>
 
 #include "TestGame.h"
-#include "core/Text.h"
+#include "console/Text.h"
 #include "hazards/QuietGame.h"
 
 namespace {

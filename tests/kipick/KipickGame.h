@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "TestGame.h"
+#include "console/Console.h"
 #include "core/GameState.h"
 #include "platform/script/ScriptFrontend.h"
-#include "ui/Console.h"
-#include "ui/Layout.h"
+#include "screens/Layout.h"
 
 struct KipickGame {
   WatchingFrontend script;

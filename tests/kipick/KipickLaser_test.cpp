@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "KipickGame.h"
-#include "core/Text.h"
+#include "console/Text.h"
 
 namespace {
 

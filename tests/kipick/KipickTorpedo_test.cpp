@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "KipickGame.h"
-#include "core/Text.h"
+#include "console/Text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "KipickGame.h"
-#include "core/Text.h"
+#include "console/Text.h"
 #include "hazards/QuietGame.h"
 
 namespace {

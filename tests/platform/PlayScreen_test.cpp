@@ -4,8 +4,8 @@
 #include "TerminalHarness.h"
 #include "TestDir.h"
 #include "TestGame.h"
-#include "core/Cp437.h"
-#include "core/ProgramFlow.h"
+#include "console/Cp437.h"
+#include "program/ProgramFlow.h"
 
 namespace {
 

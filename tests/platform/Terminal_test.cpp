@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "TerminalHarness.h"
-#include "core/Cp437.h"
+#include "console/Cp437.h"
 
 namespace {
 

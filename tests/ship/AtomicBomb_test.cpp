@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Battle.h"
-#include "ui/Layout.h"
-#include "ui/ScanCodes.h"
+#include "console/ScanCodes.h"
+#include "screens/Layout.h"
 
 namespace {
 

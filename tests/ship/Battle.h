@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "TestGame.h"
-#include "core/Cp437.h"
+#include "console/Cp437.h"
 #include "core/GameState.h"
-#include "ui/Messages.h"
+#include "screens/Messages.h"
 
 struct Battle : TestGame {
   static constexpr uint8_t kQuad = 5;

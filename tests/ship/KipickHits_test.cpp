@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Battle.h"
-#include "core/Text.h"
+#include "console/Text.h"
 #include "ship/AtomicBomb.h"
 #include "ship/Laser.h"
 #include "ship/Torpedo.h"

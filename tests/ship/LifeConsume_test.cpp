@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestGame.h"
-#include "core/Cp437.h"
+#include "console/Cp437.h"
 #include "hazards/QuietGame.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "TestGame.h"
 #include "hazards/QuietGame.h"
-#include "ui/Layout.h"
+#include "screens/Layout.h"
 
 namespace {
 

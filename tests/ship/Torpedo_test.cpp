@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Battle.h"
-#include "core/ProgramFlow.h"
+#include "program/ProgramFlow.h"
 
 namespace {
 

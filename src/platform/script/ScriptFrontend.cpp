@@ -1,8 +1,8 @@
 #include "platform/script/ScriptFrontend.h"
 
-#include "core/Cp437.h"
+#include "console/Cp437.h"
+#include "console/ScanCodes.h"
 #include "platform/posix/FileOwner.h"
-#include "ui/ScanCodes.h"
 
 namespace {
 // A run whose virtual clock passes this has lost its way (a loop waiting on time alone).

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/Frontend.h"
+#include "console/Frontend.h"
 
 // Thrown by Exit, so a test sees the exit code instead of the test process ending.
 struct ScriptExit {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/Cp437.h"
-#include "ui/ScanCodes.h"
+#include "console/Cp437.h"
+#include "console/ScanCodes.h"
 
 namespace terminal {
 namespace {

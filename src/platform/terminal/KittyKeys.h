@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/Frontend.h"
+#include "console/Frontend.h"
 
 namespace terminal {
 

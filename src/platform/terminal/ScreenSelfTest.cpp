@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Text.h"
-#include "ui/ScanCodes.h"
-#include "ui/Screen.h"
+#include "console/ScanCodes.h"
+#include "console/Screen.h"
+#include "console/Text.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ void WaitForKeys(Frontend& fe, const Screen& s, std::vector<KeyAction>& keys) {
 
 }  // namespace
 
-void RunScreenSelfTest(Console& con) {
+void RunScreenSelfTest(Console& con, Frontend& fe) {
   Screen& s = con;
   s.SetScreenMode(80);
   WriteBar(s, " Nebulox : essai de l'écran. Appuyez sur une touche."_cp, 15, 1);
@@ -83,7 +83,6 @@ void RunScreenSelfTest(Console& con) {
   DrawGlyphs(s);
   con.WaitAnyKey();
 
-  Frontend& fe = con.Front();
   s.SetScreenMode(40);
   WriteBar(s, "Touches (Échap : fin, ! : erreur)"_cp, 14, 1);
   s.MoveCursor(1, 3);

@@ -7,10 +7,10 @@
 
 #include <cerrno>
 
-#include "core/Cp437.h"
+#include "console/Cp437.h"
+#include "console/ScanCodes.h"
 #include "platform/terminal/Curses.h"
 #include "platform/terminal/TermKeys.h"
-#include "ui/ScanCodes.h"
 
 namespace terminal {
 namespace {

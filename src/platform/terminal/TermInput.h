@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/Frontend.h"
 #include "platform/terminal/KittyKeys.h"
-#include "ui/Frontend.h"
 
 namespace terminal {
 

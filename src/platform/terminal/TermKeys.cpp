@@ -1,7 +1,7 @@
 #include "platform/terminal/TermKeys.h"
 
+#include "console/ScanCodes.h"
 #include "platform/terminal/Curses.h"
-#include "ui/ScanCodes.h"
 
 namespace terminal {
 namespace {

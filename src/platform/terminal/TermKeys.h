@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "ui/Frontend.h"
+#include "console/Frontend.h"
 
 namespace terminal {
 

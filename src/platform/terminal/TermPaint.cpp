@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Cp437.h"
+#include "console/Cp437.h"
 #include "platform/terminal/Curses.h"
 #include <term.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/Screen.h"
+#include "console/Screen.h"
 
 namespace terminal {
 

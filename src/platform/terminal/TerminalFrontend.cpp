@@ -14,7 +14,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "core/Cp437.h"
+#include "console/Cp437.h"
 #include "platform/posix/FileOwner.h"
 #include "platform/terminal/Curses.h"
 #include "platform/terminal/TermEnv.h"

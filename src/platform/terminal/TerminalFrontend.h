@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/Frontend.h"
 #include "platform/terminal/TermInput.h"
 #include "platform/terminal/TermPaint.h"
-#include "ui/Frontend.h"
 
 struct screen;  // curses' SCREEN
 

@@ -9,10 +9,10 @@
 #include <ctime>
 #include <string_view>
 
-#include "core/Cp437.h"
+#include "console/Cp437.h"
+#include "console/ScanCodes.h"
 #include "platform/posix/FileOwner.h"
 #include "platform/window/KeyMap.h"
-#include "ui/ScanCodes.h"
 
 namespace {
 constexpr int kMinWidth = 320, kMinHeight = 240;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/Renderer.h"
-#include "ui/Frontend.h"
+#include "console/Frontend.h"
+#include "platform/render/Renderer.h"
 
 struct SDL_Window;
 struct SDL_Surface;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/window/FontFile.h"
+#include "platform/render/FontFile.h"
 
 std::optional<OpenedWindow> OpenWindow(const WindowOptions& options) {
   std::string error;

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "console/Console.h"
 #include "platform/window/WindowFrontend.h"
-#include "ui/Console.h"
 
 struct WindowOptions {
   std::string fontPath;  // --font FILE; empty for the font of an installed Debian package

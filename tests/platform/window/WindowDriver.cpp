@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <string>
 
-#include "core/Cp437.h"
-#include "core/Text.h"
-#include "platform/window/Png.h"
+#include "console/Cp437.h"
+#include "console/ScanCodes.h"
+#include "console/Text.h"
+#include "platform/render/Png.h"
 #include "platform/window/WindowMain.h"
-#include "ui/ScanCodes.h"
 
 namespace {
 const Glyph kTorpedo = {0, 24, 24, 24, 60, 60, 36, 36, 60, 36, 126, 126, 102, 36, 102, 0};

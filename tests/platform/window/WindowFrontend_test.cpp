@@ -9,9 +9,9 @@
 #include <set>
 #include <thread>
 
+#include "console/Console.h"
+#include "console/ScanCodes.h"
 #include "platform/window/KeyMap.h"
-#include "ui/Console.h"
-#include "ui/ScanCodes.h"
 
 namespace {
 

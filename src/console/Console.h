@@ -1,0 +1,89 @@
+// The console services: the text screen, the keyboard as a model of time, pauses, the clock
+// and its alarm. Every wait blocks in the front-end; nothing here spins.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/Frontend.h"
+#include "console/Screen.h"
+
+using AlarmHook = std::function<void()>;
+
+class Console : public Screen {
+ public:
+  explicit Console(Frontend& frontend);
+
+  // Keyboard.
+  uint8_t LastKeyEvent();
+  bool KeyAvailable();
+  uint8_t GetKey();       // waits for a typed character when none is there
+  void FlushKeys();
+  void WaitAnyKey();      // FlushKeys until LastKeyEvent changes
+  // The screen that read the key scan (its press or its release as the last key event) closes
+  // on it: a press is followed to its release, then LastKeyEvent reads 0 until the next key
+  // action, so the turn's end and the next screen do not take that key for theirs.
+  void ConsumeKey(uint8_t scan);
+  void WaitKeyAvailable();  // lets time run until a typed character waits
+  std::string ReadLine(); // echoed at the cursor, at most 255 characters
+
+  // Time.
+  void Pause(int hundredths);
+  void WaitRetrace();
+  ClockTime ReadClock();
+  // Arms the one-shot alarm with handler as the alarm hook; returns the hook it replaced.
+  AlarmHook ArmAlarm(uint8_t hours, uint8_t minutes, uint8_t seconds, AlarmHook handler);
+  void DisarmAlarm() { alarmAt_.reset(); }
+  void SetAlarmHook(AlarmHook hook) { hook_ = std::move(hook); }
+
+  // Milliseconds on the front-end's monotonic clock.
+  int64_t Now() { return frontend_.Now(); }
+
+  // Program end, through the front-end.
+  [[noreturn]] void Exit(int code, std::string_view report = {});
+  // The player leaves the program: what the program registered as its close runs (its closing
+  // screen and exit); without one the console ends the program with code 0. A close asked for
+  // by the front-end (a window's close button) takes the same path.
+  [[noreturn]] void Close();
+  void SetCloseHook(std::function<void()> hook) { closeHook_ = std::move(hook); }
+
+  // Files: see Frontend::KeepOwner.
+  void KeepOwner(const std::string& like, const std::string& path) { frontend_.KeepOwner(like, path); }
+
+ private:
+  struct Release {
+    int64_t time;
+    uint8_t scan;
+  };
+  // Takes what the front-end has, making the releases of taps; nothing is applied yet.
+  void Fetch();
+  // Applies the next key action whose time has come; false when there is none.
+  bool ApplyNext();
+  void ApplyAllDue();
+  void CheckAlarm();
+  // Fetch, apply every due action, ring the alarm when its time has come.
+  void Pump();
+  void WaitStep(int64_t deadline, bool wantsInput);
+  void NotPolling() { polling_ = false; }
+
+  Frontend& frontend_;
+  std::vector<KeyAction> arrived_;
+  // Key actions whose time has come, in order, not yet applied: a wait for a key applies one
+  // at a time, so a burst of keys is still seen key by key.
+  std::deque<KeyAction> due_;
+  std::deque<uint8_t> typed_;
+  std::optional<Release> release_;
+  uint8_t lastKey_ = 0;
+  uint8_t lastRead_ = 0;
+  uint64_t pollVersion_ = 0;
+  int sameReads_ = 0;  // reads in a row that found the same event
+  bool polling_ = false;
+  std::optional<int64_t> alarmAt_;
+  AlarmHook hook_;
+  bool inAlarm_ = false;
+  std::function<void()> closeHook_;
+  bool closing_ = false;
+};

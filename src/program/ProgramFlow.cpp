@@ -1,0 +1,215 @@
+#include "program/ProgramFlow.h"
+
+#include <iterator>
+
+#include "config/Setup.h"
+#include "console/Palette.h"
+#include "console/ScanCodes.h"
+#include "console/Text.h"
+#include "hazards/EndOfTurn.h"
+#include "kipick/KipickTurn.h"
+#include "program/NewGame.h"
+#include "screens/Alarm.h"
+#include "screens/Help.h"
+#include "screens/Input.h"
+#include "screens/Layout.h"
+#include "screens/Menu.h"
+#include "screens/Messages.h"
+#include "ship/AtomicBomb.h"
+#include "ship/Computer.h"
+#include "ship/Duration.h"
+#include "ship/Laser.h"
+#include "ship/LifeConsume.h"
+#include "ship/Movement.h"
+#include "ship/Radar.h"
+#include "ship/Shields.h"
+#include "ship/Torpedo.h"
+
+void PlayGames(Console& con, std::optional<uint64_t> seed) {
+  GameState g(con);
+  g.fixedSeed = seed;
+  con.SetCloseHook([&g] { ProgramExit(g); });
+  RunProgram(g);
+}
+
+void RunProgram(GameState& g) {
+  g.con.SetScreenMode(80);
+  PlayAgainLoop(g);
+}
+
+void PlayAgainLoop(GameState& g) {
+  for (;;) {
+    NewGame(g);
+    TurnLoop(g);
+    PlayAgainQuestion(g);
+  }
+}
+
+void PlayAgainQuestion(GameState& g) {
+  g.con.WriteText("Voulez-vous rejouer ? (O/N) "_cp);
+  // Lets the key action that closed the previous screen go by.
+  g.con.WaitAnyKey();
+  g.con.FlushKeys();
+  uint8_t key = g.con.GetKey();
+  if (key == 'n' || key == 'N') ProgramExit(g);
+}
+
+void TurnLoop(GameState& g) {
+  for (;;) {
+    KipickTurn(g);
+    if (g.GameOver == 1) return;
+    CommandChain(g);
+    if (g.GameOver == 1) return;
+    // Escape released as the turn's last key action abandons the game.
+    if (g.con.LastKeyEvent() == scan::kEscape + scan::kRelease) return;
+  }
+}
+
+void CommandChain(GameState& g) {
+  int commands = 0;
+  do {
+    CommandPrompt(g);
+    ++commands;
+    if (g.GameOver == 1) return;
+  } while (g.TurnUsed == 0);
+  // Every command entered costs one pass, all of them after the command that used the turn.
+  for (int pass = 0; pass < commands && g.GameOver == 0; ++pass) EndOfTurn(g);
+}
+
+void CommandPrompt(GameState& g) {
+  ShowPendingMessageAtPrompt(g);
+  g.con.MoveCursor(5, 12);
+  g.con.WriteText("Commande ? "_cp);
+  uint16_t number =
+      ReadInColour(g, kWhite, g.settings.Commande_Affichage == 0 ? CommandMenu : ReadCommandNumber);
+  RunCommand(g, number);
+  if (g.GameOver == 0 && g.RedrawWanted == 1) {
+    g.RedrawWanted = 0;
+    FullRedraw(g);
+  }
+}
+
+namespace {
+// Command 15, "Passer son tour".
+void PassTurn(GameState& g) {
+  g.TurnUsed = 1;
+}
+
+using CommandHandler = void (*)(GameState&);
+constexpr CommandHandler kCommandTable[] = {
+    nullptr,             // 0 is no command
+    MoveCommand,         // 1
+    DurationCommand,     // 2
+    RadarCommand,        // 3
+    LaserCommand,        // 4
+    TorpedoCommand,      // 5
+    RedrawCommand,       // 6
+    ComputerCommand,     // 7
+    ProbeCommand,        // 8
+    ShieldRateCommand,   // 9
+    DamageReport,        // 10
+    QuitCommand,         // 11
+    SetupCommand,        // 12
+    HelpCommand,         // 13
+    MegaShieldCommand,   // 14
+    PassTurn,            // 15
+    LifeConsumeCommand,  // 16
+    AlarmCommand,        // 17
+    AtomicBombCommand,   // 18
+};
+}  // namespace
+
+void RunCommand(GameState& g, uint16_t number) {
+  if (number >= 1 && number < std::size(kCommandTable))
+    kCommandTable[number](g);
+  else
+    CommandSummary(g);
+}
+
+void RedrawCommand(GameState& g) {
+  g.con.ClearScreen();
+  g.ChartShown = 1;
+  FullRedraw(g);
+  g.TurnUsed = 0;
+}
+
+void ProgramExit(GameState& g) {
+  if (g.AlarmUsed == 1) g.con.SetAlarmHook(g.SavedAlarmHandler);
+  g.con.RestoreFont();
+  g.con.SetScreenMode(80);
+  WriteClosingScreen(g);
+  g.con.SetForeground(kLightGrey);
+  g.Galaxy = {};
+  g.KipickDurGrid = {};
+  g.SectorGrid = {};
+  g.con.Exit(0);
+}
+
+namespace {
+
+std::string Repeat(int count, std::string_view piece) {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += piece;
+  return s;
+}
+
+// A full 80-column row: the two frame characters around 78 cells.
+std::string Framed(std::string_view left, std::string_view inside, std::string_view right) {
+  return std::string(left) + std::string(inside) + std::string(right);
+}
+
+std::string Border(std::string_view left, std::string_view right) {
+  return Framed(left, Repeat(78, "═"_cp), right);
+}
+
+std::string Padded(int before, std::string_view text, int after) {
+  return Framed("║"_cp, Repeat(before, " ") + std::string(text) + Repeat(after, " "), "║"_cp);
+}
+
+std::string Shades(int middleSpaces, std::string_view middle, int afterSpaces) {
+  std::string rise = Repeat(5, "░"_cp) + Repeat(4, "▒"_cp) + Repeat(4, "▓"_cp) + Repeat(4, "█"_cp);
+  std::string fall = Repeat(4, "█"_cp) + Repeat(4, "▓"_cp) + Repeat(4, "▒"_cp) + Repeat(4, "░"_cp);
+  return Framed("║"_cp,
+                Repeat(4, " ") + rise + Repeat(middleSpaces, " ") + std::string(middle) +
+                    Repeat(afterSpaces, " ") + fall + Repeat(11, " "),
+                "║"_cp);
+}
+
+}  // namespace
+
+void WriteClosingScreen(GameState& g) {
+  g.con.SetForeground(Blinking(kLightMagenta));
+  WriteCentredWide(g, "░▒▓█   * Nebulox *   █▓▒░"_cp);
+  const std::string blank = Padded(78, "", 0);
+  const std::string stars = Shades(7, "* * * * * * * * *", 6);
+  struct Line {
+    int colour;
+    std::string text;
+  };
+  // Each line fills its row exactly, so the cursor moves on to the next row by itself.
+  const Line lines[] = {
+      {kLightBlue, Border("╔"_cp, "╗"_cp)},
+      {kLightBlue, blank},
+      {kLightBlue, Border("╚"_cp, "╝"_cp)},
+      {kLightRed, Border("╔"_cp, "╗"_cp)},
+      {kLightRed, stars},
+      {kLightRed, Shades(30, "", 0)},
+      {kLightRed, stars},
+      {kLightRed, Border("╠"_cp, "╣"_cp)},
+      {kWhite, Padded(18, "Dernière mise à jour effectuée le"_cp, 27)},
+      {kWhite, blank},
+      {kWhite, Padded(28, "11 Novembre 1997", 34)},
+      {kWhite, blank},
+      {kWhite, Padded(31, "version 1.10", 35)},
+      {kWhite, blank},
+      {kYellow, Border("╠"_cp, "╣"_cp)},
+      {kYellow, blank},
+      {kYellow, Padded(21, "Hope you will play again one day", 25)},
+      {kYellow, blank},
+      {kYellow, Border("╚"_cp, "╝"_cp)},
+  };
+  for (const Line& line : lines) {
+    g.con.SetForeground(line.colour);
+    g.con.WriteText(line.text);
+  }
+}

@@ -1,0 +1,24 @@
+// Program flow: the play-again loop, the turn loop, the command prompt and table, the exit.
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "core/GameState.h"
+#include "screens/Quit.h"
+
+// The program on a console: games until the player leaves (seed, when set, replays the same
+// games); closing the window ends it as quitting does.
+[[noreturn]] void PlayGames(Console& con, std::optional<uint64_t> seed);
+// Program entry: prepares the console and plays games until the player leaves.
+[[noreturn]] void RunProgram(GameState& g);
+[[noreturn]] void PlayAgainLoop(GameState& g);
+// "Voulez-vous rejouer ? (O/N) ": returns for another game, ends the program on "n" or "N".
+void PlayAgainQuestion(GameState& g);
+void TurnLoop(GameState& g);
+void CommandChain(GameState& g);
+void CommandPrompt(GameState& g);
+// The CommandTable: runs the command of that number (the command summary for any other).
+void RunCommand(GameState& g, uint16_t number);
+void RedrawCommand(GameState& g);
+[[noreturn]] void ProgramExit(GameState& g);
+void WriteClosingScreen(GameState& g);

@@ -1,0 +1,64 @@
+#include "screens/Messages.h"
+
+#include <string>
+
+#include "console/Palette.h"
+
+namespace {
+constexpr int kMessageRow = 11;
+constexpr int kMessageCells = 160;  // rows 11 to 14 of the 40-column screen
+constexpr std::size_t kTextLimit = 255;
+
+void LightGreyOnBlack(GameState& g) {
+  g.con.SetForeground(kLightGrey);
+  g.con.SetBackground(kBlack);
+}
+}  // namespace
+
+void ClearMessageArea(GameState& g) {
+  LightGreyOnBlack(g);
+  g.con.MoveCursor(1, kMessageRow);
+  g.con.WriteText(std::string(kMessageCells, ' '));
+  g.con.MoveCursor(1, kMessageRow);
+}
+
+// A text too wide for the row gives a column below 1: the cursor stays where it was.
+void WriteCentred(GameState& g, int row, std::string_view text) {
+  g.con.MoveCursor(20 - static_cast<int>(text.size() / 2), row);
+  g.con.WriteText(text);
+  g.con.WriteNewLine();
+}
+
+void WriteCentredWide(GameState& g, std::string_view text) {
+  g.con.MoveCursor(40 - static_cast<int>(text.size() / 2), g.con.CursorRow());
+  g.con.WriteText(text);
+  g.con.WriteNewLine();
+}
+
+void SetPendingMessage(GameState& g, std::string_view text) {
+  g.PendingMessage.flag = 1;
+  g.PendingMessage.text = std::string(text.substr(0, kTextLimit));
+}
+
+void ShowPendingMessageAtPrompt(GameState& g) {
+  ClearMessageArea(g);
+  if (g.PendingMessage.flag == 0) return;
+  g.con.SetForeground(kYellow);
+  g.con.SetBackground(kBlue);
+  WriteCentred(g, kMessageRow, g.PendingMessage.text);
+  LightGreyOnBlack(g);
+  g.PendingMessage.flag = 0;
+  // In typed mode the message stays on row 11 while the player types on row 12.
+  if (g.settings.Commande_Affichage == 0) g.con.Pause(g.settings.Wait);
+}
+
+void ShowPendingMessageInKipickTurn(GameState& g) {
+  if (g.PendingMessage.flag == 0) return;
+  g.PendingMessage.flag = 0;
+  ClearMessageArea(g);
+  g.con.SetForeground(kLightBlue);
+  g.con.SetBackground(kBlack);
+  WriteCentred(g, 12, g.PendingMessage.text);
+  g.con.Pause(g.settings.Wait / 2);
+  LightGreyOnBlack(g);
+}
