@@ -128,4 +128,21 @@ dpid=
   fail "wrong key events"
 grep -qx bye "$dir/out" || fail "no bye"
 [ "$(head -c 4 "$dir/shot.png" | od -An -tx1 | tr -d ' ')" = "89504e47" ] || fail "no PNG written"
+# SIGINT and SIGTERM end the window at once with 128 + the signal, as in the terminal; only a
+# close of the window is the player leaving (exit code 0, through the program's close). A
+# background job of a script starts with SIGINT ignored: the driver gets it back.
+for sig in INT TERM; do
+  env --default-signal=INT ASAN_OPTIONS=detect_leaks=0 "$driver" >"$dir/out" 2>"$dir/err" &
+  dpid=$!
+  for _ in $(seq 200); do grep -qx ready "$dir/out" && break; sleep 0.05; done
+  grep -qx ready "$dir/out" || fail "the driver did not start for SIG$sig"
+  kill -s "$sig" "$dpid"
+  for _ in $(seq 100); do kill -0 "$dpid" 2>/dev/null || break; sleep 0.05; done
+  wait "$dpid"
+  rc=$?
+  dpid=
+  want=$((128 + $(kill -l "$sig")))
+  [ "$rc" -eq "$want" ] || fail "SIG$sig ended the window with exit code $rc, not $want"
+  ! grep -qx closed "$dir/out" || fail "SIG$sig went through the close of the window"
+done
 echo "window test passed"
