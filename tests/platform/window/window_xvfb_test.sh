@@ -47,6 +47,10 @@ dpid=$!
 for _ in $(seq 200); do grep -qx ready "$dir/out" && break; sleep 0.05; done
 wid=$(xdotool search --onlyvisible --name '^Nebulox$' 2>/dev/null | head -n1)
 [ -n "$wid" ] || fail "no window appeared"
+# The font has 97 of the code page's 256 codes; the others come from the installed font, and
+# the player is told.
+grep -q "font.hex: has no glyph for 159 of the 256 characters of code page 437; they are drawn with the glyphs of /usr/share/" "$dir/err" ||
+  fail "no word of the glyphs the font lacks"
 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
 sleep 0.3
 
