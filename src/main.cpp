@@ -12,12 +12,12 @@
 #include "platform/terminal/TerminalFrontend.h"
 #include "program/ProgramFlow.h"
 #ifdef NEBULOX_HAVE_WINDOW
-#include "platform/window/WindowMain.h"
+#include "platform/loader/WindowLoader.h"
 #endif
 
 namespace {
 
-constexpr const char* kVersion = "1.10";
+constexpr const char* kVersion = NEBULOX_VERSION;
 constexpr const char* kUsage = "usage: nebulox [--help] [--version] [--window [--font FILE]]";
 
 void PrintHelp() {
@@ -107,9 +107,11 @@ int main(int argc, char** argv) {
   }
   if (window) {
 #ifdef NEBULOX_HAVE_WINDOW
-    WindowOptions options;
-    options.fontPath = font;
-    return RunInWindow(options, [&](Console& con) { PlayGames(con, seed); });
+    std::optional<LoadedWindow> loaded = LoadWindow(WindowModulePlaces(), font, kVersion);
+    if (!loaded) return 2;
+    Console con(*loaded->window);
+    con.SetDefaultFont(loaded->font);
+    PlayGames(con, seed);
 #else
     std::fprintf(stderr, "nebulox: this build has no window front-end; play without --window\n");
     return 2;

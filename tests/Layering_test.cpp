@@ -32,6 +32,7 @@ const std::map<std::string, std::set<std::string>>& MayInclude() {
       {"platform/terminal", {"platform/posix", "console"}},
       {"platform/render", {"console"}},
       {"platform/window", {"platform/render", "platform/posix", "console"}},
+      {"platform/loader", {"platform/window", "console"}},
       {"platform/web", {"platform/render", "console"}},
   };
   return kTable;
