@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "bench/TempDir.h"
-#include "support/ScriptedGame.h"
 #include "hazards/EndOfTurn.h"
 #include "kipick/KipickTurn.h"
+#include "support/ScratchDir.h"
+#include "support/ScriptedGame.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ struct ReadyGame {
 // Runs one step of the game per iteration; restart says when to go back to the first state.
 template <class Step, class Restart>
 void FromReadyGame(benchmark::State& state, Step step, Restart restart) {
-  bench::ScratchDir dir;
+  support::ScratchDir dir{{.current = true}};
   ReadyGame r;
   GameState& g = r.g;
   const support::TurnState start(g);
@@ -74,7 +74,7 @@ BENCHMARK(KipickTurnOfThree);
 
 // A whole game, briefing to closing screen, ten Kipicks and five bases.
 void WholeGame(benchmark::State& state) {
-  bench::ScratchDir dir;
+  support::ScratchDir dir{{.current = true}};
   uint64_t seed = kSeed;
   int64_t prompts = 0;
   for (auto _ : state) {
@@ -95,7 +95,7 @@ BENCHMARK(WholeGame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--one-game") == 0) {
-    bench::ScratchDir dir;
+    support::ScratchDir dir{{.current = true}};
     ScriptFrontend script;
     support::ScriptedGame game(script, kSeed);
     int code = PlayOneSeededGame(game);

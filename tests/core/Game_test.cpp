@@ -3,15 +3,15 @@
 
 #include <vector>
 
-#include "TestDir.h"
 #include "TestGame.h"
 #include "console/ScanCodes.h"
 #include "program/ProgramFlow.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 struct WholeGame : TestGame {
-  TestDir dir;
+  support::ScratchDir dir{{.current = true}};
   WholeGame() { g.fixedSeed = 7; }
   void Answer(int kipicks, int bases) {
     script.TypeLine(std::to_string(kipicks));
@@ -69,7 +69,7 @@ TEST(WholeGame, AnEscapeThatClosesAScreenIsThatScreensAlone) {
     t.script.Tap(scan::kRight);  // in the menu, it moves the highlight to "Arme "
     int quitQuestions = 0, playAgain = 0;
     bool quitShown = false;
-    t.script.watch = [&](const Screen& s) {
+    t.front.onPresent = [&](const Screen& s) {
       bool quit = s.RowText(11).find("Voulez-vous vraiment quitter") != std::string::npos;
       quitQuestions += quit && !quitShown;
       quitShown = quit;

@@ -125,7 +125,7 @@ TEST(CommandChain, OnePassPerCommandAllAfterTheLastOne) {
     t.g.TurnUsed = 0;
     const uint16_t start = t.g.Date;
     std::set<uint16_t> datesAsked;
-    t.script.watch = [&](const Screen&) { datesAsked.insert(t.g.Date); };
+    t.front.onPresent = [&](const Screen&) { datesAsked.insert(t.g.Date); };
     for (const std::string& line : c.lines) t.script.TypeLine(line);
     t.TypeSentinel();
     CommandChain(t.g);

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/TerminalHarness.h"
-#include "TestDir.h"
 #include "platform/loader/WindowLoader.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ class ProgramTree : public ::testing::Test {
     if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
     module = fs::path(harness::Binary()).parent_path() / kWindowModuleFile;
     if (!fs::exists(module)) GTEST_SKIP() << "this build has no window front-end";
-    program = dir.dir / "bin" / "nebulox";
+    program = dir.Path() / "bin" / "nebulox";
     fs::create_directories(program.parent_path());
     fs::copy_file(harness::Binary(), program);
   }
@@ -80,7 +80,7 @@ class ProgramTree : public ::testing::Test {
   }
   fs::path InstalledTreeModule() const { return WindowModulePlaces(program.string())[1]; }
 
-  TestDir dir;
+  support::ScratchDir dir{{.current = true}};
   fs::path module, program;
 };
 
@@ -90,9 +90,9 @@ TEST_F(ProgramTree, FindsTheModuleInItsInstalledTreeThroughALinkToo) {
   fs::create_directories(InstalledTreeModule().parent_path());
   fs::copy_file(module, InstalledTreeModule());
   EXPECT_NE(WindowError(program).find(kNoDisplay), std::string::npos);
-  fs::create_directories(dir.dir / "games");
-  fs::create_symlink(program, dir.dir / "games" / "nebulox");
-  EXPECT_NE(WindowError(dir.dir / "games" / "nebulox").find(kNoDisplay), std::string::npos);
+  fs::create_directories(dir.Path() / "games");
+  fs::create_symlink(program, dir.Path() / "games" / "nebulox");
+  EXPECT_NE(WindowError(dir.Path() / "games" / "nebulox").find(kNoDisplay), std::string::npos);
 }
 
 TEST_F(ProgramTree, SaysWhyThereIsNoWindow) {
@@ -101,7 +101,7 @@ TEST_F(ProgramTree, SaysWhyThereIsNoWindow) {
     std::string besideProgram;  // what to put beside it as the module: "" nothing, or a file to copy
     std::string error;
   };
-  const std::string text = (dir.dir / "not-a-module").string();
+  const std::string text = (dir.Path() / "not-a-module").string();
   std::ofstream(text) << "not a shared object\n";
   const std::vector<Case> cases = {
       {"not a shared object", text, "nebulox: the window front-end cannot be loaded: "},

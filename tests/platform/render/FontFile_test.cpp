@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/ScratchDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,10 +42,8 @@ std::string Psf2(int count, const std::string& table, int height = 16) {
 
 class FontFileTest : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("nebulox_font_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
+  support::ScratchDir scratch;
+  const fs::path dir = scratch.Path();
 
   std::string Write(const std::string& name, const std::string& bytes, bool gzip = false) {
     std::string path = (dir / name).string();
