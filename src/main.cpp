@@ -87,7 +87,11 @@ int main(int argc, char** argv) {
     }
     if (arg == "--window") {
       window = true;
-    } else if (arg == "--font" && i + 1 < argc) {
+    } else if (arg == "--font") {
+      if (i + 1 == argc) {
+        std::fprintf(stderr, "nebulox: --font needs a FILE; %s\n", kUsage);
+        return 2;
+      }
       font = argv[++i];
     } else if (arg == "--desktop") {
       desktop = true;

@@ -124,13 +124,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: nebulox_screenshots [--seed N] [--scale 1..8] [--font FILE] OUTDIR\n");
     return 2;
   }
-  std::string error;
+  std::string error, note;
   std::optional<GlyphTable> font =
-      options->font.empty() ? ReadInstalledFont(error) : ReadFontFile(options->font, error);
+      options->font.empty() ? ReadInstalledFont(error) : ReadScreenFont(options->font, error, note);
   if (!font) {
     std::fprintf(stderr, "nebulox_screenshots: font: %s\n", error.c_str());
     return 2;
   }
+  if (!note.empty()) std::fprintf(stderr, "nebulox_screenshots: font: %s\n", note.c_str());
   fs::create_directories(options->out);
   const fs::path out = fs::absolute(options->out);
   support::ScratchDir scratch({.current = true});

@@ -144,6 +144,14 @@ void Console::WaitAnyKey() {
   }
 }
 
+void Console::ConsumeKey(uint8_t scan) {
+  const uint8_t release = scan | 128;
+  if (lastKey_ != scan && lastKey_ != release) return;
+  while (lastKey_ != release) WaitAnyKey();
+  NotPolling();
+  lastKey_ = 0;
+}
+
 std::string Console::ReadLine() {
   NotPolling();
   std::string line;

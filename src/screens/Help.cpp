@@ -158,6 +158,7 @@ void HelpCommand(GameState& g) {
         break;
     }
   } while (key != scan::kEscape + scan::kRelease);
+  con.ConsumeKey(scan::kEscape);  // it closed the help, and is not the turn's last key action
 
   con.SetScreenMode(40);
   ApplyDrawings(g);

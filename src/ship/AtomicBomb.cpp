@@ -50,8 +50,11 @@ std::optional<Direction> WaitForArrow(GameState& g) {
     Record(d, k);
   } while (k == k0);
   bool arrow = k == scan::kUp || k == scan::kDown || k == scan::kLeft || k == scan::kRight;
-  if (!arrow) return std::nullopt;
-  return d;
+  if (arrow) return d;
+  // The key that cancels the question is the question's: Escape here neither asks to quit in
+  // the menu nor abandons the game at the end of the turn.
+  g.con.ConsumeKey(static_cast<uint8_t>(k % scan::kRelease));
+  return std::nullopt;
 }
 
 bool ViewDark(const GameState& g) { return g.DeviceDamage[kLumiere] > 0 || g.AlertLevel == 4; }

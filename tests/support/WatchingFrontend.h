@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,7 @@ class WatchingFrontend : public Frontend {
   void Wait(int64_t deadline, bool wantsInput) override;
   void Present(const Screen& screen) override;
   bool CloseRequested() override { return shown_.CloseRequested(); }
+  void KeepOwner(const std::string& like, const std::string& path) override { shown_.KeepOwner(like, path); }
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
  private:

@@ -22,6 +22,10 @@ ASAN_OPTIONS=detect_leaks=0 "$driver" --font "$dir/font.hex" --shot "$dir/shot.p
 pid=$!
 for _ in $(seq 200); do grep -qx ready "$dir/out" && break; sleep 0.05; done
 wait_for_window
+# The font has 97 of the code page's 256 codes; the others come from the installed font, and
+# the player is told.
+grep -q "font.hex: has no glyph for 159 of the 256 characters of code page 437; they are drawn with the glyphs of /usr/share/" "$dir/err" ||
+  fail "no word of the glyphs the font lacks"
 sleep 0.3
 
 # CPU time (ms) the driver uses in 2 s, to the nanosecond from the scheduler's own count.
@@ -102,4 +106,21 @@ pid=
   fail "wrong key events"
 grep -qx bye "$dir/out" || fail "no bye"
 [ "$(head -c 4 "$dir/shot.png" | od -An -tx1 | tr -d ' ')" = "89504e47" ] || fail "no PNG written"
+# SIGINT and SIGTERM end the window at once with 128 + the signal, as in the terminal; only a
+# close of the window is the player leaving (exit code 0, through the program's close). A
+# background job of a script starts with SIGINT ignored: the driver gets it back.
+for sig in INT TERM; do
+  env --default-signal=INT ASAN_OPTIONS=detect_leaks=0 "$driver" >"$dir/out" 2>"$dir/err" &
+  pid=$!
+  for _ in $(seq 200); do grep -qx ready "$dir/out" && break; sleep 0.05; done
+  grep -qx ready "$dir/out" || fail "the driver did not start for SIG$sig"
+  kill -s "$sig" "$pid"
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  wait "$pid"
+  rc=$?
+  pid=
+  want=$((128 + $(kill -l "$sig")))
+  [ "$rc" -eq "$want" ] || fail "SIG$sig ended the window with exit code $rc, not $want"
+  ! grep -qx closed "$dir/out" || fail "SIG$sig went through the close of the window"
+done
 echo "window test passed"
