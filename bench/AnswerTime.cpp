@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/PtyProcess.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct Answers {
 
 class Session {
  public:
-  Session(const std::vector<std::string>& argv, const bench::TempDir& dir, int quietMs)
+  Session(const std::vector<std::string>& argv, const support::ScratchDir& dir, int quietMs)
       : program_(argv, bench::GameEnvironment(dir.Path()), dir.Path()), quiet_(quietMs) {}
 
   // A key whose answer is not measured: its screen is awaited all the same.
@@ -69,10 +70,10 @@ int main(int argc, char** argv) {
   std::string binary = bench::TextArgument(argc, argv, "--binary", NEBULOX_BINARY);
   int samples = bench::IntArgument(argc, argv, "--samples", 200);
   int quiet = bench::IntArgument(argc, argv, "--quiet", 80);
-  bench::TempDir dir;
+  support::ScratchDir dir;
   std::vector<std::string> program = {binary};
   for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--record") == 0) program.insert(program.end(), {"--record", dir.Path() + "/answer.rec"});
+    if (std::strcmp(argv[i], "--record") == 0) program.insert(program.end(), {"--record", (dir.Path() / "answer.rec").string()});
   Session s(program, dir, quiet);
   if (!s.WaitFor("Alors ?", 5000)) {
     std::fprintf(stderr, "the briefing never came\n");

@@ -10,17 +10,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "bench/TempDir.h"
 #include "console/DiskFiles.h"
+#include "hazards/EndOfTurn.h"
+#include "kipick/KipickTurn.h"
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/Recording.h"
 #include "platform/record/RecordingFrontend.h"
 #include "platform/record/RecordingWriter.h"
 #include "platform/record/ReplayFrontend.h"
 #include "program/ProgramFlow.h"
+#include "support/ScratchDir.h"
 #include "support/ScriptedGame.h"
-#include "hazards/EndOfTurn.h"
-#include "kipick/KipickTurn.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ struct ReadyGame {
 // Runs one step of the game per iteration; restart says when to go back to the first state.
 template <class Step, class Restart>
 void FromReadyGame(benchmark::State& state, Step step, Restart restart) {
-  bench::ScratchDir dir;
+  support::ScratchDir dir{{.current = true}};
   ReadyGame r;
   GameState& g = r.g;
   const support::TurnState start(g);
@@ -85,7 +85,7 @@ BENCHMARK(KipickTurnOfThree);
 
 // A whole game, briefing to closing screen, ten Kipicks and five bases.
 void WholeGame(benchmark::State& state) {
-  bench::ScratchDir dir;
+  support::ScratchDir dir{{.current = true}};
   uint64_t seed = kSeed;
   int64_t prompts = 0;
   for (auto _ : state) {
@@ -101,7 +101,7 @@ BENCHMARK(WholeGame)->Unit(benchmark::kMillisecond);
 
 // The same whole game every time (seed 7): what a check of its recording compares with.
 void SeedSevenGame(benchmark::State& state) {
-  bench::ScratchDir dir;
+  support::ScratchDir dir{{.current = true}};
   for (auto _ : state) {
     ScriptFrontend script;
     support::ScriptedGame game(script, kSeed);
@@ -116,9 +116,10 @@ BENCHMARK(SeedSevenGame)->Unit(benchmark::kMillisecond);
 std::string RecordSeedSevenGame() {
   ScriptFrontend script;
   record::RecordingWriter out;
-  record::RecordingFiles files(DiskFiles::Instance(), out);
+  DiskFiles disk;
+  record::RecordingFiles files(disk, out);
   record::RecordingFrontend recorder(script, out);
-  support::ScriptedGame game(script, recorder, kSeed);
+  support::ScriptedGame game(recorder, script, kSeed);
   out.Header("1.10", kSeed, files.SearchPath(), files.DataDirectories());
   files.Capture(GameFiles(files));
   out.Start();
@@ -130,7 +131,7 @@ std::string RecordSeedSevenGame() {
 }
 
 void RecordedSeedSevenGame(benchmark::State& state) {
-  bench::ScratchDir dir;
+  support::ScratchDir dir{{.current = true}};
   for (auto _ : state) benchmark::DoNotOptimize(RecordSeedSevenGame());
   state.SetItemsProcessed(state.iterations());
 }
@@ -141,7 +142,7 @@ BENCHMARK(RecordedSeedSevenGame)->Unit(benchmark::kMillisecond);
 void CheckSeedSevenRecording(benchmark::State& state) {
   std::string text;
   {
-    bench::ScratchDir dir;
+    support::ScratchDir dir{{.current = true}};
     text = RecordSeedSevenGame();
   }
   uint64_t frames = 0;
@@ -172,7 +173,7 @@ BENCHMARK(CheckSeedSevenRecording)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--one-game") == 0) {
-    bench::ScratchDir dir;
+    support::ScratchDir dir{{.current = true}};
     ScriptFrontend script;
     support::ScriptedGame game(script, kSeed);
     int code = PlayOneSeededGame(game);
@@ -184,7 +185,7 @@ int main(int argc, char** argv) {
   if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "--one-check") == 0) {
     std::string text;
     {
-      bench::ScratchDir dir;
+      support::ScratchDir dir{{.current = true}};
       text = RecordSeedSevenGame();
     }
     // More than one (--one-check N), for counting the instructions of N - 1 by the difference.
@@ -198,7 +199,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--record-one") == 0) {
     std::string text;
     {
-      bench::ScratchDir dir;
+      support::ScratchDir dir{{.current = true}};
       text = RecordSeedSevenGame();
     }
     std::FILE* f = std::fopen(argv[2], "wb");

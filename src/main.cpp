@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -13,22 +15,23 @@
 #include "console/DiskFiles.h"
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/Recording.h"
-#include "platform/record/ReplayFrontend.h"
 #include "platform/record/RecordingFrontend.h"
 #include "platform/record/RecordingWriter.h"
+#include "platform/record/ReplayFrontend.h"
 #include "platform/record/ReplayWatch.h"
 #include "platform/terminal/ScreenSelfTest.h"
 #include "platform/terminal/TerminalFrontend.h"
+#include "program/DesktopFolder.h"
 #include "program/ProgramFlow.h"
 #ifdef NEBULOX_HAVE_WINDOW
-#include "platform/window/WindowMain.h"
+#include "platform/loader/WindowLoader.h"
 #endif
 
 namespace {
 
-constexpr const char* kVersion = "1.10";
+constexpr const char* kVersion = NEBULOX_VERSION;
 constexpr const char* kUsage =
-    "usage: nebulox [--help] [--version] [--window [--font FILE]] [--record FILE | --replay FILE [--check]]";
+    "usage: nebulox [--help] [--version] [--window [--font FILE]] [--desktop] [--record FILE | --replay FILE [--check]]";
 
 void PrintHelp() {
   std::printf(
@@ -43,6 +46,9 @@ void PrintHelp() {
 #else
       "  --window            play in a window instead (not in this build)\n"
 #endif
+      "  --desktop           as started from the desktop's menu: play in the folder\n"
+      "                      ${XDG_DATA_HOME:-~/.local/share}/nebulox (made if missing)\n"
+      "                      instead of the current directory\n"
       "  --record FILE       play as usual and write a recording of the games into FILE\n"
       "  --replay FILE       watch a recording at its recorded pace (in the terminal, or with\n"
       "                      --window): Space pauses, Right/Left or +/- double or halve the\n"
@@ -83,7 +89,7 @@ std::optional<uint64_t> SeedFromEnvironment(bool& bad) {
 }
 
 struct Options {
-  bool window = false, selfTest = false, check = false;
+  bool window = false, selfTest = false, desktop = false, check = false;
   std::string font, record, replay;
 };
 
@@ -96,11 +102,6 @@ int Usage(const std::string& problem) {
 std::optional<int> ReadOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg(argv[i]);
-    auto file = [&](std::string& into) {
-      if (i + 1 >= argc || argv[i + 1][0] == '\0') return false;
-      into = argv[++i];
-      return true;
-    };
     if (arg == "--help") {
       PrintHelp();
       return 0;
@@ -111,14 +112,18 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& o) {
     }
     if (arg == "--window") {
       o.window = true;
-    } else if (arg == "--font" && i + 1 < argc) {
+    } else if (arg == "--font") {
+      if (i + 1 == argc) return Usage("--font needs a FILE");
       o.font = argv[++i];
+    } else if (arg == "--desktop") {
+      o.desktop = true;
     } else if (arg == "--selftest-screen") {
       o.selfTest = true;
     } else if (arg == "--check") {
       o.check = true;
     } else if (arg == "--record" || arg == "--replay") {
-      if (!file(arg == "--record" ? o.record : o.replay)) return Usage(std::string(arg) + " needs a file");
+      if (i + 1 == argc || argv[i + 1][0] == '\0') return Usage(std::string(arg) + " needs a FILE");
+      (arg == "--record" ? o.record : o.replay) = argv[++i];
     } else {
       return Usage("unknown option '" + std::string(arg) + "'");
     }
@@ -132,16 +137,14 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& o) {
   return std::nullopt;
 }
 
-// Runs the game on the front-end the options ask for, through wrap (the recorder or the replay),
-// which makes the console's front-end of it; returns only when the front-end cannot be opened.
+// Opens the front-end the options ask for and runs the game on it through run (which puts the
+// recorder or the replay in front of it); returns only when the front-end cannot be opened.
 int OnFrontend(const Options& o, const std::function<void(Frontend& screen, const GlyphTable* font)>& run) {
   if (o.window) {
 #ifdef NEBULOX_HAVE_WINDOW
-    WindowOptions options;
-    options.fontPath = o.font;
-    std::optional<OpenedWindow> opened = OpenWindow(options);
-    if (!opened) return 2;
-    run(*opened->window, &opened->font);
+    std::optional<LoadedWindow> loaded = LoadWindow(WindowModulePlaces(), o.font, kVersion);
+    if (!loaded) return 2;
+    run(*loaded->window, &loaded->font);
     return 0;
 #else
     std::fprintf(stderr, "nebulox: this build has no window front-end; play without --window\n");
@@ -158,6 +161,8 @@ int OnFrontend(const Options& o, const std::function<void(Frontend& screen, cons
   return 0;
 }
 
+void Play(Console& con, uint64_t seed) { PlayGames(con, seed); }
+
 int Replay(const Options& o) {
   std::string error;
   std::optional<record::Recording> rec = record::LoadRecording(o.replay, error);
@@ -169,7 +174,7 @@ int Replay(const Options& o) {
     std::fprintf(stderr, "nebulox: %s was recorded with Nebulox %s, and this is Nebulox %s: it may play otherwise\n",
                  o.replay.c_str(), rec->game.c_str(), kVersion);
   if (o.check) {
-    record::ReplayEnd end = record::CheckRecording(*rec, [](Console& con, uint64_t seed) { PlayGames(con, seed); });
+    record::ReplayEnd end = record::CheckRecording(*rec, Play);
     if (end.message.empty() || end.message.back() != '\n') end.message += '\n';
     std::fputs((o.replay + ": " + end.message).c_str(), stdout);
     return end.result == record::ReplayEnd::kMatches ? 0 : 1;
@@ -192,14 +197,15 @@ uint64_t DrawnSeed() {
 
 int Record(const Options& o, std::optional<uint64_t> seed) {
   std::string reason;
-  const bool existed = DiskFiles::Instance().KindOf(o.record) != Files::Kind::kMissing;
+  DiskFiles disk;
+  const bool existed = disk.KindOf(o.record) != Files::Kind::kMissing;
   std::unique_ptr<record::RecordingWriter> out = record::RecordingWriter::Create(o.record, reason);
   if (!out) {
     std::fprintf(stderr, "nebulox: cannot write the recording %s: %s\n", o.record.c_str(), reason.c_str());
     return 2;
   }
   const uint64_t played = seed ? *seed : DrawnSeed();
-  record::RecordingFiles files(DiskFiles::Instance(), *out);
+  record::RecordingFiles files(disk, *out);
   out->Header(kVersion, played, files.SearchPath(), files.DataDirectories());
   files.Capture(GameFiles(files));
   out->Start();
@@ -209,6 +215,7 @@ int Record(const Options& o, std::optional<uint64_t> seed) {
   }
   int code = OnFrontend(o, [&](Frontend& screen, const GlyphTable* font) {
     record::RecordingFrontend recorder(screen, *out);
+    disk.KeepOwnersThrough(screen);
     Console con(recorder);
     if (font) con.SetDefaultFont(*font);
     con.SetFileSystem(files);
@@ -217,7 +224,7 @@ int Record(const Options& o, std::optional<uint64_t> seed) {
   // No game was played: a recording this run made is taken away again (a device or a file that
   // was there before is left).
   out.reset();
-  if (!existed && DiskFiles::Instance().KindOf(o.record) == Files::Kind::kPlain) std::remove(o.record.c_str());
+  if (!existed && disk.KindOf(o.record) == Files::Kind::kPlain) std::remove(o.record.c_str());
   return code;
 }
 
@@ -232,19 +239,30 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "nebulox: NEBULOX_SEED must be an integer\n");
     return 2;
   }
+  if (o.desktop) {
+    // Files named relative to where the game was started from, not to its own folder.
+    for (std::string* path : {&o.font, &o.record, &o.replay})
+      if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+    std::string error;
+    if (int code = EnterDesktopFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error)) {
+      std::fprintf(stderr, "nebulox: %s\n", error.c_str());
+      return code;
+    }
+  }
   if (!o.replay.empty()) return Replay(o);
   if (!o.record.empty()) return Record(o, seed);
   if (o.window) {
 #ifdef NEBULOX_HAVE_WINDOW
-    WindowOptions options;
-    options.fontPath = o.font;
-    return RunInWindow(options, [&](Console& con) { PlayGames(con, seed); });
+    std::optional<LoadedWindow> loaded = LoadWindow(WindowModulePlaces(), o.font, kVersion);
+    if (!loaded) return 2;
+    Console con(*loaded->window);
+    con.SetDefaultFont(loaded->font);
+    PlayGames(con, seed);
 #else
     std::fprintf(stderr, "nebulox: this build has no window front-end; play without --window\n");
     return 2;
 #endif
   }
-
   std::string error;
   auto frontend = TerminalFrontend::Open(error);
   if (!frontend) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/DiskFiles.h"
 #include "console/Files.h"
 #include "console/Frontend.h"
 #include "console/Screen.h"
@@ -24,6 +25,10 @@ class Console : public Screen {
   uint8_t GetKey();       // waits for a typed character when none is there
   void FlushKeys();
   void WaitAnyKey();      // FlushKeys until LastKeyEvent changes
+  // The screen that read the key scan (its press or its release as the last key event) closes
+  // on it: a press is followed to its release, then LastKeyEvent reads 0 until the next key
+  // action, so the turn's end and the next screen do not take that key for theirs.
+  void ConsumeKey(uint8_t scan);
   void WaitKeyAvailable();  // lets time run until a typed character waits
   std::string ReadLine(); // echoed at the cursor, at most 255 characters
 
@@ -68,6 +73,7 @@ class Console : public Screen {
   void NotPolling() { polling_ = false; }
 
   Frontend& frontend_;
+  DiskFiles disk_;  // its rewrites keep their owners through the front-end
   Files* files_;
   std::vector<KeyAction> arrived_;
   // Key actions whose time has come, in order, not yet applied: a wait for a key applies one

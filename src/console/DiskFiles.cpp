@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <random>
 
+#include "console/DataFolders.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -50,12 +52,23 @@ class DiskReader : public FileReader {
   char buffer_[4096];
 };
 
-}  // namespace
+constexpr int kMaxLinks = 40;  // as many links in a row as the system itself follows
 
-DiskFiles& DiskFiles::Instance() {
-  static DiskFiles files;
-  return files;
+// The file a rewrite replaces: name, or the file its chain of links leads to, so that the link
+// stays and what it points to gets the new text. None when the links go round in a loop.
+std::optional<fs::path> RewrittenFile(const fs::path& name) {
+  fs::path p = name;
+  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+    fs::path to = fs::read_symlink(p, ec);
+    if (ec) return std::nullopt;
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  return std::nullopt;
 }
+
+}  // namespace
 
 Files::Kind DiskFiles::KindOf(const std::string& path) {
   std::error_code ec;
@@ -83,15 +96,19 @@ std::unique_ptr<FileReader> DiskFiles::Open(const std::string& path, std::string
 }
 
 Files::Replaced DiskFiles::Replace(const std::string& path, std::string_view bytes, std::string& reason) {
+  std::optional<fs::path> rewritten = RewrittenFile(path);
+  if (!rewritten) return Replaced::kLeft;  // links in a loop: no file to write, as when it cannot be created
+  const std::string target = rewritten->string();
   // A file the player made read-only stays as it is, as a rewrite in place would leave it.
-  if (Exists(path) && !FilePtr(std::fopen(path.c_str(), "r+b"))) return Replaced::kLeft;
+  if (Exists(target) && !FilePtr(std::fopen(target.c_str(), "r+b"))) return Replaced::kLeft;
 
-  // A name of its own, so two games writing in one directory never share a temporary file.
+  // Beside the file, so the rename stays in its directory; a name of its own, so two games
+  // writing in one directory never share a temporary file.
   std::random_device entropy;
   std::string temp;
   FilePtr file;
   for (int attempt = 0; attempt < 8 && !file; ++attempt) {
-    temp = path + "." + std::to_string(entropy()) + ".tmp";
+    temp = target + "." + std::to_string(entropy()) + ".tmp";
     file.reset(std::fopen(temp.c_str(), "wbx"));
   }
   if (!file) return Replaced::kLeft;  // cannot be created: silently not written
@@ -103,9 +120,14 @@ Files::Replaced DiskFiles::Replace(const std::string& path, std::string_view byt
   if (err == 0 && std::fflush(file.get()) != 0) err = ErrnoOr(EIO);
   if (std::fclose(file.release()) != 0 && err == 0) err = ErrnoOr(EIO);
   if (err == 0) {
-    fs::file_status old = fs::status(path, ec);
-    if (!ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
-    fs::rename(temp, path, ec);
+    // The new file is the old one's: its owner, group and permissions (a change of owner clears
+    // set-id bits, so the permissions come after).
+    fs::file_status old = fs::status(target, ec);
+    if (!ec && fs::exists(old)) {
+      if (owners_) owners_->KeepOwner(target, temp);
+      fs::permissions(temp, old.permissions(), ec);
+    }
+    fs::rename(temp, target, ec);
     if (ec) err = ec.value();
   }
   if (err == 0) return Replaced::kWritten;
@@ -121,5 +143,7 @@ std::optional<std::string> DiskFiles::SearchPath() {
 }
 
 std::vector<std::string> DiskFiles::DataDirectories() {
-  return {NEBULOX_DATADIR, NEBULOX_SOURCE_DATADIR};
+  std::vector<std::string> dirs;
+  for (const fs::path& folder : DataFolders()) dirs.push_back(folder.string());
+  return dirs;
 }

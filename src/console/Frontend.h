@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,10 @@ class Frontend {
   // A line about the program beside the game's screen (a replay's position and keys), UTF-8:
   // below the screen where there is room, else in the title; "" takes it away.
   virtual void SetStatus(std::string_view /*text*/) {}
+  // Gives the file at path the owner and group of the file at like, where the system has owners
+  // and the program may give them (as root); a file rewritten in another user's folder stays
+  // theirs. Nothing where files have no owners.
+  virtual void KeepOwner(const std::string& /*like*/, const std::string& /*path*/) {}
   // Ends the program: restores the terminal or closes the window, prints the report (if any)
   // on standard error, exits with the code.
   [[noreturn]] virtual void Exit(int code, std::string_view report) = 0;

@@ -1,11 +1,13 @@
 #include "screens/Help.h"
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "console/Cp437.h"
+#include "console/Palette.h"
 #include "console/ScanCodes.h"
 #include "console/Text.h"
 #include "screens/Drawings.h"
@@ -70,7 +72,8 @@ int LastTop(int count) { return std::max(count - 23, 1); }
 
 std::vector<std::string> HelpFilePlaces(Files& files) {
   std::vector<std::string> places = {kHelpFile};
-  for (const std::string& dir : files.DataDirectories()) places.push_back(dir + "/" + kHelpFile);
+  for (const std::string& dir : files.DataDirectories())
+    places.push_back((std::filesystem::path(dir) / kHelpFile).string());
   return places;
 }
 
@@ -89,9 +92,9 @@ void DrawHelpPage(GameState& g, const std::vector<std::string>& text, int& top) 
   int p = count <= 23 ? 1 : static_cast<int>(std::round(22.0 * top / (count - 23)));
   if (p == 0) p = 1;
   con.MoveCursor(79, p + 1);
-  con.SetForeground(9);
+  con.SetForeground(kLightBlue);
   con.WriteChar(177);
-  con.SetForeground(7);
+  con.SetForeground(kLightGrey);
   for (int i = 0; i < 3; ++i) con.WaitRetrace();
 }
 
@@ -153,6 +156,7 @@ void HelpCommand(GameState& g) {
         break;
     }
   } while (key != scan::kEscape + scan::kRelease);
+  con.ConsumeKey(scan::kEscape);  // it closed the help, and is not the turn's last key action
 
   con.SetScreenMode(40);
   ApplyDrawings(g);

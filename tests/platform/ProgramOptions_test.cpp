@@ -24,7 +24,8 @@ TEST(ProgramOptions, AnswerOrRefuseWithoutTouchingTheTerminal) {
       {{"extra"}, 2, "", "unknown option 'extra'"},
       {{"--window"}, 2, "", "without --window"},  // no display here, or no window in this build
       {{"--font", "x.psf"}, 2, "", "--font goes with --window"},
-      {{"--record"}, 2, "", "--record needs a file"},
+      {{"--window", "--font"}, 2, "", "nebulox: --font needs a FILE; usage: nebulox"},
+      {{"--record"}, 2, "", "nebulox: --record needs a FILE; usage: nebulox"},
       {{"--check"}, 2, "", "--check goes with --replay"},
       {{"--replay", "a.rec", "--check", "--window"}, 2, "", "--check plays no screen"},
       {{"--record", "a.rec", "--replay", "b.rec"}, 2, "", "--record and --replay go one at a time"},
@@ -53,8 +54,8 @@ TEST(ProgramOptions, AnswerOrRefuseWithoutTouchingTheTerminal) {
 TEST(ProgramOptions, HelpNamesEveryOption) {
   if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
   std::string help = harness::Exec({harness::Binary(), "--help"}).out;
-  for (const char* option :
-       {"--help", "--version", "--window", "--record", "--replay", "--check", "--selftest-screen", "NEBULOX_SEED"})
+  for (const char* option : {"--help", "--version", "--window", "--desktop", "--record", "--replay", "--check",
+                             "--selftest-screen", "NEBULOX_SEED"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

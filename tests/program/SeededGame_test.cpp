@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "TestDir.h"
-#include "TestGame.h"
+#include "support/ScratchDir.h"
 #include "support/ScriptedGame.h"
+#include "support/WatchingFrontend.h"
 
 namespace {
 
@@ -32,15 +32,16 @@ constexpr uint64_t kPinnedFrames = 15711;
 constexpr uint64_t kPinnedHash = 0xbec41d1478bdf17dULL;
 
 TEST(SeededGame, EveryFrameOfAWholeGameIsPinned) {
-  TestDir dir;
-  WatchingFrontend script;
+  support::ScratchDir dir{{.current = true}};
+  ScriptFrontend script;
+  support::WatchingFrontend front(script);
   FrameHash hash;
   uint64_t frames = 0;
-  script.watch = [&](const Screen& s) {
+  front.onPresent = [&](const Screen& s) {
     hash.Add(s);
     ++frames;
   };
-  support::ScriptedGame game(script, 7);
+  support::ScriptedGame game(front, script, 7);
   ASSERT_EQ(game.PlayProgram(), 0);
   EXPECT_GT(game.torpedoes + game.lasers, 0) << "a game with some fighting in it";
   EXPECT_EQ(frames, kPinnedFrames);

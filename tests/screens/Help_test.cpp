@@ -7,15 +7,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "TestDir.h"
 #include "TestGame.h"
 #include "console/ScanCodes.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 // Runs each test in a fresh directory holding a help text of the given number of lines.
 struct HelpGame : TestGame {
-  TestDir dir;
+  support::ScratchDir dir{{.current = true}};
   explicit HelpGame(int lines) {
     if (lines < 0) return;
     std::ofstream out("Nebulox.doc", std::ios::binary);
@@ -76,6 +76,7 @@ TEST(HelpViewer, ShortTextAndScrollBar) {
 }
 
 TEST(HelpViewer, FallsBackToTheCopyInstalledWithTheGame) {
+  if (!NEBULOX_SOURCE_DATA) GTEST_SKIP() << "a build for packaging: no copy to fall back on yet";
   // No file, a directory, or a pipe of that name: none is a help text.
   for (int kind = 0; kind < 3; ++kind) {
     HelpGame t(-1);

@@ -25,11 +25,11 @@ double Bearing(int dx, int dy) {
 
 }  // namespace
 
-ScriptedGame::ScriptedGame(ScriptFrontend& front, uint64_t seed, GameSize size)
-    : ScriptedGame(front, front, seed, size) {}
+ScriptedGame::ScriptedGame(ScriptFrontend& script, uint64_t seed, GameSize size)
+    : ScriptedGame(script, script, seed, size) {}
 
-ScriptedGame::ScriptedGame(ScriptFrontend& front, Frontend& shown, uint64_t seed, GameSize size)
-    : script(front), con(shown), g(con), size_(size) {
+ScriptedGame::ScriptedGame(Frontend& shown, ScriptFrontend& script, uint64_t seed, GameSize size)
+    : script(script), con(shown), g(con), size_(size) {
   g.fixedSeed = seed;
   script.SetFeeder([this] { return Feed(); });
 }

@@ -18,10 +18,10 @@ struct GameSize {
 
 class ScriptedGame {
  public:
-  // front: the script front-end (or one derived from it that shows the frames somewhere).
-  ScriptedGame(ScriptFrontend& front, uint64_t seed, GameSize size = {});
-  // The console on `shown`, a front-end that passes the script's calls on (a recorder).
-  ScriptedGame(ScriptFrontend& front, Frontend& shown, uint64_t seed, GameSize size = {});
+  // The player types into script; the console shows on script itself, or on shown, a
+  // front-end in front of it (a WatchingFrontend that looks at the frames).
+  ScriptedGame(ScriptFrontend& script, uint64_t seed, GameSize size = {});
+  ScriptedGame(Frontend& shown, ScriptFrontend& script, uint64_t seed, GameSize size = {});
 
   // The whole program, briefing to closing screen, one game; the exit code.
   int PlayProgram();

@@ -400,7 +400,7 @@ std::optional<Recording> LoadRecording(const std::string& path, std::string& err
     error = path + ": " + why;
     return std::nullopt;
   };
-  Files& disk = DiskFiles::Instance();
+  DiskFiles disk;
   if (disk.KindOf(path) == Files::Kind::kMissing) return fail("no such file");
   if (disk.KindOf(path) != Files::Kind::kPlain) return fail("not a plain file");
   std::string reason;

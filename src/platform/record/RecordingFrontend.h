@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "console/Frontend.h"
 #include "platform/record/Frame.h"
@@ -23,6 +24,7 @@ class RecordingFrontend : public Frontend {
   void Present(const Screen& screen) override;
   bool CloseRequested() override;
   void SetStatus(std::string_view text) override { inner_.SetStatus(text); }
+  void KeepOwner(const std::string& like, const std::string& path) override { inner_.KeepOwner(like, path); }
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
  private:

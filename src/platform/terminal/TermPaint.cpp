@@ -85,7 +85,7 @@ void TermPainter::Init(int fd) {
   lastCellScrolls_ = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
   leaveMargin_ = Text("rmam");
   enterMargin_ = Text("smam");
-  clearToEnd_ = Text("el");
+  clearLine_ = Text("el");
 }
 
 void TermPainter::Take(const Screen& screen) {
@@ -223,6 +223,25 @@ void TermPainter::Invalidate() {
   column_ = row_ = -1;
 }
 
+void TermPainter::Notice(const std::vector<std::string>& text, int width, int height) {
+  Invalidate();
+  for (int r = 0; r < height; ++r) {
+    out_ += Param(cup_, r, 0);
+    int used = 0;
+    if (r < static_cast<int>(text.size()))
+      for (char ch : text[static_cast<std::size_t>(r)]) {
+        bool starts = (static_cast<unsigned char>(ch) & 0xC0) != 0x80;  // a character's first byte
+        if (starts && used == width - 1) break;  // the last column would wrap, or scroll
+        used += starts;
+        out_ += ch;
+      }
+    // To the end of the row; without the capability, all but the last column.
+    out_ += clearLine_.empty() ? std::string(static_cast<std::size_t>(std::max(width - 1 - used, 0)), ' ') : clearLine_;
+  }
+  column_ = row_ = -1;
+  Send();
+}
+
 // One write for the frame; a terminal that has gone away is the front-end's to notice.
 void TermPainter::Send() {
   std::size_t done = 0;
@@ -252,7 +271,7 @@ void TermPainter::DrawStatus(std::string_view utf8) {
     if (b >= 32 || (b & 0x80)) out_ += utf8[i];
     while (i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) out_ += utf8[++i];
   }
-  out_ += clearToEnd_;
+  out_ += clearLine_.empty() ? std::string(static_cast<std::size_t>(std::max(kColumns - 1 - cells, 0)), ' ') : clearLine_;
   column_ = row_ = -1;
   Send();
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/Screen.h"
 
@@ -29,6 +30,9 @@ class TermPainter {
   // A line of text on the terminal's row below the screen (cut to the screen's width), in the
   // terminal's own colours; "" blanks the row.
   void DrawStatus(std::string_view utf8);
+  // In place of the screen, on a terminal of width x height: those lines of UTF-8 text from the
+  // top left in the terminal's own colours, every other cell blank. The next Draw sends every cell.
+  void Notice(const std::vector<std::string>& text, int width, int height);
   // The last screen taken as UTF-8 with SGR colours, for the terminal's normal screen once
   // curses is gone: rows end at their last visible cell, trailing blank rows left out.
   std::string PlainFrame() const;
@@ -69,7 +73,7 @@ class TermPainter {
   int fd_ = 1;
   std::array<std::string, 16> setForeground_;
   std::array<std::string, 8> setBackground_;
-  std::string reset_, blinkOn_, boldOn_, leaveMargin_, enterMargin_, clearToEnd_;
+  std::string reset_, blinkOn_, boldOn_, leaveMargin_, enterMargin_, clearLine_;
   const char* cup_ = nullptr;
   const char* hpa_ = nullptr;
   const char* cuf_ = nullptr;

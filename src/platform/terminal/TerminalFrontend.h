@@ -30,6 +30,7 @@ class TerminalFrontend : public Frontend {
   void Wait(int64_t deadline, bool wantsInput) override;
   void Present(const Screen& screen) override;
   void SetStatus(std::string_view text) override;
+  void KeepOwner(const std::string& like, const std::string& path) override;
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
  private:

@@ -48,9 +48,10 @@ class RecordAndReplay : public ConfigDirTest {
 TEST_F(RecordAndReplay, AWholeSeededGameReplaysEveryFrame) {
   ScriptFrontend script;
   record::RecordingWriter out;
-  record::RecordingFiles files(DiskFiles::Instance(), out);
+  DiskFiles disk;
+  record::RecordingFiles files(disk, out);
   record::RecordingFrontend recorder(script, out);
-  support::ScriptedGame game(script, recorder, 7);
+  support::ScriptedGame game(recorder, script, 7);
   out.Header("1.10", 7, files.SearchPath(), files.DataDirectories());
   files.Capture(GameFiles(files));
   out.Start();

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,10 +17,16 @@
 #include "platform/record/ReplayFrontend.h"
 #include "program/ProgramFlow.h"
 
-// A script whose window can be closed, as the window's close button does.
-struct ClosableScript : WatchingFrontend {
+// A script whose window can be closed, as the window's close button does, with a look at each
+// screen shown.
+struct ClosableScript : ScriptFrontend {
   bool closed = false;
+  std::function<void(const Screen&)> watch;
   bool CloseRequested() override { return closed; }
+  void Present(const Screen& s) override {
+    ScriptFrontend::Present(s);
+    if (watch) watch(s);
+  }
 };
 
 // The script's keys go to a game whose front-end is the recorder in front of the script.
@@ -27,7 +34,8 @@ struct ScriptRecording {
   ClosableScript script;
   std::unique_ptr<record::RecordingWriter> writer;  // in memory unless given a file's
   record::RecordingWriter& out = *writer;
-  record::RecordingFiles files{DiskFiles::Instance(), out};
+  DiskFiles disk;
+  record::RecordingFiles files{disk, out};
   record::RecordingFrontend recorder{script, out};
   Console con{recorder};
   uint64_t seed;
