@@ -1,9 +1,11 @@
 #include "platform/record/Recording.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "console/DiskFiles.h"
@@ -407,6 +409,9 @@ std::optional<Recording> LoadRecording(const std::string& path, std::string& err
   std::unique_ptr<FileReader> in = disk.Open(path, reason);
   if (!in) return fail(reason);
   std::string bytes;
+  std::error_code ec;
+  if (std::uintmax_t size = std::filesystem::file_size(path, ec); !ec)
+    bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kMaxRecordingBytes + 1)));
   char buffer[65536];
   for (std::streamsize n; (n = in->sgetn(buffer, sizeof buffer)) > 0;) {
     bytes.append(buffer, static_cast<std::size_t>(n));
