@@ -7,11 +7,10 @@
 // phone held upright and sideways, and the page keeps the browser's own keys.
 //
 //   node WebPage_test.mjs --replay nebulox_web_replay --work DIR [--site DIR (built already)]
-import { spawnSync, spawn } from 'node:child_process';
-import { mkdirSync, readFileSync, rmSync, writeFileSync, existsSync, readdirSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import assert from 'node:assert/strict';
 
 import { Browser, findChromium, serve } from './Browser.mjs';
 import { checkCanvasInPage } from './CanvasCheck.mjs';
@@ -129,13 +128,13 @@ async function openPage(browser, url, metrics = { width: 1280, height: 1000, dev
 
 function buildSite() {
   if (args.site) return resolve(args.site);
-  const site = join(work, 'site');
-  const r = spawnSync(join(root, 'scripts/web'), ['--site', site], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+  // The site scripts/web makes: up to date already when scripts/test has just built it.
+  const r = spawnSync(join(root, 'scripts/web'), [], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
   if (r.status !== 0) {
     console.error(r.stdout + r.stderr);
     throw new Error('scripts/web failed');
   }
-  return site;
+  return join(root, 'build/web');
 }
 
 function nativeScreens() {
