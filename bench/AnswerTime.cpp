@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/PtyProcess.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct Answers {
 
 class Session {
  public:
-  Session(const std::string& binary, const bench::TempDir& dir, int quietMs)
+  Session(const std::string& binary, const support::ScratchDir& dir, int quietMs)
       : program_({binary}, bench::GameEnvironment(dir.Path()), dir.Path()), quiet_(quietMs) {}
 
   // A key whose answer is not measured: its screen is awaited all the same.
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
   std::string binary = bench::TextArgument(argc, argv, "--binary", NEBULOX_BINARY);
   int samples = bench::IntArgument(argc, argv, "--samples", 200);
   int quiet = bench::IntArgument(argc, argv, "--quiet", 80);
-  bench::TempDir dir;
+  support::ScratchDir dir;
   Session s(binary, dir, quiet);
   if (!s.WaitFor("Alors ?", 5000)) {
     std::fprintf(stderr, "the briefing never came\n");

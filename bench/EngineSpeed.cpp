@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "bench/ScriptedGame.h"
 #include "hazards/EndOfTurn.h"
 #include "kipick/KipickTurn.h"
+#include "support/ScratchDir.h"
+#include "support/ScriptedGame.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr uint64_t kSeed = 7;
 // A game past its briefing, in a quadrant the benchmark fills with three Kipicks.
 struct ReadyGame {
   ScriptFrontend script;
-  bench::ScriptedGame game{script, kSeed};
+  support::ScriptedGame game{script, kSeed};
   GameState& g = game.g;
 
   ReadyGame() {
@@ -48,10 +49,10 @@ struct ReadyGame {
 // Runs one step of the game per iteration; restart says when to go back to the first state.
 template <class Step, class Restart>
 void FromReadyGame(benchmark::State& state, Step step, Restart restart) {
-  bench::ScratchDir dir;
+  support::ScratchDir dir{{.current = true}};
   ReadyGame r;
   GameState& g = r.g;
-  const bench::TurnState start(g);
+  const support::TurnState start(g);
   for (auto _ : state) {
     step(g);
     if (restart(g)) start.Restore(g);
@@ -73,12 +74,12 @@ BENCHMARK(KipickTurnOfThree);
 
 // A whole game, briefing to closing screen, ten Kipicks and five bases.
 void WholeGame(benchmark::State& state) {
-  bench::ScratchDir dir;
+  support::ScratchDir dir{{.current = true}};
   uint64_t seed = kSeed;
   int64_t prompts = 0;
   for (auto _ : state) {
     ScriptFrontend script;
-    bench::ScriptedGame game(script, seed++);
+    support::ScriptedGame game(script, seed++);
     benchmark::DoNotOptimize(game.PlayProgram());
     prompts += game.prompts;
   }
@@ -88,15 +89,15 @@ void WholeGame(benchmark::State& state) {
 BENCHMARK(WholeGame)->Unit(benchmark::kMillisecond);
 
 // Named, and kept out of line, for callgrind's --toggle-collect.
-[[gnu::noinline]] int PlayOneSeededGame(bench::ScriptedGame& game) { return game.PlayProgram(); }
+[[gnu::noinline]] int PlayOneSeededGame(support::ScriptedGame& game) { return game.PlayProgram(); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--one-game") == 0) {
-    bench::ScratchDir dir;
+    support::ScratchDir dir{{.current = true}};
     ScriptFrontend script;
-    bench::ScriptedGame game(script, kSeed);
+    support::ScriptedGame game(script, kSeed);
     int code = PlayOneSeededGame(game);
     std::printf("one game, seed %llu: exit %d, %d prompts (%d torpedoes, %d lasers, %d jumps, %d passes), date %u\n",
                 static_cast<unsigned long long>(kSeed), code, game.prompts, game.torpedoes, game.lasers,

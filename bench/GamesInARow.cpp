@@ -9,7 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "bench/ScriptedGame.h"
+#include "support/ScratchDir.h"
+#include "support/ScriptedGame.h"
 #include "program/ProgramFlow.h"
 
 int main(int argc, char** argv) {
@@ -19,12 +20,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: nebulox_bench_games [games] [first seed]\n");
     return 2;
   }
-  bench::ScratchDir dir;
+  support::ScratchDir dir({.current = true, .pathNowhere = true});
   std::vector<double> ms;
   long prompts = 0;
   for (int i = 0; i < games; ++i) {
     ScriptFrontend script;
-    bench::ScriptedGame game(script, firstSeed + static_cast<uint64_t>(i));
+    support::ScriptedGame game(script, firstSeed + static_cast<uint64_t>(i));
     const auto start = std::chrono::steady_clock::now();
     game.StartGame();
     TurnLoop(game.g);

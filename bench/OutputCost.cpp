@@ -11,11 +11,13 @@
 
 #include "bench/FrameCost.h"
 #include "bench/PtyTerminal.h"
-#include "bench/ScriptedGame.h"
 #include "platform/terminal/TermPaint.h"
 #include "screens/Layout.h"
 #include "ship/KipickHits.h"
 #include "ship/Torpedo.h"
+#include "support/ScratchDir.h"
+#include "support/ScriptedGame.h"
+#include "support/WatchingFrontend.h"
 
 namespace {
 
@@ -31,13 +33,12 @@ const char* TerminalType() {
   return type && *type ? type : "xterm-256color";
 }
 
-// The script front-end, with every frame shown on the pseudo-terminal and measured.
-class MeasuredScript : public ScriptFrontend {
+// Every frame the game presents, shown on the pseudo-terminal by the painter and measured.
+class Measurement {
  public:
-  MeasuredScript() { painter_.Init(pty_.OutputFd()); }
+  Measurement() { painter_.Init(pty_.OutputFd()); }
 
-  void Present(const Screen& screen) override {
-    ScriptFrontend::Present(screen);
+  void Frame(const Screen& screen) {
     // A frame is what the painter takes as one: the model or the cursor changed.
     Key key{screen.Version(), screen.Columns(), screen.CursorVisible(), screen.CursorColumn(), screen.CursorRow()};
     if (key == last_) return;
@@ -74,6 +75,24 @@ class MeasuredScript : public ScriptFrontend {
   Key last_{~uint64_t{0}, 0, false, 0, 0};
 };
 
+// A seeded game on the script front-end, in a directory of its own, each frame it presents
+// measured.
+struct MeasuredGame {
+  support::ScratchDir dir{{.current = true}};
+  ScriptFrontend script;
+  support::WatchingFrontend front{script};
+  Measurement measured;
+  support::ScriptedGame game{front, script, kSeed};
+
+  MeasuredGame() {
+    front.onPresent = [this](const Screen& s) { measured.Frame(s); };
+  }
+  Tally Present() {
+    front.Present(game.con);
+    return measured.Take();
+  }
+};
+
 void Report(benchmark::State& state, const Tally& t) {
   auto number = [](double v) { return benchmark::Counter(v); };
   state.counters["frames"] = number(t.frames);
@@ -84,32 +103,22 @@ void Report(benchmark::State& state, const Tally& t) {
   state.counters["repaint/painter"] = number(t.painter ? double(t.everything) / double(t.painter) : 0);
 }
 
-// A game on the measured front-end, past its briefing with the play screen shown.
-struct PlayScreen {
-  bench::ScratchDir dir;
-  MeasuredScript script;
-  bench::ScriptedGame game{script, kSeed};
+// A game past its briefing with the play screen shown.
+struct PlayScreen : MeasuredGame {
   GameState& g = game.g;
 
   PlayScreen() {
     game.StartGame();
-    script.Present(game.con);
-  }
-  Tally Present() {
-    script.Present(game.con);
-    return script.Take();
+    Present();
   }
 };
 
 void FirstPaintOfThePlayScreen(benchmark::State& state) {
   for (auto _ : state) {
-    bench::ScratchDir dir;
-    MeasuredScript script;
-    bench::ScriptedGame game(script, kSeed);
-    game.StartGame();  // the briefing, painted while it asks its questions
-    script.Take();
-    script.Present(game.con);
-    Report(state, script.Take());
+    MeasuredGame m;
+    m.game.StartGame();  // the briefing, painted while it asks its questions
+    m.measured.Take();
+    Report(state, m.Present());
   }
 }
 BENCHMARK(FirstPaintOfThePlayScreen)->Iterations(1);
@@ -117,7 +126,7 @@ BENCHMARK(FirstPaintOfThePlayScreen)->Iterations(1);
 void FullRedrawThatChangesNothing(benchmark::State& state) {
   for (auto _ : state) {
     PlayScreen p;
-    p.script.Take();
+    p.measured.Take();
     FullRedraw(p.g);
     Report(state, p.Present());
   }
@@ -127,7 +136,7 @@ BENCHMARK(FullRedrawThatChangesNothing)->Iterations(1);
 void OneSectorCellChanged(benchmark::State& state) {
   for (auto _ : state) {
     PlayScreen p;
-    p.script.Take();
+    p.measured.Take();
     // A star where the view was empty, in the lit view's colours.
     for (int x = 1; x <= 8; ++x)
       if (p.g.SectorGrid[x][4] == kEmpty) {
@@ -155,7 +164,7 @@ void TorpedoFlight(benchmark::State& state) {
         ++run;
       if (run > bestRun) bestRun = run, bestAngle = angle;
     }
-    p.script.Take();
+    p.measured.Take();
     FireTorpedo(g, bestAngle);
     g.RedrawWanted = 0;
     FullRedraw(g);
@@ -167,12 +176,10 @@ BENCHMARK(TorpedoFlight)->Iterations(1);
 
 void WholeSeededGame(benchmark::State& state) {
   for (auto _ : state) {
-    bench::ScratchDir dir;
-    MeasuredScript script;
-    bench::ScriptedGame game(script, kSeed);
-    game.PlayProgram();
-    Report(state, script.Take());
-    state.counters["prompts"] = game.prompts;
+    MeasuredGame m;
+    m.game.PlayProgram();
+    Report(state, m.measured.Take());
+    state.counters["prompts"] = m.game.prompts;
   }
 }
 BENCHMARK(WholeSeededGame)->Iterations(1)->Unit(benchmark::kMillisecond);

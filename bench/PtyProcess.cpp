@@ -1,13 +1,10 @@
 #include "bench/PtyProcess.h"
 
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -29,47 +26,28 @@ PtyProcess::PtyProcess(const std::vector<std::string>& argv, const std::vector<s
   args.push_back(nullptr);
   for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
-  winsize ws{};
-  ws.ws_row = 25;
-  ws.ws_col = 80;
-  started_ = NowNs();
-  pid_ = forkpty(&master_, nullptr, nullptr, &ws);
-  if (pid_ < 0) throw std::runtime_error("forkpty failed");
-  if (pid_ == 0) {
+  pid_ = pty_.Start([&] {
     if (chdir(dir.c_str()) != 0) _exit(126);
     execve(args[0], args.data(), envp.data());
-    _exit(127);
-  }
+  });
 }
 
-PtyProcess::~PtyProcess() {
-  Stop();
-  close(master_);
-}
+PtyProcess::~PtyProcess() { Stop(); }
 
 void PtyProcess::Send(std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(master_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw std::runtime_error("cannot write to the program's terminal");
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  if (!pty_.Write(bytes)) throw std::runtime_error("cannot write to the program's terminal");
 }
 
 std::size_t PtyProcess::ReadSome(int timeoutMs, int64_t& lastNs) {
-  pollfd p{master_, POLLIN, 0};
-  if (poll(&p, 1, std::max(timeoutMs, 0)) <= 0) return 0;
-  char buf[65536];
-  ssize_t n = read(master_, buf, sizeof buf);
-  if (n <= 0) return 0;
-  lastNs = lastNs_ = NowNs();
   const std::size_t from = output_.size() < 2 ? 0 : output_.size() - 2;
-  output_.append(buf, static_cast<std::size_t>(n));
+  std::size_t n = pty_.Read(output_, std::max(timeoutMs, 0));
+  if (n == 0) return 0;
+  lastNs = lastNs_ = NowNs();
   // Every terminal answers a request for its device attributes at once (the game asks at start,
-  // after the kitty keyboard query, and waits for the answer): this one is a VT220 as xterm says.
+  // after the kitty keyboard query, and waits for the answer).
   for (std::size_t at = output_.find("\x1b[c", from); at != std::string::npos; at = output_.find("\x1b[c", at + 3))
-    Send("\x1b[?62;22c");
-  return static_cast<std::size_t>(n);
+    Send(support::kDeviceAttributes);
+  return n;
 }
 
 PtyProcess::Burst PtyProcess::ReadUntilQuiet(int quietMs, int limitMs, bool newBytes) {

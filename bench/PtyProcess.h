@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/TempDir.h"
+#include "support/Pty.h"
 
 namespace bench {
 
@@ -47,9 +47,9 @@ class PtyProcess {
  private:
   std::size_t ReadSome(int timeoutMs, int64_t& lastNs);
 
-  int master_ = -1;
+  int64_t started_ = NowNs();  // from before its terminal is opened
+  support::Pty pty_;
   pid_t pid_ = -1;
-  int64_t started_ = 0;
   std::string output_;
   int64_t lastNs_ = 0;
 };

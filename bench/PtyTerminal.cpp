@@ -1,9 +1,7 @@
 #include "bench/PtyTerminal.h"
 
-#include <pty.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <stdexcept>
@@ -21,14 +19,10 @@ constexpr char kMark = '\x01';
 }  // namespace
 
 PtyTerminal::PtyTerminal(const char* type) {
-  winsize ws{};
-  ws.ws_row = 25;
-  ws.ws_col = 80;
-  if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) throw std::runtime_error("openpty failed");
   reader_ = std::thread([this] { Read(); });
   std::setlocale(LC_ALL, "C.UTF-8");
-  out_ = fdopen(dup(slave_), "w");
-  in_ = fdopen(dup(slave_), "r");
+  out_ = fdopen(dup(pty_.Terminal()), "w");
+  in_ = fdopen(dup(pty_.Terminal()), "r");
   screen_ = newterm(type, out_, in_);
   if (screen_ == nullptr) throw std::runtime_error(std::string("no terminal type ") + type);
   set_term(screen_);
@@ -46,23 +40,18 @@ PtyTerminal::~PtyTerminal() {
   delscreen(screen_);
   std::fclose(out_);
   std::fclose(in_);
-  close(slave_);  // the reader sees the end of the terminal and stops
+  pty_.CloseTerminal();  // the reader sees the end of the terminal and stops
   reader_.join();
-  close(master_);
 }
 
 void PtyTerminal::Read() {
-  char buf[65536];
-  for (;;) {
-    ssize_t n = read(master_, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+  for (std::string chunk; pty_.Read(chunk, -1) > 0; chunk.clear()) {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (ssize_t i = 0; i < n; ++i) {
-      if (buf[i] == kMark)
+    for (char c : chunk) {
+      if (c == kMark)
         ++marks_;
       else
-        received_ += buf[i];
+        received_ += c;
     }
     arrived_.notify_all();
   }
@@ -72,7 +61,7 @@ void PtyTerminal::Read() {
 }
 
 void PtyTerminal::Sync() {
-  if (write(slave_, &kMark, 1) != 1) throw std::runtime_error("cannot write to the pseudo-terminal");
+  if (write(pty_.Terminal(), &kMark, 1) != 1) throw std::runtime_error("cannot write to the pseudo-terminal");
   ++marksTaken_;
 }
 

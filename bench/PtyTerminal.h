@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "support/Pty.h"
+
 struct screen;  // curses' SCREEN
 
 namespace bench {
@@ -31,7 +33,7 @@ class PtyTerminal {
   void Read();
   void Sync();
 
-  int master_ = -1, slave_ = -1;
+  support::Pty pty_;
   std::FILE* out_ = nullptr;
   std::FILE* in_ = nullptr;
   screen* screen_ = nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/PtyProcess.h"
+#include "support/ScratchDir.h"
 
 int main(int argc, char** argv) {
   std::string binary = bench::TextArgument(argc, argv, "--binary", NEBULOX_BINARY);
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
   std::vector<double> ms;
   long peakKb = 0;
   for (int i = 0; i < runs; ++i) {
-    bench::TempDir dir;
+    support::ScratchDir dir;
     bench::PtyProcess program({binary}, bench::GameEnvironment(dir.Path()), dir.Path());
     if (!program.ReadUntil("Alors ?", 5000, 0)) {
       std::fprintf(stderr, "the briefing never came\n");

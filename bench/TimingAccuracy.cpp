@@ -3,7 +3,6 @@
 // terminal front-end can start, and reads the results back through a pipe.
 //   nebulox_bench_timing [--pauses N] [--retraces N]
 #include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "bench/PtyProcess.h"
 #include "console/Console.h"
 #include "platform/terminal/TerminalFrontend.h"
+#include "support/Pty.h"
 
 namespace {
 
@@ -78,19 +78,15 @@ int main(int argc, char** argv) {
   int retraces = bench::IntArgument(argc, argv, "--retraces", 700);
   int results[2];
   if (pipe(results) != 0) return 1;
-  winsize ws{};
-  ws.ws_row = 25;
-  ws.ws_col = 80;
-  int master = -1;
-  pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
-  if (pid < 0) return 1;
-  if (pid == 0) {
+  support::Pty pty;
+  pid_t pid = pty.Start([&] {
     close(results[0]);
     setenv("TERM", "xterm-256color", 1);
     setenv("LANG", "C.UTF-8", 1);
     Measure(results[1], pauses, retraces);
-  }
+  });
   close(results[1]);
+  const int master = pty.Master();
   // Whatever the child draws is read and dropped, so it never waits on a full terminal.
   std::string text;
   pollfd fds[2] = {{master, POLLIN, 0}, {results[0], POLLIN, 0}};

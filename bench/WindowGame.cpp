@@ -23,35 +23,42 @@
 #include "console/Console.h"
 #include "platform/window/WindowMain.h"
 #include "program/ProgramFlow.h"
+#include "support/ScratchDir.h"
+#include "support/WatchingFrontend.h"
 
 namespace {
 
 constexpr std::string_view kBriefingEnd = "Alors ?";
 
-// Passes everything to the window; on the way, notes what the game waits on.
-class Lookout : public Frontend {
+// What the game waits on, noted each time it starts waiting for the player on a new screen.
+class ScreenNotes {
  public:
-  Lookout(WindowFrontend& window, std::string path) : window_(window), path_(std::move(path)) {}
-  int64_t Now() override { return window_.Now(); }
-  ClockTime WallClock() override { return window_.WallClock(); }
-  void Poll(std::vector<KeyAction>& out) override { window_.Poll(out); }
-  void Present(const Screen& screen) override {
-    screen_ = &screen;
-    window_.Present(screen);
-  }
-  bool CloseRequested() override { return window_.CloseRequested(); }
-  [[noreturn]] void Exit(int code, std::string_view report) override { window_.WindowFrontend::Exit(code, report); }
+  explicit ScreenNotes(std::string path) : path_(std::move(path)) {}
 
-  void Wait(int64_t deadline, bool wantsInput) override {
-    if (wantsInput && screen_ && screen_->Version() != written_) Note(*screen_);
-    window_.Wait(deadline, wantsInput);
+  void Note(const Screen& screen) {
+    if (screen.Version() == written_) return;
+    written_ = screen.Version();
+    std::string text = Text(screen);
+    if (!briefingSeen_ && text.find(kBriefingEnd) != std::string::npos) {
+      briefingSeen_ = true;
+      timespec t{};
+      clock_gettime(CLOCK_MONOTONIC, &t);
+      std::printf("briefing %lld\n", static_cast<long long>(t.tv_sec) * 1000000000 + t.tv_nsec);
+      std::fflush(stdout);
+    }
+    if (path_.empty()) return;
+    // Written whole under a temporary name, so that a reader never sees half of it.
+    const std::string temporary = path_ + ".new";
+    {
+      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+      out << text;
+    }
+    std::rename(temporary.c_str(), path_.c_str());
   }
 
  private:
-  // The rows as the terminal shows them (a 40-column glyph is followed by a blank), written
-  // whole under a temporary name so that a reader never sees half of it.
-  void Note(const Screen& screen) {
-    written_ = screen.Version();
+  // The rows as the terminal shows them (a 40-column glyph is followed by a blank).
+  static std::string Text(const Screen& screen) {
     std::string text;
     for (int r = 1; r <= Screen::kRows; ++r) {
       std::string row = screen.RowText(r);
@@ -66,25 +73,10 @@ class Lookout : public Frontend {
       }
       text += row + "\n";
     }
-    if (!briefingSeen_ && text.find(kBriefingEnd) != std::string::npos) {
-      briefingSeen_ = true;
-      timespec t{};
-      clock_gettime(CLOCK_MONOTONIC, &t);
-      std::printf("briefing %lld\n", static_cast<long long>(t.tv_sec) * 1000000000 + t.tv_nsec);
-      std::fflush(stdout);
-    }
-    if (path_.empty()) return;
-    const std::string temporary = path_ + ".new";
-    {
-      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-      out << text;
-    }
-    std::rename(temporary.c_str(), path_.c_str());
+    return text;
   }
 
-  WindowFrontend& window_;
   std::string path_;
-  const Screen* screen_ = nullptr;
   uint64_t written_ = ~uint64_t{0};
   bool briefingSeen_ = false;
 };
@@ -92,7 +84,11 @@ class Lookout : public Frontend {
 int Play(const std::string& screenFile) {
   std::optional<OpenedWindow> opened = OpenWindow({});
   if (!opened) return 2;
-  Lookout lookout(*opened->window, screenFile);
+  ScreenNotes notes(screenFile);
+  support::WatchingFrontend lookout(*opened->window);
+  lookout.onWait = [&](const Screen& screen, bool wantsInput) {
+    if (wantsInput) notes.Note(screen);
+  };
   Console con(lookout);
   con.SetDefaultFont(opened->font);
   std::optional<uint64_t> seed;
@@ -109,7 +105,7 @@ int StartUp(const std::string& self, int runs) {
   std::vector<double> ms;
   long peakKb = 0;
   for (int i = 0; i < runs; ++i) {
-    bench::TempDir dir;
+    support::ScratchDir dir;
     std::vector<std::string> env = bench::GameEnvironment(dir.Path());
     env.push_back(std::string("DISPLAY=") + display);
     bench::PtyProcess program({self, "play"}, env, dir.Path());

@@ -32,7 +32,7 @@ auto Fields(const Settings& s) {
 }
 
 [[noreturn]] void Fail(const std::string& what) {
-  PrivateDirectory::LeaveForHome();
+  PrivateDirectory().Leave();
   std::fprintf(stderr, "\nNebulox config invariant failed: %s\n", what.c_str());
   std::abort();
 }
@@ -87,12 +87,12 @@ void CheckDrawings(const Drawings& before, const Drawings& after) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   AnchorArtifacts(argc, argv);
-  PrivateDirectory::Get();
+  PrivateDirectory();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  PrivateDirectory::Scope scope;
+  InPrivateDirectory inside;
   ScriptFrontend script;
   Console con{script};
   GameState g{con};

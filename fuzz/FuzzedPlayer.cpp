@@ -49,65 +49,61 @@ bool RowHolds(const Console& con, int row, std::string_view utf8) {
 
 }  // namespace
 
-void FuzzedPlayer::Poll(std::vector<KeyAction>& out) {
-  std::size_t before = out.size();
-  ScriptFrontend::Poll(out);
-  keyEvents_ += out.size() - before;
-  keysSinceEnd_ += out.size() - before;
+FuzzedPlayer::FuzzedPlayer(FuzzInput input, std::size_t maxKeyEvents)
+    : input_(input), maxKeyEvents_(maxKeyEvents) {
+  front_.onWait = [this](const Screen&, bool wantsInput) { AtWait(wantsInput); };
 }
 
-void FuzzedPlayer::Wait(int64_t deadline, bool wantsInput) {
+void FuzzedPlayer::AtWait(bool wantsInput) {
+  waitWantedInput_ = wantsInput;
   if (g_ != nullptr) {
     if (typedOnly_ && g_->settings.Commande_Affichage == 0) g_->settings.Commande_Affichage = 1;
     if (wantsInput && AtCommandPrompt()) CheckAtPrompt();
     CountEndScreens();
   }
-  if (PendingActions() == 0) Feed();
-  try {
-    ScriptFrontend::Wait(deadline, wantsInput);
-  } catch (const ScriptOutOfInput& e) {
-    // Only a wait for the player's next key may find the input used up; any other end is a
-    // game waiting on time alone.
-    if (!wantsInput || PendingActions() != 0) Fail(std::string("the game lost its way: ") + e.what());
-    throw;
-  }
+  if (script_.PendingActions() == 0) Feed();
+}
+
+void FuzzedPlayer::RanOut(const ScriptOutOfInput& e) const {
+  // Only a wait for the player's next key may find the input used up.
+  if (!waitWantedInput_ || script_.PendingActions() != 0) Fail(std::string("the game lost its way: ") + e.what());
 }
 
 // One step of the input: a typed line, a key, a key at a moment to come (during a pause), an
 // arrow held for a while, or a single character.
 void FuzzedPlayer::Feed() {
   if (input_.Empty() || actionsFed_ >= maxKeyEvents_) return;
-  std::size_t before = PendingActions();
+  std::size_t before = script_.PendingActions();
   uint8_t op = input_.Byte();
   switch (op % 8) {
     case 0: case 1: case 2:
       TypeNumber();
       break;
     case 3:
-      TypeLine(kWords[input_.Byte() % std::size(kWords)]);
+      script_.TypeLine(kWords[input_.Byte() % std::size(kWords)]);
       break;
     case 4: case 5: {
       Key k = kKeys[input_.Byte() % std::size(kKeys)];
-      Tap(k.scan, k.ch);
+      script_.Tap(k.scan, k.ch);
       break;
     }
     case 6: {
-      int64_t at = Now() + 10 * int64_t{input_.Byte()};
+      int64_t at = script_.Now() + 10 * int64_t{input_.Byte()};
       Key k = kKeys[input_.Byte() % std::size(kKeys)];
-      TapAt(at, k.scan, k.ch);
+      script_.TapAt(at, k.scan, k.ch);
       break;
     }
     default:
       if (op & 0x80) {
-        int64_t at = Now() + 10 * int64_t{input_.Byte() % 16};
+        int64_t at = script_.Now() + 10 * int64_t{input_.Byte() % 16};
         Key k = kArrows[input_.Byte() % std::size(kArrows)];
-        PressAt(at, k.scan, k.ch);
-        ReleaseAt(at + 10 + 10 * int64_t{input_.Byte()}, k.scan);
+        script_.PressAt(at, k.scan, k.ch);
+        script_.ReleaseAt(at + 10 + 10 * int64_t{input_.Byte()}, k.scan);
       } else {
-        Type(kChars.substr(input_.Byte() % kChars.size(), 1));
+        script_.Type(kChars.substr(input_.Byte() % kChars.size(), 1));
       }
   }
-  actionsFed_ += PendingActions() - before;
+  actionsFed_ += script_.PendingActions() - before;
 }
 
 void FuzzedPlayer::TypeNumber() {
@@ -128,7 +124,7 @@ void FuzzedPlayer::TypeNumber() {
       text = std::to_string(hours) + ":" + std::to_string(input_.Byte() % 60);
     }
   }
-  TypeLine(text);
+  script_.TypeLine(text);
 }
 
 bool FuzzedPlayer::AtCommandPrompt() const {
@@ -165,18 +161,18 @@ void FuzzedPlayer::CountEndScreens() {
     lastEnd_ = EndScreen::kNone;
     return;
   }
-  bool redrawn = keysSinceEnd_ > 0 && con.Version() != endVersion_ && !RowHolds(con, 12, "Il est l'heure");
+  bool redrawn = KeyEvents() > keysAtEnd_ && con.Version() != endVersion_ && !RowHolds(con, 12, "Il est l'heure");
   if (shown != lastEnd_ || redrawn) {
     ++endScreensSeen_;
     if (++endScreens_ > 1) Fail("a second end screen in one game");
   }
   lastEnd_ = shown;
   endVersion_ = con.Version();
-  keysSinceEnd_ = 0;
+  keysAtEnd_ = KeyEvents();
 }
 
 void FuzzedPlayer::Fail(const std::string& what) const {
-  PrivateDirectory::LeaveForHome();
+  PrivateDirectory().Leave();
   std::fprintf(stderr, "\nNebulox invariant failed: %s\n", what.c_str());
   if (g_ != nullptr) {
     std::fprintf(stderr, "%s", DescribeState(*g_).c_str());

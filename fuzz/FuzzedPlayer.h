@@ -9,6 +9,7 @@
 #include "console/Console.h"
 #include "core/GameState.h"
 #include "platform/script/ScriptFrontend.h"
+#include "support/WatchingFrontend.h"
 
 // The fuzz input read front to back; past its end every read gives 0.
 class FuzzInput {
@@ -32,20 +33,23 @@ class FuzzInput {
   std::size_t pos_ = 0;
 };
 
-class FuzzedPlayer : public ScriptFrontend {
+class FuzzedPlayer {
  public:
-  FuzzedPlayer(FuzzInput input, std::size_t maxKeyEvents) : input_(input), maxKeyEvents_(maxKeyEvents) {}
+  FuzzedPlayer(FuzzInput input, std::size_t maxKeyEvents);
+  // The front-end the game's console plays on.
+  Frontend& Front() { return front_; }
   // The game being played; checked at every command prompt. typedOnly: the pull-down menu reads
   // no keys in this build, so the player keeps the game to typed commands.
   void Watch(GameState& g, bool typedOnly) {
     g_ = &g;
     typedOnly_ = typedOnly;
   }
+  // The script had nothing for a wait: the end of the run when the game waited for the
+  // player's next key; any other end is a game waiting on time alone, and a failure.
+  void RanOut(const ScriptOutOfInput& e) const;
 
-  void Poll(std::vector<KeyAction>& out) override;
-  void Wait(int64_t deadline, bool wantsInput) override;
-
-  uint64_t KeyEvents() const { return keyEvents_; }
+  // Key actions the game has taken from the script.
+  uint64_t KeyEvents() const { return actionsFed_ - script_.PendingActions(); }
   uint64_t PromptChecks() const { return promptChecks_; }
   uint64_t EndScreens() const { return endScreensSeen_; }
 
@@ -55,6 +59,7 @@ class FuzzedPlayer : public ScriptFrontend {
  private:
   enum class EndScreen { kNone, kVictory, kDefeat };
 
+  void AtWait(bool wantsInput);
   void Feed();
   void TypeNumber();
   bool AtCommandPrompt() const;
@@ -62,12 +67,14 @@ class FuzzedPlayer : public ScriptFrontend {
   EndScreen EndScreenShown() const;
   void CountEndScreens();
 
+  ScriptFrontend script_;
+  support::WatchingFrontend front_{script_};
   FuzzInput input_;
   std::size_t maxKeyEvents_;
   std::size_t actionsFed_ = 0;
   GameState* g_ = nullptr;
   bool typedOnly_ = false;
-  uint64_t keyEvents_ = 0;
+  bool waitWantedInput_ = false;  // the last wait's
   uint64_t promptChecks_ = 0;
   uint64_t endScreensSeen_ = 0;
   // End screens seen in the game being played.
@@ -75,5 +82,5 @@ class FuzzedPlayer : public ScriptFrontend {
   int endScreens_ = 0;
   EndScreen lastEnd_ = EndScreen::kNone;
   uint64_t endVersion_ = 0;
-  uint64_t keysSinceEnd_ = 0;
+  uint64_t keysAtEnd_ = 0;  // KeyEvents() when an end screen was last looked at
 };

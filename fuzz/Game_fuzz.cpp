@@ -102,7 +102,7 @@ bool& TypedOnly() {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   AnchorArtifacts(argc, argv);
-  PrivateDirectory::Get();
+  PrivateDirectory();
   TypedOnly() = !MenuReadsKeys();
   if (TypedOnly()) std::fprintf(stderr, "Game_fuzz: the menu reads no keys; typed commands only\n");
   Counted();
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  PrivateDirectory::Scope scope;
+  InPrivateDirectory inside;
   FuzzInput input(data, size);
   const uint8_t options = input.Byte();
   const uint64_t seed = input.Word64();
@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (options & 0x10) SetOddTuning(odd, input);
 
   FuzzedPlayer player(input, kMaxKeyEvents);
-  Console con{player};
+  Console con{player.Front()};
   GameState g{con};
   g.fixedSeed = seed;
   player.Watch(g, TypedOnly());
@@ -133,8 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   try {
     RunProgram(g);
-  } catch (const ScriptOutOfInput&) {
-    // The player has nothing more to say: the run is over.
+  } catch (const ScriptOutOfInput& e) {
+    player.RanOut(e);  // the player has nothing more to say: the run is over
   } catch (const ScriptExit& e) {
     if (e.code != 0) player.Fail("the program ended with code " + std::to_string(e.code) + ": " + e.report);
   }

@@ -12,12 +12,12 @@
 #include "program/ProgramFlow.h"
 #include "program/ReplaySeed.h"
 #ifdef NEBULOX_HAVE_WINDOW
-#include "platform/window/WindowMain.h"
+#include "platform/loader/WindowLoader.h"
 #endif
 
 namespace {
 
-constexpr const char* kVersion = "1.10";
+constexpr const char* kVersion = NEBULOX_VERSION;
 constexpr const char* kUsage = "usage: nebulox [--help] [--version] [--window [--font FILE]]";
 
 void PrintHelp() {
@@ -71,7 +71,11 @@ int main(int argc, char** argv) {
     }
     if (arg == "--window") {
       window = true;
-    } else if (arg == "--font" && i + 1 < argc) {
+    } else if (arg == "--font") {
+      if (i + 1 == argc) {
+        std::fprintf(stderr, "nebulox: --font needs a FILE; %s\n", kUsage);
+        return 2;
+      }
       font = argv[++i];
     } else if (arg == "--selftest-screen") {
       selfTest = true;
@@ -92,9 +96,11 @@ int main(int argc, char** argv) {
   }
   if (window) {
 #ifdef NEBULOX_HAVE_WINDOW
-    WindowOptions options;
-    options.fontPath = font;
-    return RunInWindow(options, [&](Console& con) { PlayGames(con, seed); });
+    std::optional<LoadedWindow> loaded = LoadWindow(WindowModulePlaces(), font, kVersion);
+    if (!loaded) return 2;
+    Console con(*loaded->window);
+    con.SetDefaultFont(loaded->font);
+    PlayGames(con, seed);
 #else
     std::fprintf(stderr, "nebulox: this build has no window front-end; play without --window\n");
     return 2;

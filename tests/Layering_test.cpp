@@ -27,10 +27,12 @@ const std::map<std::string, std::set<std::string>>& MayInclude() {
       {"ship", {"config", "hazards", "screens", "core", "console"}},
       {"kipick", {"ship", "config", "hazards", "screens", "core", "console"}},
       {"program", kGame},
-      {"platform/script", {"console"}},
-      {"platform/terminal", {"console"}},
+      {"platform/posix", {}},
+      {"platform/script", {"platform/posix", "console"}},
+      {"platform/terminal", {"platform/posix", "console"}},
       {"platform/render", {"console"}},
-      {"platform/window", {"platform/render", "console"}},
+      {"platform/window", {"platform/render", "platform/posix", "console"}},
+      {"platform/loader", {"platform/window", "console"}},
       {"platform/web", {"platform/render", "console"}},
   };
   return kTable;

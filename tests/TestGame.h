@@ -2,7 +2,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "core/GameState.h"
 #include "platform/script/ScriptFrontend.h"
 #include "program/ProgramFlow.h"
+#include "support/WatchingFrontend.h"
 
 // A row without its trailing blanks.
 inline std::string Trimmed(std::string row) {
@@ -21,16 +21,6 @@ inline std::string Trimmed(std::string row) {
 inline std::string Centred(std::string_view utf8) {
   return std::string(19 - cp437::FromUtf8(utf8).size() / 2, ' ') + std::string(utf8);
 }
-
-// The script front-end, with a look at the screen each time it is shown (at every wait).
-class WatchingFrontend : public ScriptFrontend {
- public:
-  std::function<void(const Screen&)> watch;
-  void Present(const Screen& s) override {
-    ScriptFrontend::Present(s);
-    if (watch) watch(s);
-  }
-};
 
 // What the victory screen leaves when it was given the keys "ab": shown in 80 columns with its
 // title on row 3, and shown once, since a second screen would have flushed the "b".
@@ -42,8 +32,9 @@ inline void ExpectVictoryShownOnce(Console& con) {
 }
 
 struct TestGame {
-  WatchingFrontend script;
-  Console con{script};
+  ScriptFrontend script;
+  support::WatchingFrontend front{script};  // front.onPresent looks at each screen shown
+  Console con{front};
   GameState g{con};
 
   TestGame() {

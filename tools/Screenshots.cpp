@@ -27,32 +27,14 @@
 #include "platform/render/Renderer.h"
 #include "platform/script/ScriptFrontend.h"
 #include "program/ProgramFlow.h"
+#include "support/ScratchDir.h"
+#include "support/WatchingFrontend.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr auto kWatchdog = std::chrono::seconds(60);
-
-// The script front-end, watched: the screen at each wait for a key, and every screen shown.
-class Camera : public ScriptFrontend {
- public:
-  std::function<void(const Screen&)> onWaitForKey;
-  std::function<void(const Screen&)> onPresent;
-
-  void Present(const Screen& screen) override {
-    ScriptFrontend::Present(screen);
-    shown_ = &screen;
-    if (onPresent) onPresent(screen);
-  }
-  void Wait(int64_t deadline, bool wantsInput) override {
-    if (wantsInput && shown_ && onWaitForKey) onWaitForKey(*shown_);
-    ScriptFrontend::Wait(deadline, wantsInput);
-  }
-
- private:
-  const Screen* shown_ = nullptr;
-};
 
 struct Options {
   uint64_t seed = 14;  // a start quadrant with Kipicks in it
@@ -142,21 +124,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: nebulox_screenshots [--seed N] [--scale 1..8] [--font FILE] OUTDIR\n");
     return 2;
   }
-  std::string error;
+  std::string error, note;
   std::optional<GlyphTable> font =
-      options->font.empty() ? ReadInstalledFont(error) : ReadFontFile(options->font, error);
+      options->font.empty() ? ReadInstalledFont(error) : ReadScreenFont(options->font, error, note);
   if (!font) {
     std::fprintf(stderr, "nebulox_screenshots: font: %s\n", error.c_str());
     return 2;
   }
+  if (!note.empty()) std::fprintf(stderr, "nebulox_screenshots: font: %s\n", note.c_str());
   fs::create_directories(options->out);
   const fs::path out = fs::absolute(options->out);
-  std::string scratch = (fs::temp_directory_path() / "nebulox-shots-XXXXXX").string();
-  if (!mkdtemp(scratch.data())) {
-    std::perror("nebulox_screenshots: temporary directory");
-    return 1;
-  }
-  fs::current_path(scratch);
+  support::ScratchDir scratch({.current = true});
   // A game that stops waiting for keys would run on for ever.
   std::thread([] {
     std::this_thread::sleep_for(kWatchdog);
@@ -164,7 +142,8 @@ int main(int argc, char** argv) {
     std::_Exit(3);
   }).detach();
 
-  Camera camera;
+  ScriptFrontend script;
+  support::WatchingFrontend camera(script);
   Console con(camera);
   con.SetDefaultFont(*font);
   GameState g(con);
@@ -177,28 +156,28 @@ int main(int argc, char** argv) {
     std::function<void()> keys;
   };
   const std::vector<Step> steps = {
-      {"briefing", [&] { camera.TypeLine("20"); }},  // Kipicks
-      {nullptr, [&] { camera.TypeLine("9"); }},       // bases
-      {nullptr, [&] { camera.Tap(scan::kRight); }},   // "Arme "
-      {nullptr, [&] { camera.Tap(scan::kDown); }},    // "Laser"
-      {nullptr, [&] { camera.Tap(scan::kDown); }},    // "Torpille"
-      {"menu", [&] { camera.Tap(scan::kEnter, 13); }},
-      {nullptr, [&] { camera.TypeLine(std::to_string(AimAngle(g))); }},  // "Angle de visée ? "
-      {nullptr, [&] { camera.Tap(scan::kEscape, 27); }},
-      {nullptr, [&] { camera.Type("o"); }},  // "Voulez-vous vraiment quitter ? (O/N) "
+      {"briefing", [&] { script.TypeLine("20"); }},  // Kipicks
+      {nullptr, [&] { script.TypeLine("9"); }},       // bases
+      {nullptr, [&] { script.Tap(scan::kRight); }},   // "Arme "
+      {nullptr, [&] { script.Tap(scan::kDown); }},    // "Laser"
+      {nullptr, [&] { script.Tap(scan::kDown); }},    // "Torpille"
+      {"menu", [&] { script.Tap(scan::kEnter, 13); }},
+      {nullptr, [&] { script.TypeLine(std::to_string(AimAngle(g))); }},  // "Angle de visée ? "
+      {nullptr, [&] { script.Tap(scan::kEscape, 27); }},
+      {nullptr, [&] { script.Type("o"); }},  // "Voulez-vous vraiment quitter ? (O/N) "
   };
   constexpr std::size_t kAfterAngle = 7;  // the torpedo flies before the next step is given
   std::size_t next = 0;
   Pictures pictures;
   std::vector<Screen> flight;
-  camera.onWaitForKey = [&](const Screen& s) {
-    if (camera.PendingActions() != 0 || next >= steps.size()) return;
+  camera.onWait = [&](const Screen& s, bool wantsInput) {
+    if (!wantsInput || script.PendingActions() != 0 || next >= steps.size()) return;
     if (steps[next].picture) pictures.emplace_back(steps[next].picture, s);
     steps[next++].keys();
   };
   camera.onPresent = [&](const Screen& s) {
     // The player's torpedo, not a Kipick's of the turn that follows.
-    if (next == kAfterAngle && camera.PendingActions() == 0 && ShowsTorpedo(s, g.settings.CodeTorpille) &&
+    if (next == kAfterAngle && script.PendingActions() == 0 && ShowsTorpedo(s, g.settings.CodeTorpille) &&
         s.RowText(13).starts_with("Angle de vis"))
       flight.push_back(s);
   };
@@ -214,7 +193,5 @@ int main(int argc, char** argv) {
   if (!flight.empty()) pictures.emplace_back("torpedo", flight[flight.size() / 2]);
 
   bool all = WritePictures(pictures, out, options->scale);
-  fs::current_path(out);
-  fs::remove_all(scratch);
   return all && code == 0 ? 0 : 1;
 }

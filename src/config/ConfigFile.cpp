@@ -37,6 +37,22 @@ int ErrnoOr(int fallback) {
   return errno != 0 ? errno : fallback;
 }
 
+constexpr int kMaxLinks = 40;  // as many links in a row as the system itself follows
+
+// The file a rewrite replaces: name, or the file its chain of links leads to, so that the link
+// stays and what it points to gets the new text. None when the links go round in a loop.
+std::optional<fs::path> RewrittenFile(const fs::path& name) {
+  fs::path p = name;
+  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+    fs::path to = fs::read_symlink(p, ec);
+    if (ec) return std::nullopt;
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> FindConfigFile(std::string_view name) {
@@ -89,15 +105,19 @@ std::vector<std::string> ReadConfigLines(GameState& g, const std::string& path,
 }
 
 void ReplaceConfigFile(GameState& g, const std::string& name, std::string_view bytes) {
+  std::optional<fs::path> rewritten = RewrittenFile(name);
+  if (!rewritten) return;  // links in a loop: no file to write, as when it cannot be created
+  const std::string target = rewritten->string();
   // A file the player made read-only stays as it is, as a rewrite in place would leave it.
-  if (Exists(name) && !FilePtr(std::fopen(name.c_str(), "r+b"))) return;
+  if (Exists(target) && !FilePtr(std::fopen(target.c_str(), "r+b"))) return;
 
-  // A name of its own, so two games writing in one directory never share a temporary file.
+  // Beside the file, so the rename stays in its directory; a name of its own, so two games
+  // writing in one directory never share a temporary file.
   std::random_device entropy;
   std::string temp;
   FilePtr file;
   for (int attempt = 0; attempt < 8 && !file; ++attempt) {
-    temp = name + "." + std::to_string(entropy()) + ".tmp";
+    temp = target + "." + std::to_string(entropy()) + ".tmp";
     file.reset(std::fopen(temp.c_str(), "wbx"));
   }
   if (!file) return;  // cannot be created: silently not written
@@ -109,9 +129,14 @@ void ReplaceConfigFile(GameState& g, const std::string& name, std::string_view b
   if (err == 0 && std::fflush(file.get()) != 0) err = ErrnoOr(EIO);
   if (std::fclose(file.release()) != 0 && err == 0) err = ErrnoOr(EIO);
   if (err == 0) {
-    fs::file_status old = fs::status(name, ec);
-    if (!ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
-    fs::rename(temp, name, ec);
+    // The new file is the old one's: its owner, group and permissions (a change of owner clears
+    // set-id bits, so the permissions come after).
+    fs::file_status old = fs::status(target, ec);
+    if (!ec && fs::exists(old)) {
+      g.con.KeepOwner(target, temp);
+      fs::permissions(temp, old.permissions(), ec);
+    }
+    fs::rename(temp, target, ec);
     if (ec) err = ec.value();
   }
   if (err != 0) {

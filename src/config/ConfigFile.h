@@ -21,8 +21,9 @@ std::vector<std::string> ReadConfigLines(GameState& g, const std::string& path,
                                          std::size_t maxLines);
 
 // Puts `bytes` in place of the file `name` of the current directory, through a temporary file and
-// a rename, so the old file stays whole until the new one is complete. When the file cannot be
-// created nothing happens; a failed write ends the program.
+// a rename, so the old file stays whole until the new one is complete. A symbolic link stays:
+// the file it leads to is replaced. The new file keeps the old one's owner, group and
+// permissions. When the file cannot be created nothing happens; a failed write ends the program.
 void ReplaceConfigFile(GameState& g, const std::string& name, std::string_view bytes);
 
 // Whether bytes a player brings in as a Nebulox.ini (a file picked in a browser) can be one. Any

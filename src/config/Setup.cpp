@@ -1,6 +1,7 @@
 #include "config/Setup.h"
 
 #include "config/Config.h"
+#include "console/Palette.h"
 #include "console/Text.h"
 #include "screens/Input.h"
 #include "screens/Messages.h"
@@ -8,21 +9,19 @@
 void SetupCommand(GameState& g) {
   Console& con = g.con;
   ClearMessageArea(g);
-  con.SetForeground(7);
-  con.SetBackground(0);
+  con.SetForeground(kLightGrey);
+  con.SetBackground(kBlack);
 
   con.WriteText("Valeur actuelle en centiseconde de"_cp);
   con.WriteNewLine();
   con.WriteText("Wait="_cp);
-  con.SetForeground(9);
+  con.SetForeground(kLightBlue);
   con.WriteNumber(g.settings.Wait);
   con.WriteNewLine();
-  con.SetForeground(7);
+  con.SetForeground(kLightGrey);
 
   con.WriteText("Nouvelle valeur : "_cp);
-  con.SetForeground(14);
-  g.settings.Wait = ReadCommandNumber(g);
-  con.SetForeground(7);
+  g.settings.Wait = ReadInColour(g, kYellow, ReadCommandNumber);
 
   g.settings.Commande_Affichage =
       ChooseOption(g, "Commande"_cp, "Par Menu"_cp, "Par Clavier"_cp) == 2 ? 1 : 0;

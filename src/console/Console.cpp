@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "console/Palette.h"
+
 namespace {
 constexpr int64_t kReleaseDelay = 50;  // ms from a tap's press to the release made for it
 constexpr std::size_t kTypedLimit = 256;
@@ -52,7 +54,7 @@ void Console::CheckAlarm() {
   inAlarm_ = true;
   // The interrupted work goes on where it was: keep its cursor and colours.
   int col = CursorColumn(), row = CursorRow();
-  int fg = Foreground() + (Blinking() ? 16 : 0), bg = Background();
+  int fg = Blinking() ? ::Blinking(Foreground()) : Foreground(), bg = Background();
   if (hook_) hook_();
   MoveCursor(col, row);
   SetForeground(fg);
@@ -140,6 +142,14 @@ void Console::WaitAnyKey() {
     }
     WaitStep(kForever, true);
   }
+}
+
+void Console::ConsumeKey(uint8_t scan) {
+  const uint8_t release = scan | 128;
+  if (lastKey_ != scan && lastKey_ != release) return;
+  while (lastKey_ != release) WaitAnyKey();
+  NotPolling();
+  lastKey_ = 0;
 }
 
 std::string Console::ReadLine() {

@@ -23,6 +23,10 @@ class Console : public Screen {
   uint8_t GetKey();       // waits for a typed character when none is there
   void FlushKeys();
   void WaitAnyKey();      // FlushKeys until LastKeyEvent changes
+  // The screen that read the key scan (its press or its release as the last key event) closes
+  // on it: a press is followed to its release, then LastKeyEvent reads 0 until the next key
+  // action, so the turn's end and the next screen do not take that key for theirs.
+  void ConsumeKey(uint8_t scan);
   void WaitKeyAvailable();  // lets time run until a typed character waits
   std::string ReadLine(); // echoed at the cursor, at most 255 characters
 
@@ -45,6 +49,9 @@ class Console : public Screen {
   // by the front-end (a window's close button) takes the same path.
   [[noreturn]] void Close();
   void SetCloseHook(std::function<void()> hook) { closeHook_ = std::move(hook); }
+
+  // Files: see Frontend::KeepOwner.
+  void KeepOwner(const std::string& like, const std::string& path) { frontend_.KeepOwner(like, path); }
 
  private:
   struct Release {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,10 @@ class Frontend {
   virtual void Present(const Screen& screen) = 0;
   // The player asked to close the program from outside the game (a window's close button).
   virtual bool CloseRequested() { return false; }
+  // Gives the file at path the owner and group of the file at like, where the system has owners
+  // and the program may give them (as root); a file rewritten in another user's folder stays
+  // theirs. Nothing where files have no owners.
+  virtual void KeepOwner(const std::string& /*like*/, const std::string& /*path*/) {}
   // Ends the program: restores the terminal or closes the window, prints the report (if any)
   // on standard error, exits with the code.
   [[noreturn]] virtual void Exit(int code, std::string_view report) = 0;

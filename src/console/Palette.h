@@ -1,4 +1,5 @@
-// The 16 colours of the text palette; a foreground above 15 blinks in colour c mod 16.
+// The 16 colours of the text palette, by their names on the PC. A foreground above 15 blinks in
+// colour c mod 16; a background is one of the first eight (kBlack to kLightGrey), taken mod 8.
 #pragma once
 
 enum PcColour : int {
@@ -20,5 +21,5 @@ enum PcColour : int {
   kWhite = 15,
 };
 
-// The blinking form of a colour as the game writes it (131 blinking cyan, 141 light magenta...).
+// A foreground that blinks in the given colour (Blinking(kLightMagenta) is 141).
 constexpr int Blinking(int colour) { return colour + 128; }

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kBlinkingCyan = 128 + 3, kBlinkingLightCyan = 128 + 11;
-
 int32_t Round(double x) { return static_cast<int32_t>(std::round(x)); }
 
 void Lines(Console& con, std::initializer_list<std::string_view> lines) {
@@ -50,7 +48,7 @@ void VictoryScreen(GameState& g) {
   Console& con = g.con;
   con.SetScreenMode(80);
   con.ClearScreen();
-  con.SetForeground(kBlinkingCyan);
+  con.SetForeground(Blinking(kCyan));
   con.WriteNewLine();
   con.WriteNewLine();
   WriteCentredWide(g, "Bienvenue Amiral");
@@ -89,7 +87,7 @@ void DefeatScreen(GameState& g) {
   g.GameOver = 1;
   con.SetScreenMode(80);
   con.ClearScreen();
-  con.SetForeground(kBlinkingLightCyan);
+  con.SetForeground(Blinking(kLightCyan));
   con.WriteNewLine();
   WriteCentredWide(g, "Echec Cuisant");
   con.SetForeground(kLightGrey);

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kBlinkingLightBlue = 137;
 constexpr uint8_t kLifeConsumeGlyph = 207;
 
 void AsteroidAndSolarWind(GameState& g) {
@@ -30,7 +29,7 @@ void Regeneration(GameState& g) {
 void AnnounceRepair(GameState& g, int device) {
   Console& con = g.con;
   ClearMessageArea(g);
-  con.SetForeground(kBlinkingLightBlue);
+  con.SetForeground(Blinking(kLightBlue));
   con.SetBackground(kBlack);
   con.MoveCursor(1, 12);
   con.WriteText(DeviceName(device) + std::string(" réparé totalement"_cp));

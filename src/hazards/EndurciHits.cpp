@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kBlinkingLightMagenta = 141;
 constexpr int kChartWiped = 8;
 
 void Absorbed(GameState& g, uint16_t strength, std::string_view cause) {
@@ -56,7 +55,7 @@ void Breached(GameState& g, uint16_t strength, std::string_view cause) {
 
 void WipeChartMemory(GameState& g) {
   for (auto& column : g.ChartMemory) column.fill(0);
-  g.con.SetForeground(kBlinkingLightMagenta);
+  g.con.SetForeground(Blinking(kLightMagenta));
   g.con.SetBackground(kBlack);
   WriteCentred(g, 12, "Tableau de données détruit"_cp);
 }
@@ -69,7 +68,7 @@ void DamageDevice(GameState& g, uint16_t strength, int k) {
       static_cast<uint16_t>(g.DeviceDamage[device] + g.Random(static_cast<uint32_t>(excess)) / 4);
   g.OtherEnergy = SaturateInt16(int64_t{g.OtherEnergy} - excess);
   g.ShieldEnergy = 1;
-  g.con.SetForeground(kBlinkingLightMagenta);
+  g.con.SetForeground(Blinking(kLightMagenta));
   g.con.SetBackground(kBlack);
   WriteCentred(g, 12, DeviceName(device) + std::string(" endomaged for "_cp) +
                           NumberText(g.DeviceDamage[device]) + std::string(" month(s)"_cp));

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kBlinkingLightBlue = 128 + 9;
-
 uint64_t SplitMix(uint64_t x) {
   x += 0x9e3779b97f4a7c15ULL;
   x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -72,10 +70,7 @@ void PlaceBases(GameState& g) {
 }
 
 uint8_t AskCount(GameState& g) {
-  g.con.SetForeground(kWhite);
-  uint8_t count = CountFromAnswer(ReadByteNumber(g));
-  g.con.SetForeground(kLightGrey);
-  return count;
+  return CountFromAnswer(ReadInColour(g, kWhite, ReadByteNumber));
 }
 
 }  // namespace
@@ -97,7 +92,7 @@ void SeedNewGame(GameState& g) {
 
 void Briefing(GameState& g) {
   Console& con = g.con;
-  con.SetForeground(kBlinkingLightBlue);
+  con.SetForeground(Blinking(kLightBlue));
   WriteCentredWide(g, "Bienvenue Commandant"_cp);
   con.WriteNewLine();
   con.SetForeground(kLightGrey);

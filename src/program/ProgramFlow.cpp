@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "config/Setup.h"
+#include "console/Palette.h"
 #include "console/ScanCodes.h"
 #include "console/Text.h"
 #include "hazards/EndOfTurn.h"
@@ -79,9 +80,8 @@ void CommandPrompt(GameState& g) {
   ShowPendingMessageAtPrompt(g);
   g.con.MoveCursor(5, 12);
   g.con.WriteText("Commande ? "_cp);
-  g.con.SetForeground(15);
-  uint16_t number = g.settings.Commande_Affichage == 0 ? CommandMenu(g) : ReadCommandNumber(g);
-  g.con.SetForeground(7);
+  uint16_t number =
+      ReadInColour(g, kWhite, g.settings.Commande_Affichage == 0 ? CommandMenu : ReadCommandNumber);
   RunCommand(g, number);
   if (g.GameOver == 0 && g.RedrawWanted == 1) {
     g.RedrawWanted = 0;
@@ -138,7 +138,7 @@ void ProgramExit(GameState& g) {
   g.con.RestoreFont();
   g.con.SetScreenMode(80);
   WriteClosingScreen(g);
-  g.con.SetForeground(7);
+  g.con.SetForeground(kLightGrey);
   g.Galaxy = {};
   g.KipickDurGrid = {};
   g.SectorGrid = {};
@@ -178,7 +178,7 @@ std::string Shades(int middleSpaces, std::string_view middle, int afterSpaces) {
 }  // namespace
 
 void WriteClosingScreen(GameState& g) {
-  g.con.SetForeground(128 + 13);
+  g.con.SetForeground(Blinking(kLightMagenta));
   WriteCentredWide(g, "░▒▓█   * Nebulox *   █▓▒░"_cp);
   const std::string blank = Padded(78, "", 0);
   const std::string stars = Shades(7, "* * * * * * * * *", 6);
@@ -188,25 +188,25 @@ void WriteClosingScreen(GameState& g) {
   };
   // Each line fills its row exactly, so the cursor moves on to the next row by itself.
   const Line lines[] = {
-      {9, Border("╔"_cp, "╗"_cp)},
-      {9, blank},
-      {9, Border("╚"_cp, "╝"_cp)},
-      {12, Border("╔"_cp, "╗"_cp)},
-      {12, stars},
-      {12, Shades(30, "", 0)},
-      {12, stars},
-      {12, Border("╠"_cp, "╣"_cp)},
-      {15, Padded(18, "Dernière mise à jour effectuée le"_cp, 27)},
-      {15, blank},
-      {15, Padded(28, "11 Novembre 1997", 34)},
-      {15, blank},
-      {15, Padded(31, "version 1.10", 35)},
-      {15, blank},
-      {14, Border("╠"_cp, "╣"_cp)},
-      {14, blank},
-      {14, Padded(21, "Hope you will play again one day", 25)},
-      {14, blank},
-      {14, Border("╚"_cp, "╝"_cp)},
+      {kLightBlue, Border("╔"_cp, "╗"_cp)},
+      {kLightBlue, blank},
+      {kLightBlue, Border("╚"_cp, "╝"_cp)},
+      {kLightRed, Border("╔"_cp, "╗"_cp)},
+      {kLightRed, stars},
+      {kLightRed, Shades(30, "", 0)},
+      {kLightRed, stars},
+      {kLightRed, Border("╠"_cp, "╣"_cp)},
+      {kWhite, Padded(18, "Dernière mise à jour effectuée le"_cp, 27)},
+      {kWhite, blank},
+      {kWhite, Padded(28, "11 Novembre 1997", 34)},
+      {kWhite, blank},
+      {kWhite, Padded(31, "version 1.10", 35)},
+      {kWhite, blank},
+      {kYellow, Border("╠"_cp, "╣"_cp)},
+      {kYellow, blank},
+      {kYellow, Padded(21, "Hope you will play again one day", 25)},
+      {kYellow, blank},
+      {kYellow, Border("╚"_cp, "╝"_cp)},
   };
   for (const Line& line : lines) {
     g.con.SetForeground(line.colour);

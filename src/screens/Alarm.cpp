@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/Palette.h"
 #include "console/Text.h"
 #include "screens/Input.h"
 #include "screens/Messages.h"
@@ -18,9 +19,9 @@ void AlarmCommand(GameState& g) {
   Console& con = g.con;
   ClearMessageArea(g);
   con.MoveCursor(1, 11);
-  con.SetForeground(7);
+  con.SetForeground(kLightGrey);
   con.WriteText("Heure de l'alarme : (xx:yy) "_cp);
-  con.SetForeground(14);
+  con.SetForeground(kYellow);
   std::string s = con.ReadLine();
   std::size_t colon = s.find(':');
   uint8_t hours = 0, minutes;
@@ -35,7 +36,7 @@ void AlarmCommand(GameState& g) {
     g.SavedAlarmHandler = std::move(before);
     g.AlarmUsed = 1;
   }
-  con.SetForeground(7);
+  con.SetForeground(kLightGrey);
   SetPendingMessage(g, "Alarme On"_cp);
   g.TurnUsed = 0;
 }
@@ -44,8 +45,8 @@ void AlarmRings(GameState& g) {
   Console& con = g.con;
   con.DisarmAlarm();
   ClearMessageArea(g);
-  con.SetForeground(140);
-  con.SetBackground(0);
+  con.SetForeground(Blinking(kLightRed));
+  con.SetBackground(kBlack);
   WriteCentred(g, 12, "Il est l'heure demandée"_cp);
   con.Pause(300);
 }

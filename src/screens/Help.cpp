@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/Cp437.h"
+#include "console/Palette.h"
 #include "console/ScanCodes.h"
 #include "console/Text.h"
 #include "screens/Drawings.h"
@@ -97,9 +98,9 @@ void DrawHelpPage(GameState& g, const std::vector<std::string>& text, int& top) 
   int p = count <= 23 ? 1 : static_cast<int>(std::round(22.0 * top / (count - 23)));
   if (p == 0) p = 1;
   con.MoveCursor(79, p + 1);
-  con.SetForeground(9);
+  con.SetForeground(kLightBlue);
   con.WriteChar(177);
-  con.SetForeground(7);
+  con.SetForeground(kLightGrey);
   for (int i = 0; i < 3; ++i) con.WaitRetrace();
 }
 
@@ -155,6 +156,7 @@ void HelpCommand(GameState& g) {
         break;
     }
   } while (key != scan::kEscape + scan::kRelease);
+  con.ConsumeKey(scan::kEscape);  // it closed the help, and is not the turn's last key action
 
   con.SetScreenMode(40);
   ApplyDrawings(g);

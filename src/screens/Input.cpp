@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "console/Palette.h"
 #include "console/ScanCodes.h"
 #include "screens/Messages.h"
 
@@ -75,16 +76,16 @@ std::optional<double> RealValue(std::string_view text) {
 void DrawChooser(GameState& g, std::string_view title, std::string_view first,
                  std::string_view second, int choice) {
   ClearMessageArea(g);
-  g.con.SetForeground(2);
+  g.con.SetForeground(kGreen);
   WriteCentred(g, 11, title);
   std::string_view options[2] = {first, second};
   for (int option = 1; option <= 2; ++option) {
-    g.con.SetForeground(option == choice ? 14 : 7);
-    g.con.SetBackground(option == choice ? 3 : 0);
+    g.con.SetForeground(option == choice ? kYellow : kLightGrey);
+    g.con.SetBackground(option == choice ? kCyan : kBlack);
     WriteCentred(g, 11 + option, options[option - 1]);
   }
-  g.con.SetForeground(7);
-  g.con.SetBackground(0);
+  g.con.SetForeground(kLightGrey);
+  g.con.SetBackground(kBlack);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/Palette.h"
 #include "core/GameState.h"
 
 // The integer value of a text: leading blanks, a sign, decimal digits or '$' and hex digits; none otherwise.
@@ -12,5 +13,14 @@ std::optional<int64_t> IntegerValue(std::string_view text);
 uint16_t ReadCommandNumber(GameState& g);
 double ReadRealNumber(GameState& g);
 uint8_t ReadByteNumber(GameState& g);
+// A number asked at a question: the answer typed in the colour given with one of the readers
+// above, then the text goes back to light grey.
+template <class Number>
+Number ReadInColour(GameState& g, int colour, Number (*read)(GameState&)) {
+  g.con.SetForeground(colour);
+  Number value = read(g);
+  g.con.SetForeground(kLightGrey);
+  return value;
+}
 std::string NumberText(uint16_t value);
 int ChooseOption(GameState& g, std::string_view title, std::string_view first, std::string_view second);

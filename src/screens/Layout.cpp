@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int kBlinkingCyan = Blinking(kCyan);
-constexpr int kBlinkingLightMagenta = Blinking(kLightMagenta);
-
 constexpr int kPanelColumn = 19;
 constexpr std::size_t kPanelWidth = 40 - kPanelColumn + 1;
 
@@ -74,7 +71,7 @@ void DrawClock(GameState& g) {
   Colours(g, kCyan, kBlack);
   g.con.MoveCursor(1, 24);
   g.con.WriteNumber(now.hours);
-  g.con.SetForeground(kBlinkingCyan);
+  g.con.SetForeground(Blinking(kCyan));
   g.con.WriteChar(':');
   g.con.SetForeground(kCyan);
   if (now.minutes < 10) {
@@ -112,7 +109,7 @@ AlertText AlertOf(uint8_t level) {
     case 3:
       return {"Alerte Critique", kLightBlue};
     default:
-      return {"Economie Mode  ", kBlinkingLightMagenta};
+      return {"Economie Mode  ", Blinking(kLightMagenta)};
   }
 }
 
@@ -160,6 +157,16 @@ uint8_t SectorGlyph(const GameState& g, uint8_t code, bool dark) {
       return s.Code_KipickDur;
     default:
       return ' ';
+  }
+}
+
+void WriteEndurci(GameState& g, int textColour) {
+  if (g.MegaShieldOn) {
+    g.con.SetForeground(kYellow);
+    g.con.WriteChar(g.settings.Code_EndurciProtection);
+    g.con.SetForeground(textColour);
+  } else {
+    g.con.WriteChar(g.settings.Code_Endurci);
   }
 }
 

@@ -16,6 +16,9 @@ constexpr int SectorRow(int y) {
 bool SectorViewDark(const GameState& g);
 // The character a SectorCode is drawn with; under MégaShield the dark view shows the plain ship.
 uint8_t SectorGlyph(const GameState& g, uint8_t code, bool dark);
+// The Endurci at the cursor: under its MégaShield in yellow, the foreground going back to
+// textColour after.
+void WriteEndurci(GameState& g, int textColour);
 
 void UpdateAlertLevel(GameState& g);
 void DrawGalaxyChart(GameState& g);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kCyanBackground = 11;  // taken mod 8: cyan
-
 struct MenuItem {
   std::string_view text;
   uint16_t number;  // 0: an empty item
@@ -58,7 +56,7 @@ bool IsBlank(std::string_view text) {
 
 void Highlight(GameState& g, bool on) {
   g.con.SetForeground(on ? kYellow : kLightGrey);
-  g.con.SetBackground(on ? kCyanBackground : kBlack);
+  g.con.SetBackground(on ? kCyan : kBlack);
 }
 
 struct MenuState {

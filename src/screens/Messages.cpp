@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "console/Palette.h"
+
 namespace {
 constexpr int kMessageRow = 11;
 constexpr int kMessageCells = 160;  // rows 11 to 14 of the 40-column screen
 constexpr std::size_t kTextLimit = 255;
 
 void LightGreyOnBlack(GameState& g) {
-  g.con.SetForeground(7);
-  g.con.SetBackground(0);
+  g.con.SetForeground(kLightGrey);
+  g.con.SetBackground(kBlack);
 }
 }  // namespace
 
@@ -41,8 +43,8 @@ void SetPendingMessage(GameState& g, std::string_view text) {
 void ShowPendingMessageAtPrompt(GameState& g) {
   ClearMessageArea(g);
   if (g.PendingMessage.flag == 0) return;
-  g.con.SetForeground(14);
-  g.con.SetBackground(1);
+  g.con.SetForeground(kYellow);
+  g.con.SetBackground(kBlue);
   WriteCentred(g, kMessageRow, g.PendingMessage.text);
   LightGreyOnBlack(g);
   g.PendingMessage.flag = 0;
@@ -54,8 +56,8 @@ void ShowPendingMessageInKipickTurn(GameState& g) {
   if (g.PendingMessage.flag == 0) return;
   g.PendingMessage.flag = 0;
   ClearMessageArea(g);
-  g.con.SetForeground(9);
-  g.con.SetBackground(0);
+  g.con.SetForeground(kLightBlue);
+  g.con.SetBackground(kBlack);
   WriteCentred(g, 12, g.PendingMessage.text);
   g.con.Pause(g.settings.Wait / 2);
   LightGreyOnBlack(g);

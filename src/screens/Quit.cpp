@@ -1,5 +1,6 @@
 #include "screens/Quit.h"
 
+#include "console/ScanCodes.h"
 #include "console/Text.h"
 #include "screens/Messages.h"
 
@@ -11,4 +12,6 @@ void QuitCommand(GameState& g) {
   // A key typed during the pause is the answer.
   uint8_t key = g.con.GetKey();
   if (key == 'o' || key == 'O') g.con.Close();
+  // Escape as the answer is a "no": it neither asks again in the menu nor abandons the game.
+  if (key == 27) g.con.ConsumeKey(scan::kEscape);
 }

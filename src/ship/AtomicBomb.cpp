@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "console/Palette.h"
 #include "console/ScanCodes.h"
 #include "console/Text.h"
 #include "screens/Messages.h"
@@ -16,7 +17,7 @@ struct Direction {
 
 void ShowPrompt(GameState& g) {
   ClearMessageArea(g);
-  g.con.SetForeground(2);
+  g.con.SetForeground(kGreen);
   WriteCentred(g, 11, "Bienvenudo, Señor"_cp);
   g.con.WriteText("Appuyer sur la flèche de direction"_cp);
   g.con.WriteNewLine();
@@ -49,8 +50,11 @@ std::optional<Direction> WaitForArrow(GameState& g) {
     Record(d, k);
   } while (k == k0);
   bool arrow = k == scan::kUp || k == scan::kDown || k == scan::kLeft || k == scan::kRight;
-  if (!arrow) return std::nullopt;
-  return d;
+  if (arrow) return d;
+  // The key that cancels the question is the question's: Escape here neither asks to quit in
+  // the menu nor abandons the game at the end of the turn.
+  g.con.ConsumeKey(static_cast<uint8_t>(k % scan::kRelease));
+  return std::nullopt;
 }
 
 bool ViewDark(const GameState& g) { return g.DeviceDamage[kLumiere] > 0 || g.AlertLevel == 4; }
@@ -64,7 +68,7 @@ bool KipickLivesAt(const GameState& g, int x, int y) {
 // Returns false when a Kipick's end ended the game.
 bool BombStep(GameState& g, int x, int y) {
   uint8_t bomb = g.settings.Code_Bombe;
-  g.con.SetForeground(12);
+  g.con.SetForeground(kLightRed);
   g.con.SetBackground(ViewDark(g) ? 0 : 7);
   WriteAtSector(g, x, y, bomb);
   g.con.Pause(20);
@@ -83,8 +87,8 @@ bool BombStep(GameState& g, int x, int y) {
     g.SectorGrid[x][y] = kEmpty;
   }
   bool dark = ViewDark(g);
-  g.con.SetForeground(dark ? 7 : 0);
-  g.con.SetBackground(dark ? 0 : 7);
+  g.con.SetForeground(dark ? kLightGrey : kBlack);
+  g.con.SetBackground(dark ? kBlack : kLightGrey);
   WriteAtSector(g, x, y, ' ');
   return true;
 }

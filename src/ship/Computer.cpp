@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/Palette.h"
 #include "console/Text.h"
 #include "screens/Input.h"
 #include "screens/Layout.h"
@@ -34,13 +35,13 @@ void DeviceLine(GameState& g, int row, int device, std::string_view label) {
   int colour;
   if (d == 0) {
     status = "OK";
-    colour = 10;
+    colour = kLightGreen;
   } else if (d == 1) {
     status = "one month";
-    colour = 12;
+    colour = kLightRed;
   } else {
     status = NumberText(d) + " months";
-    colour = 9;
+    colour = kLightBlue;
   }
   if (device < 10)
     con.MoveCursor(1, row);
@@ -55,38 +56,38 @@ void ComputerCommand(GameState& g) {
   Console& con = g.con;
   if (!CommandGuard(g, 7)) return;
   ClearMessageArea(g);
-  con.SetForeground(7);
-  con.SetBackground(0);
+  con.SetForeground(kLightGrey);
+  con.SetBackground(kBlack);
   BlankRows(con, 480);
   con.MoveCursor(1, 1);
-  con.SetForeground(138);
-  con.SetBackground(132);
+  con.SetForeground(Blinking(kLightGreen));
+  con.SetBackground(kRed);
   WriteCentred(g, 1, "####### COMPUTER #######"_cp);
-  con.SetForeground(7);
-  con.SetBackground(0);
+  con.SetForeground(kLightGrey);
+  con.SetBackground(kBlack);
   con.WriteNewLine();
 
   uint16_t fin = g.settings.FinGame;
   con.WriteText("Fin de jeu en ");
-  con.SetForeground(3);
+  con.SetForeground(kCyan);
   WriteYears(con, fin);
-  con.SetForeground(7);
+  con.SetForeground(kLightGrey);
   con.WriteNewLine();
 
   con.WriteText("Vous avez ");
-  con.SetForeground(5);
+  con.SetForeground(kMagenta);
   WriteYears(con, static_cast<uint16_t>(fin - g.Date));
-  con.SetForeground(7);
+  con.SetForeground(kLightGrey);
   con.WriteText(" pour achever");
   con.WriteNewLine();
   con.WriteText("votre mission.");
   con.WriteNewLine();
 
-  con.SetForeground(14);
+  con.SetForeground(kYellow);
   con.WriteNewLine();
   con.WriteText("Computer ne peut vous donner plus d'information."_cp);
   con.WriteNewLine();
-  con.SetForeground(7);
+  con.SetForeground(kLightGrey);
 }
 
 void ProbeCommand(GameState& g) {
@@ -99,7 +100,7 @@ void ProbeCommand(GameState& g) {
   g.OtherEnergy = static_cast<int16_t>(g.OtherEnergy - 30);
 
   BlankRows(con, 400);
-  con.SetForeground(2);
+  con.SetForeground(kGreen);
   con.MoveCursor(1, 1);
   con.WriteText("Kipick au   Energie  Torpille  Bouclier");
   con.WriteNewLine();
@@ -109,32 +110,32 @@ void ProbeCommand(GameState& g) {
     const KipickSlot& k = g.KipickTable[slot];
     if (k.X == 0) continue;
     con.MoveCursor(4, row);
-    con.SetForeground(0);
-    con.SetBackground(7);
+    con.SetForeground(kBlack);
+    con.SetBackground(kLightGrey);
     con.WriteNumber(k.X);
-    con.SetForeground(7);
-    con.SetBackground(0);
+    con.SetForeground(kLightGrey);
+    con.SetBackground(kBlack);
     con.WriteText("-");
-    con.SetForeground(0);
-    con.SetBackground(7);
+    con.SetForeground(kBlack);
+    con.SetBackground(kLightGrey);
     con.WriteNumber(k.Y);
-    con.SetForeground(7);
-    con.SetBackground(0);
+    con.SetForeground(kLightGrey);
+    con.SetBackground(kBlack);
 
     con.MoveCursor(16, row);
-    con.SetForeground(k.Energy <= 400 ? 11 : 12);
+    con.SetForeground(k.Energy <= 400 ? kLightCyan : kLightRed);
     con.WriteNumber(k.Energy);
-    con.SetForeground(7);
+    con.SetForeground(kLightGrey);
 
     con.MoveCursor(26, row);
     con.WriteNumber(k.Torpedoes);
     con.WriteNewLine();
 
     con.MoveCursor(35, row);
-    con.SetForeground(3);
+    con.SetForeground(kCyan);
     con.WriteNumber(k.Shield);
     con.WriteNewLine();
-    con.SetForeground(7);
+    con.SetForeground(kLightGrey);
     ++row;
   }
 
@@ -146,12 +147,12 @@ void ProbeCommand(GameState& g) {
 
 void DamageReport(GameState& g) {
   Console& con = g.con;
-  con.SetForeground(7);
-  con.SetBackground(0);
+  con.SetForeground(kLightGrey);
+  con.SetBackground(kBlack);
   BlankRows(con, 400);
-  con.SetForeground(2);
+  con.SetForeground(kGreen);
   WriteCentred(g, 1, "* * * * Dégâts * * * *"_cp);
-  con.SetForeground(7);
+  con.SetForeground(kLightGrey);
   con.MoveCursor(1, 2);
   con.WriteChar(' ');
   con.WriteNewLine();

@@ -8,9 +8,6 @@
 #include "screens/Input.h"
 #include "screens/Messages.h"
 
-namespace {
-}  // namespace
-
 void DurationCommand(GameState& g) {
   if (GetQuadrant(g, g.QuadX, g.QuadY).kipicks > 0) {
     SetPendingMessage(g, "Impossible, Sir. Kipick detected"_cp);
@@ -20,9 +17,7 @@ void DurationCommand(GameState& g) {
   g.con.MoveCursor(1, 12);
   // 40 characters fill row 12; the rest of the question goes on row 13.
   g.con.WriteText("Combien de temps (en mois galactique)   allez-vous rester en duration ? "_cp);
-  g.con.SetForeground(kYellow);
-  uint16_t months = ReadCommandNumber(g);
-  g.con.SetForeground(kLightGrey);
+  uint16_t months = ReadInColour(g, kYellow, ReadCommandNumber);
   Rest(g, months);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "console/Palette.h"
 #include "console/Text.h"
 #include "hazards/EndOfGame.h"
 #include "hazards/EndurciHits.h"
@@ -35,20 +36,20 @@ void WriteWhere(GameState& g, std::string_view prefix, const KipickSlot& k) {
 void AnnounceDestruction(GameState& g, std::string_view prefix, const KipickSlot& k) {
   ClearMessageArea(g);
   WriteWhere(g, prefix, k);
-  g.con.SetForeground(4);
+  g.con.SetForeground(kRed);
   g.con.WriteText("Détruit"_cp);
   g.con.WriteNewLine();
-  g.con.SetForeground(7);
+  g.con.SetForeground(kLightGrey);
   g.con.WriteText(g.CheerMessages[1 + g.Random(10)]);
 }
 
 void BlankDestroyedCell(GameState& g, const KipickSlot& k) {
   g.SectorGrid[k.X][k.Y] = kEmpty;
-  g.con.SetForeground(0);
-  g.con.SetBackground(7);
+  g.con.SetForeground(kBlack);
+  g.con.SetBackground(kLightGrey);
   WriteAtSector(g, k.X, k.Y, ' ');
-  g.con.SetForeground(7);
-  g.con.SetBackground(0);
+  g.con.SetForeground(kLightGrey);
+  g.con.SetBackground(kBlack);
 }
 
 // Counts in step: the quadrant, the galaxy, and the Endurci's reward, which saturates
@@ -64,8 +65,8 @@ void CountDestruction(GameState& g) {
 
 void SetBlastColours(GameState& g) {
   bool dark = g.DeviceDamage[kLumiere] > 2 || g.AlertLevel == 4;
-  g.con.SetForeground(dark ? 7 : 0);
-  g.con.SetBackground(dark ? 0 : 7);
+  g.con.SetForeground(dark ? kLightGrey : kBlack);
+  g.con.SetBackground(dark ? kBlack : kLightGrey);
 }
 
 void WriteAtSector(GameState& g, int x, int y, uint8_t glyph) {
@@ -125,10 +126,10 @@ void ReportKipickDamage(GameState& g, int slot, std::string_view prefix, std::st
   const KipickSlot& k = g.KipickTable[slot];
   ClearMessageArea(g);
   WriteWhere(g, prefix, k);
-  g.con.SetForeground(1);
+  g.con.SetForeground(kBlue);
   g.con.WriteText(word);
   g.con.WriteNewLine();
-  g.con.SetForeground(7);
+  g.con.SetForeground(kLightGrey);
   g.con.WriteText(label);
   g.con.WriteNumber(k.Energy);
   g.con.Pause(g.settings.Wait);
@@ -142,9 +143,9 @@ void RedrawCell(GameState& g, int x, int y) {
     case kStar: WriteAtSector(g, x, y, s.Code_Etoile); break;
     case kEndurci: WriteAtSector(g, x, y, s.Code_Endurci); break;
     case kEndurciProtected:
-      g.con.SetForeground(14);
+      g.con.SetForeground(kYellow);
       WriteAtSector(g, x, y, s.Code_EndurciProtection);
-      g.con.SetForeground(0);
+      g.con.SetForeground(kBlack);
       break;
     case kBase: WriteAtSector(g, x, y, s.Code_Base); break;
     case kKipick: WriteAtSector(g, x, y, s.Code_Kipick); break;
@@ -155,8 +156,8 @@ void RedrawCell(GameState& g, int x, int y) {
 
 void FlashCell(GameState& g, int x, int y, uint8_t glyph) {
   for (int i = 0; i < 10; ++i) {
-    g.con.SetForeground(14);
-    g.con.SetBackground(11);
+    g.con.SetForeground(kYellow);
+    g.con.SetBackground(kCyan);
     WriteAtSector(g, x, y, glyph);
     g.con.Pause(15);
     g.con.WaitRetrace();
@@ -190,8 +191,8 @@ void KipickDurBlast(GameState& g, int x, int y) {
     for (int burst = 0; burst < 4; ++burst, ++r) {
       for (auto [ax, ay] : arms(r)) {
         if (!InsideQuadrant(ax, ay)) continue;
-        g.con.SetForeground(12);
-        g.con.SetBackground(14);
+        g.con.SetForeground(kLightRed);
+        g.con.SetBackground(kBrown);
         WriteAtSector(g, ax, ay, g.settings.Code_Explosion);
       }
       for (auto [ax, ay] : arms(r)) DebrisHit(g, ax, ay);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "console/Palette.h"
 #include "console/Text.h"
 #include "screens/Input.h"
 #include "screens/Messages.h"
@@ -15,32 +16,29 @@ constexpr std::string_view kPrefix = "Kipick en (";
 uint16_t AskIntensity(GameState& g) {
   ClearMessageArea(g);
   g.con.MoveCursor(1, 12);
-  g.con.SetForeground(2);
+  g.con.SetForeground(kGreen);
   g.con.WriteText("Super Death fire ");
-  g.con.SetForeground(7);
+  g.con.SetForeground(kLightGrey);
   g.con.WriteText("intensity ? ");
-  g.con.SetForeground(4);
-  uint16_t intensity = ReadCommandNumber(g);
-  g.con.SetForeground(7);
-  return intensity;
+  return ReadInColour(g, kRed, ReadCommandNumber);
 }
 
 void FlashTarget(GameState& g, const KipickSlot& k) {
   const Settings& s = g.settings;
   uint8_t glyph = k.Kind == 0 ? s.Code_Kipick : s.Code_KipickDur;
-  g.con.SetForeground(2);
-  g.con.SetBackground(4);
+  g.con.SetForeground(kGreen);
+  g.con.SetBackground(kRed);
   WriteAtSector(g, g.SectX, g.SectY, s.Code_Endurci);
-  g.con.SetForeground(14);
-  g.con.SetBackground(2);
+  g.con.SetForeground(kYellow);
+  g.con.SetBackground(kGreen);
   WriteAtSector(g, k.X, k.Y, glyph);
-  g.con.SetForeground(0);
-  g.con.SetBackground(7);
+  g.con.SetForeground(kBlack);
+  g.con.SetBackground(kLightGrey);
   g.con.Pause(20);
   WriteAtSector(g, g.SectX, g.SectY, s.Code_Endurci);
   WriteAtSector(g, k.X, k.Y, glyph);
-  g.con.SetForeground(7);
-  g.con.SetBackground(0);
+  g.con.SetForeground(kLightGrey);
+  g.con.SetBackground(kBlack);
 }
 
 // What the target loses: the intensity less half its shield, spread over all four

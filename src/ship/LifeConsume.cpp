@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/Palette.h"
 #include "console/Text.h"
 #include "hazards/EndOfGame.h"
 #include "screens/Input.h"
@@ -33,8 +34,8 @@ void Strain(GameState& g, uint16_t gain) {
     for (int x = 1; x <= 10; ++x)
       for (int y = 1; y <= 10; ++y) {
         g.ChartMemory[x][y] = 0;
-        g.con.SetForeground(141);
-        g.con.SetBackground(8);
+        g.con.SetForeground(Blinking(kLightMagenta));
+        g.con.SetBackground(kBlack);
         WriteCentred(g, 12, "Tableau de données détruit"_cp);
       }
     return;
@@ -52,21 +53,15 @@ void BlinkEndurci(GameState& g) {
   Console& con = g.con;
   uint8_t glyph = g.MegaShieldOn ? g.settings.Code_EndurciProtection : g.settings.Code_Endurci;
   con.MoveCursor(SectorColumn(g.SectX), SectorRow(g.SectY));
-  con.SetForeground(130);
+  con.SetForeground(Blinking(kGreen));
   con.WriteChar(glyph);
   con.Pause(g.settings.Wait);
 
   bool dark = g.DeviceDamage[kLumiere] > 0;
-  con.SetForeground(dark ? 7 : 0);
-  con.SetBackground(dark ? 0 : 7);
+  con.SetForeground(dark ? kLightGrey : kBlack);
+  con.SetBackground(dark ? kBlack : kLightGrey);
   con.MoveCursor(SectorColumn(g.SectX), SectorRow(g.SectY));
-  if (g.MegaShieldOn) {
-    con.SetForeground(14);
-    con.WriteChar(g.settings.Code_EndurciProtection);
-    con.SetForeground(0);
-  } else {
-    con.WriteChar(g.settings.Code_Endurci);
-  }
+  WriteEndurci(g, kBlack);
 }
 
 }  // namespace
@@ -84,16 +79,14 @@ void LifeConsumeCommand(GameState& g) {
   }
 
   ClearMessageArea(g);
-  con.SetForeground(2);
+  con.SetForeground(kGreen);
   WriteCentred(g, 11, "╧ ╧ ╧ Death Service ╧ ╧ ╧"_cp);
   con.MoveCursor(1, 12);
-  con.SetForeground(7);
+  con.SetForeground(kLightGrey);
   con.WriteText("Pourcentage d'énergie à voler ?"_cp);
   con.WriteNewLine();
   con.WriteText("(Max=50%) "_cp);
-  con.SetForeground(10);
-  uint16_t percent = ReadCommandNumber(g);
-  con.SetForeground(7);
+  uint16_t percent = ReadInColour(g, kLightGreen, ReadCommandNumber);
   if (percent > 50) {
     g.TurnUsed = 0;
     return;
@@ -111,6 +104,6 @@ void LifeConsumeCommand(GameState& g) {
   g.RedrawWanted = 1;
   g.LifeConsumeCharging = 1;
   g.LifeConsumeCountdown = static_cast<uint8_t>(g.Random(gain / 10));  // kept to its 8 bits
-  con.SetForeground(7);
-  con.SetBackground(0);
+  con.SetForeground(kLightGrey);
+  con.SetBackground(kBlack);
 }

@@ -37,10 +37,7 @@ uint16_t ChooseMode(GameState& g) {
     con.WriteText("=Tableau");
     con.WriteNewLine();
     con.WriteText("Choix ? ");
-    con.SetForeground(kWhite);
-    uint16_t mode = ReadCommandNumber(g);
-    con.SetForeground(kLightGrey);
-    return mode;
+    return ReadInColour(g, kWhite, ReadCommandNumber);
   }
   int choice = ChooseOption(g, "Mode de déplacement"_cp, "Par secteur"_cp, "Par Tableau"_cp);
   return static_cast<uint16_t>(choice - 1);
@@ -56,13 +53,7 @@ void DrawShipStep(GameState& g, int fromColumn, int fromRow, const MoveState& m)
   con.MoveCursor(fromColumn, fromRow);
   con.WriteChar(' ');
   con.MoveCursor(SectorColumn(m.cx), SectorRow(m.cy));
-  if (g.MegaShieldOn) {
-    con.SetForeground(kYellow);
-    con.WriteChar(g.settings.Code_EndurciProtection);
-    con.SetForeground(kLightGrey);
-  } else {
-    con.WriteChar(g.settings.Code_Endurci);
-  }
+  WriteEndurci(g, kLightGrey);
 }
 
 // The ship halts in the last cell of the leg before the obstacle; the whole move ends.

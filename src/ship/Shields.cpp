@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "console/Palette.h"
 #include "console/Text.h"
 #include "screens/Input.h"
 #include "screens/Layout.h"
@@ -28,9 +29,7 @@ void MegaShieldCommand(GameState& g) {
   con.WriteText("Combien de temps voulez-vous"_cp);
   con.WriteNewLine();
   con.WriteText("rester protégé ? "_cp);
-  con.SetForeground(14);
-  uint16_t n = ReadCommandNumber(g);
-  con.SetForeground(7);
+  uint16_t n = ReadInColour(g, kYellow, ReadCommandNumber);
   // 700 turns at 100 a turn is 70 000: the cost must not wrap at 16 bits.
   int64_t cost = int64_t{n} * g.settings.Consommation_du_Mega_Shield;
   if (cost > g.ShieldEnergy) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "console/Palette.h"
 #include "console/Text.h"
 #include "hazards/EndurciHits.h"
 #include "screens/Input.h"
@@ -19,15 +20,12 @@ constexpr uint16_t kTorpedoStrength = 500;
 double AskAngle(GameState& g) {
   ClearMessageArea(g);
   g.con.MoveCursor(1, 12);
-  g.con.SetForeground(2);
+  g.con.SetForeground(kGreen);
   g.con.WriteText("  < < < < Torpedo Service > > > >");
   g.con.WriteNewLine();
-  g.con.SetForeground(7);
+  g.con.SetForeground(kLightGrey);
   g.con.WriteText("Angle de visée ? "_cp);
-  g.con.SetForeground(4);
-  double angle = ReadRealNumber(g);
-  g.con.SetForeground(7);
-  return angle;
+  return ReadInColour(g, kRed, ReadRealNumber);
 }
 
 void SetColours(GameState& g, int fg, int bg) {
@@ -38,7 +36,7 @@ void SetColours(GameState& g, int fg, int bg) {
 // The five flashes that open every meeting.
 void FlashMeeting(GameState& g, int x, int y, uint8_t glyph) {
   for (int i = 0; i < 5; ++i) {
-    SetColours(g, 14, 6);
+    SetColours(g, kYellow, kBrown);
     WriteAtSector(g, x, y, glyph);
     g.con.Pause(10);
     WriteAtSector(g, x, y, g.settings.CodeTorpille);
@@ -48,9 +46,9 @@ void FlashMeeting(GameState& g, int x, int y, uint8_t glyph) {
 
 // What the cell shows once the flashes are over, in the colours of the lit view.
 void WriteSettled(GameState& g, int x, int y, uint8_t glyph) {
-  SetColours(g, 0, 7);
+  SetColours(g, kBlack, kLightGrey);
   WriteAtSector(g, x, y, glyph);
-  SetColours(g, 7, 0);
+  SetColours(g, kLightGrey, kBlack);
 }
 
 void MeetStar(GameState& g, int x, int y) {
@@ -76,21 +74,21 @@ bool MeetKipickDur(GameState& g, int x, int y) {
   WriteSettled(g, g.SectX, g.SectY, s.Code_KipickDur);
   ClearMessageArea(g);
   g.con.MoveCursor(1, 11);
-  SetColours(g, 14, 0);
+  SetColours(g, kYellow, kBlack);
   g.con.WriteText("Le KipickDur réfléchit la Torpille"_cp);
   g.con.WriteNewLine();
-  g.con.SetForeground(7);
+  g.con.SetForeground(kLightGrey);
   HitEndurci(g, kTorpedoStrength, "Miror Torpedo");
   return true;
 }
 
 void DrawFlightStep(GameState& g, int fromX, int fromY, int x, int y) {
-  SetColours(g, 0, 7);
+  SetColours(g, kBlack, kLightGrey);
   WriteAtSector(g, fromX, fromY, ' ');
-  SetColours(g, 2, 4);
+  SetColours(g, kGreen, kRed);
   WriteAtSector(g, x, y, g.settings.CodeTorpille);
   WriteAtSector(g, g.SectX, g.SectY, g.settings.Code_Endurci);
-  SetColours(g, 0, 7);
+  SetColours(g, kBlack, kLightGrey);
   g.con.Pause(20);
 }
 
@@ -112,15 +110,15 @@ void FireTorpedo(GameState& g, double degrees) {
   if (!(degrees <= 360)) return;  // NaN too
   double theta = (degrees + 270) * std::numbers::pi / 180;
   if (!std::isfinite(theta)) return;  // no direction to fly in
-  SetColours(g, 2, 4);
+  SetColours(g, kGreen, kRed);
   WriteAtSector(g, g.SectX, g.SectY, g.settings.Code_Endurci);
-  SetColours(g, 0, 7);
+  SetColours(g, kBlack, kLightGrey);
   g.con.Pause(20);
   EndurciTorpedoFlight(g, theta);
   if (g.GameOver) return;
-  SetColours(g, 0, 7);
+  SetColours(g, kBlack, kLightGrey);
   WriteAtSector(g, g.SectX, g.SectY, g.settings.Code_Endurci);
-  SetColours(g, 7, 0);
+  SetColours(g, kLightGrey, kBlack);
   g.Torpedoes = static_cast<uint8_t>(g.Torpedoes - 1);
   g.RedrawWanted = 1;
   g.TurnUsed = 1;

@@ -3,36 +3,18 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/script/ScriptFrontend.h"
+#include "support/ScratchDir.h"
 
 class ConfigDirTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    namespace fs = std::filesystem;
-    home_ = fs::current_path();
-    std::random_device seed;
-    dir_ = fs::temp_directory_path() / ("nebulox-config-" + std::to_string(seed()));
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-    if (const char* p = std::getenv("PATH")) path_ = p;
-    setenv("PATH", (dir_ / "nowhere").c_str(), 1);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(home_);
-    if (path_) setenv("PATH", path_->c_str(), 1);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
   static std::string Slurp(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -64,9 +46,6 @@ class ConfigDirTest : public ::testing::Test {
     return std::nullopt;
   }
 
-  std::filesystem::path dir_;
-
- private:
-  std::filesystem::path home_;
-  std::optional<std::string> path_;
+  support::ScratchDir scratch_{{.current = true, .pathNowhere = true}};
+  const std::filesystem::path dir_ = scratch_.Path();
 };

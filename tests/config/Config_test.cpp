@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <bit>
@@ -318,6 +319,79 @@ TEST_F(ConfigFileTest, TheFileIsLookedForAlongPathAndWrittenHere) {
   SetDefaultSettings(t.g);
   ReadConfig(t.g);
   EXPECT_EQ(t.g.settings.Wait, 30);
+}
+
+// The player's Nebulox.ini is a link (to a file kept elsewhere, say): the link stays, and
+// what it leads to is rewritten, with nothing left behind beside either.
+TEST_F(ConfigFileTest, ALinkStaysALinkAndWhatItLeadsToIsRewritten) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link, what it points to
+    std::string file;  // the file the chain ends at, relative to dir_
+  };
+  const Case cases[] = {
+      {"beside it", {{"Nebulox.ini", "kept.ini"}}, "kept.ini"},
+      {"in another folder", {{"Nebulox.ini", "store/kept.ini"}}, "store/kept.ini"},
+      {"by its full path", {{"Nebulox.ini", "ABSOLUTE"}}, "store/kept.ini"},
+      {"through a second link", {{"Nebulox.ini", "store/link.ini"}, {"store/link.ini", "kept.ini"}},
+       "store/kept.ini"},
+      {"to a file not there yet", {{"Nebulox.ini", "store/new.ini"}}, "store/new.ini"},
+  };
+  std::vector<std::string> lines = DefaultLines();
+  lines[5] = "Wait=75";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("store");
+    fs::remove("kept.ini");
+    fs::create_directory("store");
+    if (c.file != "store/new.ini") Put(c.file, Join(lines, "\r\n"));
+    for (const auto& [link, to] : c.links) {
+      fs::remove(link);
+      fs::create_symlink(to == "ABSOLUTE" ? (dir_ / c.file).string() : to, link);
+    }
+    TestGame t;
+    SetDefaultSettings(t.g);
+    ReadConfig(t.g);
+    t.g.settings.Wait = 12;
+    WriteConfig(t.g);
+    for (const auto& [link, to] : c.links) {
+      ASSERT_TRUE(fs::is_symlink(link)) << link;
+      EXPECT_EQ(fs::read_symlink(link).string(), to == "ABSOLUTE" ? (dir_ / c.file).string() : to);
+    }
+    EXPECT_EQ(CrLfLines(Slurp(c.file))[5], "Wait=12");
+    for (const fs::path& folder : {dir_, dir_ / "store"})
+      for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path() << " left behind";
+  }
+}
+
+TEST_F(ConfigFileTest, LinksThatGoRoundInALoopAreNotWritten) {
+  fs::create_symlink("other.ini", "Nebulox.ini");
+  fs::create_symlink("Nebulox.ini", "other.ini");
+  TestGame t;
+  EXPECT_FALSE(ExitOf([&] { WriteConfig(t.g); }));
+  EXPECT_TRUE(fs::is_symlink("Nebulox.ini"));
+  EXPECT_TRUE(fs::is_symlink("other.ini"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+// Root playing in another user's folder: the rewritten file is still theirs, as they made it.
+TEST_F(ConfigFileTest, TheRewrittenFileKeepsItsOwnerGroupAndPermissions) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  Put("Nebulox.ini", Join(DefaultLines(), "\r\n"));
+  const uid_t user = 65534;  // nobody
+  const gid_t group = 65533;
+  ASSERT_EQ(chown("Nebulox.ini", user, group), 0);
+  ASSERT_EQ(chmod("Nebulox.ini", 0640), 0);
+  TestGame t;
+  t.g.settings.Wait = 12;
+  WriteConfig(t.g);
+  struct stat st {};
+  ASSERT_EQ(stat("Nebulox.ini", &st), 0);
+  EXPECT_EQ(st.st_uid, user);
+  EXPECT_EQ(st.st_gid, group);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(CrLfLines(Slurp("Nebulox.ini"))[5], "Wait=12");
 }
 
 TEST_F(ConfigFileTest, AFileThatCannotBeReadEndsTheProgram) {

@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 class FullDisk : public ConfigDirTest {
  protected:
   void SetUp() override {
-    ConfigDirTest::SetUp();
     disk_ = dir_ / "disk";
     fs::create_directories(disk_);
     // Two pages of room: one for the old file, one that a filler takes.
@@ -31,7 +30,6 @@ class FullDisk : public ConfigDirTest {
   void TearDown() override {
     fs::current_path(dir_);
     if (mounted_) umount(disk_.c_str());
-    ConfigDirTest::TearDown();
   }
   fs::path disk_;
   bool mounted_ = false;

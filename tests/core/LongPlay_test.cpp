@@ -7,10 +7,10 @@
 #include <fstream>
 #include <string>
 
-#include "TestDir.h"
 #include "TestGame.h"
 #include "console/ScanCodes.h"
 #include "program/ProgramFlow.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ struct LongPlayer {
 TEST(LongPlay, ManyGamesInARowKeepMemoryFlat) {
   const char* turns = std::getenv("NEBULOX_LONGPLAY_TURNS");
   if (turns == nullptr) GTEST_SKIP() << "run by scripts/longplay";
-  TestDir dir;
+  support::ScratchDir dir{{.current = true}};
   TestGame t;
   t.g.fixedSeed = 11;
   LongPlayer player{t, std::atol(turns)};

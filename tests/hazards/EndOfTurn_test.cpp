@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "QuadrantGame.h"
 #include "TestGame.h"
 #include "console/ScanCodes.h"
-#include "hazards/QuietGame.h"
 
 namespace {
 

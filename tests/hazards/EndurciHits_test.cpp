@@ -4,9 +4,9 @@
 
 #include <array>
 
+#include "QuadrantGame.h"
 #include "TestGame.h"
 #include "console/Text.h"
-#include "hazards/QuietGame.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "KipickGame.h"
+#include "QuadrantGame.h"
 #include "console/Text.h"
 
 namespace {
@@ -18,9 +18,9 @@ TEST(KipickLaser, StrengthIsIntensityOverRangeTimesFactorCappedAtIntensity) {
   for (Case c : {Case{1, 1, 1, 2, 400, 3.0, 400},  // 453.56 is more than the Kipick spent
                  Case{8, 8, 8, 7, 400, 2.7, 70}, Case{5, 6, 3, 4, 300, 3.2, 104},
                  Case{4, 4, 5, 5, 0, 3.6, 0}}) {
-    KipickGame t;
+    QuadrantGame t(8, 8);
     t.Endurci(c.ex, c.ey);
-    KipickSlot& k = t.Kipick(1, c.kx, c.ky);
+    KipickSlot& k = t.KipickIn(1, c.kx, c.ky);
     double range = LaserRange(t.g, k);
     EXPECT_DOUBLE_EQ(range, std::sqrt(c.ex * c.ex + c.ey * c.ey + c.kx * c.kx + c.ky * c.ky));
     EXPECT_EQ(LaserStrength(static_cast<uint16_t>(c.intensity), range, c.factor), c.want)
@@ -45,11 +45,11 @@ TEST(KipickLaser, KipickPaysTheIntensityAndResplitsThirtySeventy) {
 
 // The draws of a shot, read ahead from a copy of the generator.
 TEST(KipickLaser, ShotDrawsIntensityAndFactorAndMegaShieldDoesNotProtect) {
-  KipickGame t;
+  QuadrantGame t(8, 8);
   t.Endurci(5, 6);
   t.MegaShield();
   t.g.ShieldEnergy = 30000;
-  KipickSlot& k = t.Kipick(2, 3, 4, 800, 200);
+  KipickSlot& k = t.KipickIn(2, 3, 4, 800, 200);
   RandomSource ahead = t.g.random;
   uint16_t intensity = static_cast<uint16_t>(ahead(800));
   double factor = 2.7 + ahead(10) / 10.0;
@@ -63,14 +63,14 @@ TEST(KipickLaser, ShotDrawsIntensityAndFactorAndMegaShieldDoesNotProtect) {
 }
 
 TEST(KipickLaser, ShotFlashesBothShipsThenDrawsThemBack) {
-  KipickGame t;
+  QuadrantGame t(8, 8);
   t.Endurci(6, 2);
   t.MegaShield();
-  t.Kipick(1, 2, 7, 800, 0, 1);
+  t.KipickIn(1, 2, 7, 800, 0, 1);
   RandomSource ahead = t.g.random;
   const uint32_t intensity = ahead(800);
   bool seen = false;
-  t.script.watch = [&](const Screen&) {
+  t.front.onPresent = [&](const Screen&) {
     if (seen) return;
     seen = true;
     EXPECT_EQ(t.Text(12), "Kipick fire intensity : " + std::to_string(intensity));
@@ -95,9 +95,9 @@ TEST(KipickLaser, AbsorbedOrBreachedByTheShield) {
     bool absorbed;
   };
   for (Case c : {Case{0, true}, Case{-1, false}}) {
-    KipickGame t;
+    QuadrantGame t(8, 8);
     t.g.ShieldEnergy = c.shield;
-    t.Kipick(1, 3, 4, 1);
+    t.KipickIn(1, 3, 4, 1);
     // The draws of the shot: its intensity and factor, then the breach's device.
     RandomSource ahead = t.g.random;
     ahead(1);

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "KipickGame.h"
+#include "QuadrantGame.h"
 #include "console/Text.h"
 
 namespace {
@@ -36,9 +36,9 @@ TEST(KipickTorpedo, AimedAngleAndItsAnnouncementAsAnUnsignedWord) {
 }
 
 TEST(KipickTorpedo, OneShotInFiveIsAimed) {
-  KipickGame t;
+  QuadrantGame t(8, 8);
   t.Endurci(5, 5);
-  KipickSlot& k = t.Kipick(1, 2, 2);
+  KipickSlot& k = t.KipickIn(1, 2, 2);
   for (int n = 0; n < 100; ++n) {
     RandomSource ahead = t.g.random;
     double random = (ahead(360) + 270) * kPi / 180;
@@ -49,15 +49,15 @@ TEST(KipickTorpedo, OneShotInFiveIsAimed) {
 }
 
 // Where the torpedo was drawn, green on red, at each of its pauses.
-Cells Flight(KipickGame& t, int slot, double a) {
+Cells Flight(QuadrantGame& t, int slot, double a) {
   Cells seen;
-  t.script.watch = [&](const Screen&) {
+  t.front.onPresent = [&](const Screen&) {
     for (int x = 1; x <= 8; ++x)
       for (int y = 1; y <= 8; ++y)
         if (t.Sector(x, y) == Cell{t.g.settings.CodeTorpille, 2, 4, false}) seen.push_back({x, y});
   };
   FireKipickTorpedo(t.g, slot, a);
-  t.script.watch = nullptr;
+  t.front.onPresent = nullptr;
   return seen;
 }
 
@@ -69,9 +69,9 @@ TEST(KipickTorpedo, FlightIsDrawnStepByStep) {
   for (const Case& c :
        {Case{2, 2, 5, 5, {{3, 3}, {3, 3}, {4, 4}, {5, 5}}},
         Case{2, 5, 6, 5, {{2, 4}, {2, 3}, {2, 2}, {2, 1}}}, Case{6, 2, 2, 6, {{7, 1}, {7, 1}}}}) {
-    KipickGame t;
+    QuadrantGame t(8, 8);
     t.Endurci(c.sx, c.sy);
-    t.Kipick(1, c.x, c.y, 800, 0, 0, 3);
+    t.KipickIn(1, c.x, c.y, 800, 0, 0, 3);
     EXPECT_EQ(Flight(t, 1, AimedTorpedoAngle(c.x, c.y, c.sx, c.sy)), c.path) << c.x << "-" << c.y;
     EXPECT_EQ(t.Sector(c.x, c.y), (Cell{t.g.settings.Code_Kipick, 0, 7, false}));
     bool struck = c.path.back() == std::pair{c.sx, c.sy};
@@ -82,9 +82,9 @@ TEST(KipickTorpedo, FlightIsDrawnStepByStep) {
 
 TEST(KipickTorpedo, TrailIsLightGreyAndTheLastCellTakesTheViewsBackground) {
   for (bool dark : {false, true}) {
-    KipickGame t;
+    QuadrantGame t(8, 8);
     if (dark) t.Dark();
-    t.Kipick(1, 2, 5, 800, 0, 0, 1);
+    t.KipickIn(1, 2, 5, 800, 0, 0, 1);
     Flight(t, 1, 3 * kPi / 2);  // straight up to (2, 1), then off the grid
     for (int y = 2; y <= 4; ++y) EXPECT_EQ(t.Sector(2, y), (Cell{' ', 0, 7, false})) << y;
     EXPECT_EQ(t.Sector(2, 1).bg, dark ? 0 : 7);
@@ -95,10 +95,10 @@ TEST(KipickTorpedo, TrailIsLightGreyAndTheLastCellTakesTheViewsBackground) {
 
 // From (2, 4) straight right: whatever waits at (4, 4) is struck, and a torpedo is gone.
 struct Struck {
-  KipickGame t;
+  QuadrantGame t{8, 8};
   KipickSlot& shooter;
-  explicit Struck(const std::function<void(KipickGame&)>& put)
-      : shooter(t.Kipick(1, 2, 4, 800, 0, 0, 3)) {
+  explicit Struck(const std::function<void(QuadrantGame&)>& put)
+      : shooter(t.KipickIn(1, 2, 4, 800, 0, 0, 3)) {
     SetQuadrant(t.g, 5, 5, 1, 1, 3);
     put(t);
   }
@@ -108,29 +108,29 @@ struct Struck {
 TEST(KipickTorpedo, StruckCellIsDrawnBackAndOneTorpedoIsGoneWhateverItHit) {
   struct Case {
     const char* what;
-    std::function<void(KipickGame&)> put;
+    std::function<void(QuadrantGame&)> put;
     uint8_t Settings::*glyph;  // null: the cell is left blank
     uint8_t bg;
   };
   const Case cases[] = {
-      {"star", [](KipickGame& t) { t.g.SectorGrid[4][4] = kStar; }, nullptr, 7},
-      {"base", [](KipickGame& t) { t.g.SectorGrid[4][4] = kBase; }, nullptr, 7},
-      {"Endurci", [](KipickGame& t) { t.Endurci(4, 4); }, &Settings::Code_Endurci, 7},
+      {"star", [](QuadrantGame& t) { t.g.SectorGrid[4][4] = kStar; }, nullptr, 7},
+      {"base", [](QuadrantGame& t) { t.g.SectorGrid[4][4] = kBase; }, nullptr, 7},
+      {"Endurci", [](QuadrantGame& t) { t.Endurci(4, 4); }, &Settings::Code_Endurci, 7},
       {"Endurci, shield short",
-       [](KipickGame& t) {
+       [](QuadrantGame& t) {
          t.g.ShieldEnergy = 499;
          t.Endurci(4, 4);
        },
        &Settings::Code_Endurci, 7},
       {"MégaShield",
-       [](KipickGame& t) {
+       [](QuadrantGame& t) {
          t.Endurci(4, 4);
          t.MegaShield();
        },
        &Settings::Code_EndurciProtection, 6},
-      {"KipickDur", [](KipickGame& t) { t.Kipick(2, 4, 4, 1500, 900, 1); },
+      {"KipickDur", [](QuadrantGame& t) { t.KipickIn(2, 4, 4, 1500, 900, 1); },
        &Settings::Code_KipickDur, 7},
-      {"Kipick", [](KipickGame& t) { t.Kipick(2, 4, 4, 800, 200); }, &Settings::Code_Kipick, 7},
+      {"Kipick", [](QuadrantGame& t) { t.KipickIn(2, 4, 4, 800, 200); }, &Settings::Code_Kipick, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -145,7 +145,7 @@ TEST(KipickTorpedo, StruckCellIsDrawnBackAndOneTorpedoIsGoneWhateverItHit) {
 }
 
 TEST(KipickTorpedo, StarIsDestroyed) {
-  Struck s([](KipickGame& t) { t.g.SectorGrid[4][4] = kStar; });
+  Struck s([](QuadrantGame& t) { t.g.SectorGrid[4][4] = kStar; });
   s.Fire();
   EXPECT_EQ(s.t.Text(13), Centred("Kipick en 2-4 tire en 0"));
   EXPECT_EQ(s.t.con.At(9, 13).fg, 2);
@@ -157,7 +157,7 @@ TEST(KipickTorpedo, StarIsDestroyed) {
 }
 
 TEST(KipickTorpedo, ABaseStruckRefuelsTheEndurciWhereverItIs) {
-  Struck s([](KipickGame& t) {
+  Struck s([](QuadrantGame& t) {
     t.g.SectorGrid[4][4] = kBase;
     t.g.BasesLeft = 3;
     t.g.ShieldRate = 50;
@@ -176,7 +176,7 @@ TEST(KipickTorpedo, ABaseStruckRefuelsTheEndurciWhereverItIs) {
 }
 
 TEST(KipickTorpedo, EndurciShieldTakesTheFiveHundredWhenItCan) {
-  Struck s([](KipickGame& t) {
+  Struck s([](QuadrantGame& t) {
     t.g.ShieldEnergy = 500;
     t.Endurci(4, 4);
   });
@@ -192,7 +192,7 @@ TEST(KipickTorpedo, EndurciShieldTakesTheFiveHundredWhenItCan) {
 }
 
 TEST(KipickTorpedo, EndurciShieldTooWeakIsBreached) {
-  Struck s([](KipickGame& t) {
+  Struck s([](QuadrantGame& t) {
     t.g.ShieldEnergy = 499;
     t.Endurci(4, 4);
   });
@@ -208,7 +208,7 @@ TEST(KipickTorpedo, EndurciShieldTooWeakIsBreached) {
 }
 
 TEST(KipickTorpedo, MegaShieldAndKipickDurAreUnharmed) {
-  Struck shielded([](KipickGame& t) {
+  Struck shielded([](QuadrantGame& t) {
     t.g.ShieldEnergy = 100;
     t.Endurci(4, 4);
     t.MegaShield();
@@ -218,17 +218,17 @@ TEST(KipickTorpedo, MegaShieldAndKipickDurAreUnharmed) {
   EXPECT_EQ(shielded.t.g.OtherEnergy, 3000);
   EXPECT_EQ(shielded.t.Row(11), std::string(40, ' '));
 
-  Struck dur([](KipickGame& t) { t.Kipick(2, 4, 4, 1500, 900, 1); });
+  Struck dur([](QuadrantGame& t) { t.KipickIn(2, 4, 4, 1500, 900, 1); });
   dur.Fire();
   EXPECT_EQ(dur.t.g.KipickTable[2], (KipickSlot{4, 4, 0, 1500, 900, 1}));
   EXPECT_EQ(dur.t.g.SectorGrid[4][4], kKipickDur);
 }
 
 TEST(KipickTorpedo, KipickDurStruckInTheDarkIsDrawnLightGreyOnBlack) {
-  KipickGame t;
+  QuadrantGame t(8, 8);
   t.Dark();
-  t.Kipick(1, 2, 4, 800, 0, 0, 1);
-  t.Kipick(2, 4, 4, 1500, 900, 1);
+  t.KipickIn(1, 2, 4, 800, 0, 0, 1);
+  t.KipickIn(2, 4, 4, 1500, 900, 1);
   FireKipickTorpedo(t.g, 1, 0);
   EXPECT_EQ(t.Sector(4, 4), (Cell{t.g.settings.Code_KipickDur, 7, 0, false}));
   EXPECT_EQ(t.Sector(3, 4), (Cell{' ', 0, 0, false}));

@@ -6,16 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "KipickGame.h"
+#include "QuadrantGame.h"
 #include "console/Text.h"
-#include "hazards/QuietGame.h"
 
 namespace {
 
 TEST(KipickTurn, QuadrantWithoutKipicksIsLeftAlone) {
-  KipickGame t;
+  QuadrantGame t(8, 8);
   t.g.TurnUsed = 1;
-  KipickSlot& k = t.Kipick(1, 4, 4, 800, 0, 0, 2);
+  KipickSlot& k = t.KipickIn(1, 4, 4, 800, 0, 0, 2);
   SetQuadrant(t.g, 5, 5, 0, 0, 0);
   KipickTurn(t.g);
   EXPECT_EQ(t.g.TurnUsed, 1);
@@ -25,9 +24,9 @@ TEST(KipickTurn, QuadrantWithoutKipicksIsLeftAlone) {
 
 // A Kipick fires a torpedo while it has one, then goes straight to its action draw.
 TEST(KipickTurn, TorpedoOnlyWhileItHasOneAndTheTurnIsGivenBack) {
-  KipickGame t;
-  KipickSlot& first = t.Kipick(2, 3, 4, 800, 0, 0, 1);
-  KipickSlot& second = t.Kipick(6, 5, 4, 800, 0, 1, 1);
+  QuadrantGame t(8, 8);
+  KipickSlot& first = t.KipickIn(2, 3, 4, 800, 0, 0, 1);
+  KipickSlot& second = t.KipickIn(6, 5, 4, 800, 0, 1, 1);
   for (int turn = 1; turn <= 2; ++turn) {
     t.g.TurnUsed = 1;
     KipickTurn(t.g);
@@ -38,12 +37,12 @@ TEST(KipickTurn, TorpedoOnlyWhileItHasOneAndTheTurnIsGivenBack) {
 }
 
 TEST(KipickTurn, AKipicksTorpedoOnTheGalaxysLastKipickEndsTheTurnWithTheVictory) {
-  KipickGame t;
+  QuadrantGame t(8, 8);
   t.g.TurnUsed = 1;
   t.g.KipicksLeft = 1;
-  KipickSlot& shooter = t.Kipick(1, 2, 4, 800, 0, 0, 3);
-  KipickSlot& last = t.Kipick(2, 5, 4, 100);
-  KipickSlot& next = t.Kipick(3, 7, 7, 800, 0, 0, 2);  // alive, though the count says otherwise
+  KipickSlot& shooter = t.KipickIn(1, 2, 4, 800, 0, 0, 3);
+  KipickSlot& last = t.KipickIn(2, 5, 4, 100);
+  KipickSlot& next = t.KipickIn(3, 7, 7, 800, 0, 0, 2);  // alive, though the count says otherwise
   // A random shot of 90 + 270 degrees flies straight to the right.
   t.g.random.Seed(SeedWhere([](RandomSource& r) { return r(360) == 90 && r(5) != 3; }));
   RandomSource ahead = t.g.random;
@@ -72,16 +71,17 @@ TEST(KipickTurn, AKipickDurRamsTheEndurciAndAKipickOnlyBumpsIt) {
   };
   for (Case c : {Case{1, false, 4800}, Case{1, true, 4800}, Case{0, false, 5000}}) {
     SCOPED_TRACE(testing::Message() << "kind " << int{c.kind} << " MégaShield " << c.megaShield);
-    KipickGame t;
+    QuadrantGame t(8, 8);
+    t.g.ShieldEnergy = 5000;
     t.Endurci(5, 4);
     if (c.megaShield) t.MegaShield();
-    KipickSlot& k = t.Kipick(1, 4, 4, 800, 0, c.kind);
+    KipickSlot& k = t.KipickIn(1, 4, 4, 800, 0, c.kind);
     t.g.random.Seed(SeedWhere([](RandomSource& r) {
       uint32_t action = r(10);
       return action >= 4 && action <= 6 && r(8) == 6;
     }));
     std::vector<std::string> shown;  // the message area at each pause, rows joined by "|"
-    t.script.watch = [&](const Screen&) {
+    t.front.onPresent = [&](const Screen&) {
       std::string area = t.Text(11) + "|" + t.Text(12) + "|" + t.Text(13);
       if (shown.empty() || shown.back() != area) shown.push_back(area);
     };
@@ -105,10 +105,10 @@ TEST(KipickTurn, AKipickDurRamsTheEndurciAndAKipickOnlyBumpsIt) {
 
 TEST(KipickTurn, ActionDrawFiresMovesOrWaits) {
   for (uint32_t r = 0; r <= 9; ++r) {
-    KipickGame t;
-    KipickSlot& k = t.Kipick(1, 4, 4, 1000);
+    QuadrantGame t(8, 8);
+    KipickSlot& k = t.KipickIn(1, 4, 4, 1000);
     bool fired = false;
-    t.script.watch = [&](const Screen&) {
+    t.front.onPresent = [&](const Screen&) {
       fired |= t.Sector(8, 8) == Cell{t.g.settings.Code_Endurci, 14, 2, false};
     };
     KipickAction(t.g, 1, r);
@@ -131,8 +131,8 @@ TEST(KipickMove, StepsByTheDirectionTable) {
   };
   for (Case c : {Case{0, 3, 3}, Case{1, 3, 4}, Case{2, 3, 5}, Case{3, 4, 3}, Case{4, 4, 5},
                  Case{5, 5, 3}, Case{6, 5, 4}, Case{7, 5, 5}}) {
-    KipickGame t;
-    KipickSlot& k = t.Kipick(1, 4, 4, 120);
+    QuadrantGame t(8, 8);
+    KipickSlot& k = t.KipickIn(1, 4, 4, 120);
     KipickStep(t.g, 1, c.d);
     EXPECT_EQ(k.X, c.x) << c.d;
     EXPECT_EQ(k.Y, c.y) << c.d;
@@ -147,9 +147,9 @@ TEST(KipickMove, StepsByTheDirectionTable) {
 }
 
 TEST(KipickMove, InTheDarkTheOldCellGoesBlackAndTheNewOneIsShown) {
-  KipickGame t;
+  QuadrantGame t(8, 8);
   t.Dark();
-  KipickSlot& k = t.Kipick(1, 4, 4, 800, 0, 1);
+  KipickSlot& k = t.KipickIn(1, 4, 4, 800, 0, 1);
   KipickStep(t.g, 1, 6);
   EXPECT_EQ(k.X, 5);
   EXPECT_EQ(t.g.SectorGrid[5][4], kKipickDur);
@@ -158,13 +158,13 @@ TEST(KipickMove, InTheDarkTheOldCellGoesBlackAndTheNewOneIsShown) {
 }
 
 TEST(KipickMove, EachAttemptCostsFiftyAndAWeakerKipickStays) {
-  KipickGame t;
-  KipickSlot& k = t.Kipick(1, 4, 4, 50);
+  QuadrantGame t(8, 8);
+  KipickSlot& k = t.KipickIn(1, 4, 4, 50);
   KipickMove(t.g, 1);
   EXPECT_EQ(k.Energy, 0);
   EXPECT_TRUE(k.X != 4 || k.Y != 4);
 
-  KipickSlot& weak = t.Kipick(2, 2, 2, 49, 300);
+  KipickSlot& weak = t.KipickIn(2, 2, 2, 49, 300);
   RandomSource ahead = t.g.random;
   KipickMove(t.g, 2);
   EXPECT_EQ(weak, (KipickSlot{2, 2, 0, 49, 300, 0}));
@@ -184,12 +184,12 @@ TEST(KipickMove, LeavingTheGridEntersTheNeighbouringQuadrantAcrossTheGalaxysEdge
                  Case{10, 10, 8, 8, 7, 1, 1, "9-9"}, Case{1, 1, 1, 1, 0, 10, 10, "0-0"},
                  Case{4, 6, 1, 3, 2, 3, 6, "0-4"}}) {
     SCOPED_TRACE(testing::Message() << c.qx << "," << c.qy << " " << c.x << "-" << c.y);
-    KipickGame t;
+    QuadrantGame t(8, 8);
+    t.g.KipicksLeft = 20;
     t.g.QuadX = static_cast<uint8_t>(c.qx);
     t.g.QuadY = static_cast<uint8_t>(c.qy);
     SetQuadrant(t.g, c.tx, c.ty, 2, 1, 4);
-    t.g.KipickDurGrid[c.qx][c.qy] = 2;
-    KipickSlot& k = t.Kipick(1, c.x, c.y, 800, 300, 1, 4);
+    KipickSlot& k = t.KipickIn(1, c.x, c.y, 800, 300, 1, 4);
     KipickStep(t.g, 1, c.d);
     EXPECT_EQ(GetQuadrant(t.g, c.qx, c.qy).kipicks, 0);
     QuadrantCounts there = GetQuadrant(t.g, c.tx, c.ty);
@@ -203,7 +203,7 @@ TEST(KipickMove, LeavingTheGridEntersTheNeighbouringQuadrantAcrossTheGalaxysEdge
     EXPECT_EQ(k.Shield, 0);
     EXPECT_EQ(t.g.SectorGrid[c.x][c.y], kEmpty);
     EXPECT_EQ(t.g.KipicksLeft, 20);
-    EXPECT_EQ(t.g.KipickDurGrid[c.qx][c.qy], 2);
+    EXPECT_EQ(t.g.KipickDurGrid[c.qx][c.qy], 2);  // as placing its KipickDur left it
     EXPECT_EQ(t.Pending(), "Kipick au " + std::string(c.off) + " sort du secteur");
   }
 }
@@ -215,10 +215,10 @@ TEST(KipickMove, FullQuadrantTakesNoKipickAndNoneMovesInsideOne) {
   };
   for (Case c : {Case{9, 1, 6}, Case{0, 9, 3}, Case{8, 1, 6}}) {
     SCOPED_TRACE(testing::Message() << c.neighbour << " next door, " << c.own << " here");
-    KipickGame t;
+    QuadrantGame t(8, 8);
     SetQuadrant(t.g, 6, 5, static_cast<uint8_t>(c.neighbour), 0, 1);
     SetQuadrant(t.g, 5, 5, static_cast<uint8_t>(c.own - 1), 0, 1);
-    KipickSlot& k = t.Kipick(1, 8, 3);
+    KipickSlot& k = t.KipickIn(1, 8, 3);
     KipickStep(t.g, 1, c.d);
     bool stays = c.neighbour == 9 || c.own == 9;
     EXPECT_EQ(k.Energy, stays ? 750 : 0);
@@ -246,12 +246,13 @@ TEST(KipickMove, CollisionLeavesEverythingWhereItWasAndFlashesInALitView) {
                  Case{kKipick, 0, true, "un Kipick"}, Case{kKipickDur, 1, false, "un Kipick Dur"},
                  Case{kEndurci, 0, false, "nous"}, Case{kEndurciProtected, 0, true, "nous"}}) {
     SCOPED_TRACE(testing::Message() << int{c.obstacle} << " kind " << int{c.kind});
-    KipickGame t;
+    QuadrantGame t(8, 8);
+    t.g.ShieldEnergy = 5000;
     if (c.dark) t.Dark();
     if (c.obstacle == kEndurci || c.obstacle == kEndurciProtected) t.Endurci(5, 4);
     if (c.obstacle == kEndurciProtected) t.MegaShield();
     t.g.SectorGrid[5][4] = c.obstacle;
-    KipickSlot& k = t.Kipick(1, 4, 4, 800, 100, c.kind);
+    KipickSlot& k = t.KipickIn(1, 4, 4, 800, 100, c.kind);
     KipickStep(t.g, 1, 6);
     EXPECT_EQ(k, (KipickSlot{4, 4, 0, 750, 100, c.kind}));
     EXPECT_EQ(t.g.SectorGrid[4][4], c.kind == 1 ? kKipickDur : kKipick);

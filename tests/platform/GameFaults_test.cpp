@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -63,7 +64,7 @@ TEST_F(GameFaults, EverySignalInEveryWaitRestoresTheTerminal) {
                          {"pause after the quit question", State::Pause},
                          {"half-typed number", State::LineInput},
                          {"torpedo's flight", State::Animation}};
-  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGSEGV}) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGALRM, SIGSEGV}) {
     for (const Case& c : states) {
       SCOPED_TRACE(testing::Message() << strsignal(sig) << " at the " << c.name);
       StartTypedGame();
@@ -118,6 +119,95 @@ TEST_F(GameFaults, ResizesInTheMiddleOfAGameLoseNothing) {
   })) << pane->Text();
   pane->Line("exit");
   EXPECT_TRUE(pane->WaitForText("RC=0 TTY=same", true)) << pane->Text(true);
+}
+
+// Shrunk during play, the terminal shows the notice and nothing else of the game.
+TEST_F(GameFaults, TheSizeNoticeClearsWhatItDoesNotCover) {
+  StartTypedGame();
+  if (HasFatalFailure()) return;
+  struct Size {
+    int width, height;
+  };
+  for (Size size : {Size{70, 25}, Size{80, 20}, Size{60, 10}}) {
+    const std::string now = std::to_string(size.width) + " × " + std::to_string(size.height);
+    SCOPED_TRACE(now);
+    pane->Resize(size.width, size.height);
+    ASSERT_TRUE(pane->WaitForText("(actuellement " + now + ")")) << pane->Text();
+    const std::string want[] = {"Nebulox a besoin d'un terminal d'au moins 80 × 25.",
+                                "Agrandissez-le, la partie reprendra.", "(actuellement " + now + ")",
+                                "Please enlarge the terminal to at least 80 x 25."};
+    std::istringstream rows(pane->Text());
+    int n = 0;
+    for (std::string row; std::getline(rows, row); ++n)
+      EXPECT_EQ(row, n < 4 ? want[n] : "") << "row " << n + 1;
+    pane->Resize(80, 25);
+    ASSERT_TRUE(pane->WaitForText("C o m m a n d e   ?")) << pane->Text();
+  }
+}
+
+std::string TtyModes(const std::string& tty) { return harness::Exec({"stty", "-F", tty, "-a"}).out; }
+
+// Ctrl-S is a key like the others: the terminal's flow control is off while the game runs, so
+// it cannot stop the game's output, and on again once the game has ended.
+TEST_F(GameFaults, CtrlSDoesNotFreezeTheGame) {
+  StartTypedGame();
+  if (HasFatalFailure()) return;
+  const std::string tty = pane->Query("#{pane_tty}");
+  EXPECT_NE(TtyModes(tty).find(" -ixon"), std::string::npos) << TtyModes(tty);
+  pane->Keys({"C-s"});
+  pane->Literal("12");
+  ASSERT_TRUE(pane->WaitForText("C o m m a n d e   ?   1 2")) << pane->Text();
+  pane->Keys({"BSpace", "BSpace"});
+  pane->Line("exit");
+  EXPECT_TRUE(pane->WaitForText("RC=0 TTY=same", true)) << pane->Text(true);
+  EXPECT_NE(TtyModes(tty).find(" ixon"), std::string::npos) << TtyModes(tty);
+}
+
+bool Ended(pid_t pid) {
+  std::string stat = harness::ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  std::size_t close = stat.rfind(')');
+  return close == std::string::npos || stat.compare(close + 2, 1, "Z") == 0;
+}
+
+// A terminal that takes no more output (its flow control turned on again and stopped, or a
+// stalled link) holds the game in a write: a signal still ends it within a few seconds, with
+// the tty modes put back and 128 + the signal.
+TEST_F(GameFaults, ASignalEndsTheGameOnAStalledTerminal) {
+  for (int sig : {SIGTERM, SIGHUP, SIGUSR1}) {
+    SCOPED_TRACE(strsignal(sig));
+    StartTypedGame();
+    if (HasFatalFailure()) return;
+    const std::string tty = pane->Query("#{pane_tty}");
+    ASSERT_EQ(harness::Exec({"stty", "-F", tty, "ixon"}).Code(), 0);
+    pane->Keys({"C-s"});
+    pane->Literal("10");  // its echo is the write that never ends
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    pid_t pid = pane->Pid();
+    ASSERT_FALSE(Ended(pid));
+    kill(pid, sig);
+    EXPECT_TRUE(harness::WaitUntil([&] { return Ended(pid); }, 6000)) << "the game is still stuck";
+    pane->Keys({"C-q"});
+    EXPECT_TRUE(pane->WaitForText("RC=" + std::to_string(128 + sig) + " TTY=same", true)) << pane->Text(true);
+  }
+}
+
+// A file-size limit below the size of Nebulox.ini is a write that fails, reported as a full
+// disk is: the game ends with 1 and its report, and leaves no temporary file.
+TEST_F(GameFaults, AFileSizeLimitIsReportedLikeAFullDisk) {
+  for (bool oldFile : {false, true}) {
+    SCOPED_TRACE(oldFile ? "an old Nebulox.ini" : "no Nebulox.ini yet");
+    pane = std::make_unique<TmuxPane>();
+    const std::string ini = pane->Dir() + "/Nebulox.ini", old = "anciens reglages\r\n";
+    if (oldFile) std::ofstream(ini, std::ios::binary) << old;
+    pane->Line("cd " + pane->Dir() + " && ulimit -f 1");
+    pane->Start("", "", "2>" + pane->Dir() + "/err");
+    EXPECT_TRUE(pane->WaitForText("RC=1 TTY=same", true)) << pane->Text(true);
+    EXPECT_EQ(harness::ReadFile(pane->Dir() + "/err"), "I/O error on Nebulox.ini: File too large\n");
+    EXPECT_EQ(harness::ReadFile(ini), oldFile ? old : "");
+    EXPECT_EQ(access(ini.c_str(), F_OK) == 0, oldFile);
+    for (const auto& entry : std::filesystem::directory_iterator(pane->Dir()))
+      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path() << " left behind";
+  }
 }
 
 long PeakKb(pid_t pid) {

@@ -6,8 +6,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <stdlib.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "TerminalHarness.h"
+#include "support/Pty.h"
 
 namespace harness {
 
@@ -36,11 +35,6 @@ class KittyTerminal {
     pane.Line("stty raw -echo; exec sleep 100000");
     WaitUntil([&] { return pane.Query("#{pane_current_command}") == "sleep"; });
     paneTty_ = open(pane.Query("#{pane_tty}").c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    grantpt(master_);
-    unlockpt(master_);
-    winsize ws{25, 80, 0, 0};
-    ioctl(master_, TIOCSWINSZ, &ws);
     if (pipe2(stop_, O_CLOEXEC) != 0) stop_[0] = stop_[1] = -1;
   }
   ~KittyTerminal() {
@@ -53,39 +47,25 @@ class KittyTerminal {
       (void)n;
       relay_.join();
     }
-    for (int fd : {master_, paneTty_, stop_[0], stop_[1]}) close(fd);
+    for (int fd : {paneTty_, stop_[0], stop_[1]}) close(fd);
   }
   KittyTerminal(const KittyTerminal&) = delete;
   KittyTerminal& operator=(const KittyTerminal&) = delete;
 
   // Runs the program in its own session on this terminal.
   void Start(const std::vector<std::string>& args) {
-    std::string slave = ptsname(master_);
     std::vector<std::string> argv = {"env", "TERM=xterm-256color", "LANG=C.UTF-8", Binary()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargs;
     for (std::string& a : argv) cargs.push_back(a.data());
     cargs.push_back(nullptr);
-    pid_ = fork();
-    if (pid_ == 0) {
-      setsid();
-      int fd = open(slave.c_str(), O_RDWR);  // the first terminal a session opens is its own
-      for (int i = 0; i < 3; ++i) dup2(fd, i);
-      execvp("env", cargs.data());
-      _exit(127);
-    }
+    pid_ = pty_.Start([&] { execvp("env", cargs.data()); });
     relay_ = std::thread([this] { Relay(); });
   }
-  void Send(const std::string& bytes) const {
-    ssize_t n = write(master_, bytes.data(), bytes.size());
-    (void)n;
-  }
+  void Send(const std::string& bytes) const { pty_.Write(bytes); }
   pid_t Pid() const { return pid_; }
   // A new size, as a terminal window resized by the player (the program gets its SIGWINCH).
-  void Resize(int columns, int rows) const {
-    winsize ws{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
-    ioctl(master_, TIOCSWINSZ, &ws);
-  }
+  void Resize(int columns, int rows) const { pty_.Resize(columns, rows); }
   // The status waitpid gives once the program has ended and all it sent has been read; -1
   // while it runs after ms.
   int WaitExit(int ms = 8000) {
@@ -104,15 +84,12 @@ class KittyTerminal {
   void Relay() {
     std::string held;
     for (;;) {
-      pollfd fds[2] = {{master_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
+      pollfd fds[2] = {{pty_.Master(), POLLIN, 0}, {stop_[0], POLLIN, 0}};
       if (poll(fds, 2, -1) < 0 || fds[1].revents) return;
-      char buf[4096];
-      ssize_t n = read(master_, buf, sizeof buf);
-      if (n <= 0) {  // the program and its terminal are gone
+      if (pty_.Read(held, 0) == 0) {  // the program and its terminal are gone
         relayDone_ = true;
         return;
       }
-      held.append(buf, static_cast<std::size_t>(n));
       std::string shown = Answer(held);
       ssize_t w = write(paneTty_, shown.data(), shown.size());
       (void)w;
@@ -139,7 +116,7 @@ class KittyTerminal {
         if (params[0] == '>') modes_ += (modes_.empty() ? "" : ", ") + std::string("push ") + params.substr(1);
         if (params[0] == '<') modes_ += (modes_.empty() ? "" : ", ") + std::string("pop");
       } else {
-        if (final == 'c' && (params.empty() || params == "0") && answers_) Send("\x1b[?62;22c");
+        if (final == 'c' && (params.empty() || params == "0") && answers_) Send(std::string(support::kDeviceAttributes));
         shown += out.substr(i, end + 1 - i);
       }
       i = end + 1;
@@ -149,7 +126,8 @@ class KittyTerminal {
   }
 
   bool answers_;
-  int paneTty_ = -1, master_ = -1;
+  support::Pty pty_;
+  int paneTty_ = -1;
   int stop_[2] = {-1, -1};
   pid_t pid_ = -1;
   int status_ = 0;

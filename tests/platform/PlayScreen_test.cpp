@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "TerminalHarness.h"
-#include "TestDir.h"
 #include "TestGame.h"
 #include "console/Cp437.h"
 #include "program/ProgramFlow.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ int Ansi(int pc) { return kAnsiOfPc[pc & 7] + (pc & 8); }
 
 // The first play screen of seed 3 with 10 Kipicks and 5 bases, waiting in the menu.
 void FirstPlayScreen(TestGame& t) {
-  TestDir dir;
+  support::ScratchDir dir{{.current = true}};
   t.g.fixedSeed = 3;
   t.script.TypeLine("10");
   t.script.TypeLine("5");

@@ -24,6 +24,7 @@ TEST(ProgramOptions, AnswerOrRefuseWithoutTouchingTheTerminal) {
       {{"extra"}, 2, "", "unknown option 'extra'"},
       {{"--window"}, 2, "", "without --window"},  // no display here, or no window in this build
       {{"--font", "x.psf"}, 2, "", "--font goes with --window"},
+      {{"--window", "--font"}, 2, "", "nebulox: --font needs a FILE; usage: nebulox"},
       {{}, 2, "", "nebulox: standard input is not a terminal"},
       {{"--selftest-screen"}, 2, "", "nebulox: standard input is not a terminal"},
   };

@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/ScratchDir.h"
+
 extern char** environ;
 
 namespace harness {
@@ -191,10 +193,6 @@ inline std::vector<pid_t> LiveProcessesOfSession(pid_t session) {
 class TmuxPane {
  public:
   TmuxPane() {
-    static int counter = 0;
-    dir_ = "/tmp/nebulox-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-    socket_ = dir_ + "/tmux";
-    Exec({"mkdir", "-p", dir_});
     unsetenv("TMUX");
     StartServer();
     Tmux({"new-session", "-d", "-x", "80", "-y", "25", "env 'PS1=$ ' bash --norc --noprofile -i", ";",
@@ -208,7 +206,6 @@ class TmuxPane {
     // report, and is not left running.
     if (session_ > 0 && !WaitUntil([&] { return LiveProcessesOfSession(session_).empty(); }, 3000))
       for (pid_t pid : LiveProcessesOfSession(session_)) kill(pid, SIGKILL);
-    Exec({"rm", "-rf", dir_});
   }
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;
@@ -291,8 +288,9 @@ class TmuxPane {
     WaitUntil([&] { return ::stat(socket_.c_str(), &st) == 0; });
   }
 
-  std::string dir_;
-  std::string socket_;
+  support::ScratchDir scratch_;
+  std::string dir_ = scratch_.Path().string();
+  std::string socket_ = dir_ + "/tmux";
   pid_t server_ = -1;
   pid_t session_ = -1;
 };

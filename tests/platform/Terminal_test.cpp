@@ -180,22 +180,28 @@ TEST_F(Terminal, KeysArriveAsPcScanCodesAndCp437Characters) {
 
 TEST_F(Terminal, EveryWayOutRestoresTheTerminal) {
   struct Case {
-    const char* how;
+    std::string how;
     int signal;           // sent to the program, or 0 for keys
     const char* key;      // typed, or null
-    const char* rc;       // the shell's $? afterwards, or null when any failure will do
+    std::string rc;       // the shell's $? afterwards, or empty when any failure will do
   };
-  for (Case c : {Case{"Escape", 0, "Escape", "RC=0"}, Case{"Ctrl-C", 0, "C-c", "RC=130"},
-                 Case{"SIGTERM", SIGTERM, nullptr, "RC=143"}, Case{"SIGHUP", SIGHUP, nullptr, "RC=129"},
-                 Case{"SIGSEGV", SIGSEGV, nullptr, nullptr}, Case{"SIGABRT", SIGABRT, nullptr, nullptr},
-                 Case{"Ctrl-\\", 0, "C-\\", nullptr}}) {
+  std::vector<Case> cases = {{"Escape", 0, "Escape", "RC=0"}, {"Ctrl-C", 0, "C-c", "RC=130"},
+                             {"SIGTERM", SIGTERM, nullptr, "RC=143"}, {"SIGHUP", SIGHUP, nullptr, "RC=129"},
+                             {"SIGSEGV", SIGSEGV, nullptr, ""}, {"SIGABRT", SIGABRT, nullptr, ""},
+                             {"Ctrl-\\", 0, "C-\\", ""}};
+  // Every other signal whose default action ends a process ends the game as SIGTERM does.
+  for (int sig : {SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS, SIGTRAP,
+                  SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMAX})
+    cases.push_back({sigabbrev_np(sig) ? sigabbrev_np(sig) : std::to_string(sig), sig, nullptr,
+                     "RC=" + std::to_string(128 + sig)});
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
     pane = std::make_unique<TmuxPane>();
     StartSelfTest();
     OpenKeyLog();
     if (c.key) pane->Keys({c.key});
     if (c.signal) kill(pane->Pid(), c.signal);
-    if (c.rc) {
+    if (!c.rc.empty()) {
       ExpectEndedWith(c.rc);
     } else {
       EXPECT_TRUE(pane->WaitForText("TTY=same", true)) << pane->Text(true);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -124,7 +125,7 @@ TEST(CommandChain, OnePassPerCommandAllAfterTheLastOne) {
     t.g.TurnUsed = 0;
     const uint16_t start = t.g.Date;
     std::set<uint16_t> datesAsked;
-    t.script.watch = [&](const Screen&) { datesAsked.insert(t.g.Date); };
+    t.front.onPresent = [&](const Screen&) { datesAsked.insert(t.g.Date); };
     for (const std::string& line : c.lines) t.script.TypeLine(line);
     t.TypeSentinel();
     CommandChain(t.g);
@@ -177,6 +178,43 @@ TEST(TurnLoop, AnyOtherLastKeyPlaysTheNextTurn) {
   t.TypeSentinel();
   EXPECT_THROW(TurnLoop(t.g), ScriptOutOfInput);
   EXPECT_EQ(t.script.PendingActions(), 0u);
+}
+
+// An Escape that closes or cancels a screen is that screen's; one pressed while the game
+// pauses, after the screen, is still the turn's last key action.
+TEST(TurnLoop, AnEscapeThatClosesAScreenDoesNotAbandonTheGame) {
+  struct Case {
+    const char* name;
+    const char* command;
+    std::optional<int64_t> escapeAt;  // a virtual time, or when the game next waits for a key
+    bool abandoned;
+  };
+  const Case cases[] = {
+      {"help viewer left with Escape", "13", std::nullopt, false},
+      {"Escape while the bomb flies", "18", 800, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TypedGame t;
+    t.g.TurnUsed = 1;
+    t.g.SectorGrid[1][1] = kEndurci;
+    t.script.TypeLine(c.command);
+    if (c.escapeAt) {
+      t.script.Tap(scan::kRight);
+      t.script.TapAt(*c.escapeAt, scan::kEscape, 27);
+    } else {
+      t.script.Tap(scan::kEscape, 27);
+    }
+    t.TypeSentinel();
+    if (c.abandoned) {
+      TurnLoop(t.g);
+      EXPECT_TRUE(t.SentinelUnread());
+    } else {
+      EXPECT_THROW(TurnLoop(t.g), ScriptOutOfInput);
+      EXPECT_EQ(t.script.PendingActions(), 0u) << "the next turn read the sentinel";
+    }
+    EXPECT_EQ(t.g.GameOver, 0);
+  }
 }
 
 TEST(QuitCommand, OnlyOEndsTheProgram) {

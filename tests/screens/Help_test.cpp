@@ -7,15 +7,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "TestDir.h"
 #include "TestGame.h"
 #include "console/ScanCodes.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 // Runs each test in a fresh directory holding a help text of the given number of lines.
 struct HelpGame : TestGame {
-  TestDir dir;
+  support::ScratchDir dir{{.current = true}};
   explicit HelpGame(int lines) {
     if (lines < 0) return;
     std::ofstream out("Nebulox.doc", std::ios::binary);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TestGame.h"
+#include "console/Palette.h"
 #include "console/ScanCodes.h"
 #include "console/Text.h"
 
@@ -115,6 +116,26 @@ TEST(ReadNumbers, ExitIsNoWordForAByte) {
   uint8_t value = 1;
   EXPECT_EQ(t.Run([&] { value = ReadByteNumber(t.g); }), std::nullopt);
   EXPECT_EQ(value, 0);
+}
+
+// Every game question reads its answer this way: typed in the question's colour, the text that
+// follows back in light grey, whichever reader it is.
+TEST(ReadInColour, TheAnswerShowsInTheColourGivenAndTheTextAfterInLightGrey) {
+  TestGame t;
+  t.con.MoveCursor(1, 12);
+  t.con.WriteText("Angle ? ");
+  t.script.TypeLine("45.5");
+  t.script.TypeLine("300");
+  EXPECT_DOUBLE_EQ(ReadInColour(t.g, kRed, ReadRealNumber), 45.5);
+  EXPECT_EQ(ReadInColour(t.g, kLightGreen, ReadByteNumber), 44);
+  t.con.WriteText("ok");
+  EXPECT_EQ(t.Text(12), "Angle ? 45.5");
+  EXPECT_EQ(t.At(8, 12).fg, kLightGrey);  // the question's own blank
+  for (int col = 9; col <= 12; ++col) EXPECT_EQ(t.At(col, 12).fg, kRed) << col;
+  for (int col = 1; col <= 3; ++col) EXPECT_EQ(t.At(col, 13).fg, kLightGreen) << col;
+  EXPECT_EQ(t.Text(14), "ok");
+  EXPECT_EQ(t.At(1, 14).fg, kLightGrey);
+  EXPECT_FALSE(t.At(1, 14).blink);
 }
 
 // The chooser as the movement command uses it, with the keys pressed one after another.

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "Battle.h"
+#include "QuadrantGame.h"
 #include "console/ScanCodes.h"
 #include "screens/Layout.h"
 
@@ -16,7 +16,7 @@ namespace {
 using Sectors = std::set<std::pair<int, int>>;
 
 // The sectors the bomb left blank in the lit view.
-Sectors Crossed(const Battle& b) {
+Sectors Crossed(const QuadrantGame& b) {
   Sectors s;
   for (int x = 1; x <= 8; ++x)
     for (int y = 1; y <= 8; ++y)
@@ -24,7 +24,7 @@ Sectors Crossed(const Battle& b) {
   return s;
 }
 
-void ExpectDropped(const Battle& b) {
+void ExpectDropped(const QuadrantGame& b) {
   EXPECT_EQ(b.g.BombCharging, 1);
   EXPECT_GE(b.g.BombCountdown, 15);
   EXPECT_LE(b.g.BombCountdown, 34);
@@ -39,7 +39,7 @@ TEST(AtomicBomb, CrossesToTheEdgeOfTheQuadrant) {
   for (const Case& c : {Case{3, 1, 0, {{4, 5}, {5, 5}, {6, 5}, {7, 5}, {8, 5}}},
                         Case{3, -1, 0, {{2, 5}, {1, 5}}}, Case{8, 1, 0, {}},
                         Case{3, 1, -1, {{4, 4}, {5, 3}, {6, 2}, {7, 1}}}}) {
-    Battle b(c.sx, 5);
+    QuadrantGame b(c.sx, 5);
     DropAtomicBomb(b.g, c.dx, c.dy);
     EXPECT_EQ(Crossed(b), c.path) << c.sx << " " << c.dx << "," << c.dy;
     ExpectDropped(b);
@@ -47,7 +47,7 @@ TEST(AtomicBomb, CrossesToTheEdgeOfTheQuadrant) {
 }
 
 TEST(AtomicBomb, DestroysEverythingOnItsPath) {
-  Battle b(1, 5);
+  QuadrantGame b(1, 5);
   b.Star(2, 5);
   b.Base(3, 5);
   b.Base(4, 5);
@@ -67,7 +67,7 @@ TEST(AtomicBomb, DestroysEverythingOnItsPath) {
 }
 
 TEST(AtomicBomb, AKipickOfFullEnergyLivesThroughAndKeepsItsSector) {
-  Battle b(1, 5);
+  QuadrantGame b(1, 5);
   int slot = b.Kipick(4, 5, 65535, 10);
   DropAtomicBomb(b.g, 1, 0);
   EXPECT_EQ(b.g.KipickTable[slot].X, 4);
@@ -84,7 +84,7 @@ TEST(AtomicBomb, ThePathIsWipedInTheViewsColours) {
   };
   for (Case c : {Case{0, 2, {' ', 0, 7, false}}, Case{1, 2, {' ', 7, 0, false}},
                  Case{0, 4, {' ', 7, 0, false}}}) {
-    Battle b(7, 5);
+    QuadrantGame b(7, 5);
     b.g.DeviceDamage[kLumiere] = c.lumiere;
     b.g.AlertLevel = c.alert;
     b.con.SetBackground(3);
@@ -117,7 +117,7 @@ TEST(AtomicBombCommand, PointedWithTheArrows) {
               s.ReleaseAt(600, scan::kUp);
             },
             {}}}) {
-    Battle b(3, 5);
+    QuadrantGame b(3, 5);
     c.press(b.script);
     AtomicBombCommand(b.g);
     SCOPED_TRACE(c.keys);
@@ -128,7 +128,7 @@ TEST(AtomicBombCommand, PointedWithTheArrows) {
 }
 
 TEST(AtomicBombCommand, NotReadyWhileRecharging) {
-  Battle b(3, 5);
+  QuadrantGame b(3, 5);
   b.g.BombCharging = 1;
   b.g.BombCountdown = 9;
   AtomicBombCommand(b.g);  // waits for no key

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "QuadrantGame.h"
 #include "TestGame.h"
-#include "hazards/QuietGame.h"
 
 namespace {
 

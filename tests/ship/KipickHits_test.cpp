@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "Battle.h"
+#include "QuadrantGame.h"
 #include "console/Text.h"
 #include "ship/AtomicBomb.h"
 #include "ship/Laser.h"
@@ -26,7 +26,7 @@ TEST(HitKipick, EnergyAloneDecidesAndTheSurvivorIsResplit) {
                  Case{499, 1000, 500, true, 0, 0},     // the shield does not protect
                  Case{65534, 900, 65535, true, 0, 0},
                  Case{65535, 10, 65535, false, 7, 3}}) {
-    Battle b;
+    QuadrantGame b;
     int slot = b.Kipick(3, 4, c.energy, c.shield, 1);
     HitKipick(b.g, 3, 4, c.strength, "Kipick en (", "endommagé"_cp, "Kipick à "_cp);
     const KipickSlot& k = b.g.KipickTable[slot];
@@ -40,7 +40,7 @@ TEST(HitKipick, EnergyAloneDecidesAndTheSurvivorIsResplit) {
 }
 
 TEST(HitKipick, TakesTheLastSlotAtTheSector) {
-  Battle b;
+  QuadrantGame b;
   b.Kipick(3, 4, 900, 0);
   int last = b.Kipick(3, 4, 100, 0);
   HitKipick(b.g, 3, 4, 500, "Kipick en (", "endommagé"_cp, "Kipick à "_cp);
@@ -53,9 +53,9 @@ TEST(DestroyKipick, KeepsTheCountsInStepAndRewardsTheEndurci) {
     int16_t before, after;
   };
   for (Case c : {Case{100, 110}, Case{-5, 5}, Case{32760, 32767}}) {
-    Battle b;
+    QuadrantGame b;
     b.Kipick(6, 6, 800, 0);
-    int slot = b.Kipick(3, 4, 800, 300, 1);
+    int slot = b.Kipick(3, 4, 800, 300, 1, 5);
     b.g.OtherEnergy = c.before;
     DestroyKipick(b.g, slot, "Kipick en (");
     EXPECT_EQ(b.g.OtherEnergy, c.after);
@@ -74,7 +74,7 @@ TEST(DestroyKipick, KeepsTheCountsInStepAndRewardsTheEndurci) {
 TEST(DestroyKipick, AnnouncesWithOneOfTheTenCheers) {
   std::set<std::string> cheers;
   for (uint64_t seed = 1; seed <= 200; ++seed) {
-    Battle b;
+    QuadrantGame b;
     b.g.random.Seed(seed);
     int slot = b.Kipick(3, 4, 800, 300);
     b.con.MoveCursor(1, 11);
@@ -84,13 +84,13 @@ TEST(DestroyKipick, AnnouncesWithOneOfTheTenCheers) {
     cheers.insert(b.Text(12));
   }
   std::set<std::string> all;
-  Battle b;
+  QuadrantGame b;
   for (int i = 1; i <= 10; ++i) all.insert(cp437::ToUtf8(b.g.CheerMessages[i]));
   EXPECT_EQ(cheers, all);
 }
 
 TEST(ReportKipickDamage, NamesTheSectorTheWordAndTheNewEnergy) {
-  Battle b;
+  QuadrantGame b;
   int slot = b.Kipick(3, 4, 447, 192);
   b.con.MoveCursor(1, 11);
   ReportKipickDamage(b.g, slot, "KipickDur en (", "endommagé"_cp, "KipickDur à "_cp);
@@ -100,7 +100,7 @@ TEST(ReportKipickDamage, NamesTheSectorTheWordAndTheNewEnergy) {
 }
 
 TEST(DestroyKipick, TheQuadrantsLastKipickAsksForARedraw) {
-  Battle b;
+  QuadrantGame b;
   int slot = b.Kipick(3, 4, 800, 300);
   DestroyKipick(b.g, slot, "Kipick en (");
   EXPECT_EQ(b.g.RedrawWanted, 1);
@@ -112,7 +112,7 @@ TEST(DestroyKipick, OnlyAKipickDurDestroyedByTheTorpedoBlowsUp) {
     bool byTorpedo, blast;
   };
   for (Case c : {Case{1, true, true}, Case{1, false, false}, Case{0, true, false}}) {
-    Battle b(8, 8);
+    QuadrantGame b(8, 8);
     int slot = b.Kipick(3, 4, 100, 0, c.kind);
     b.Star(3, 1);
     DestroyKipick(b.g, slot, "Kipick en (", c.byTorpedo);
@@ -121,7 +121,7 @@ TEST(DestroyKipick, OnlyAKipickDurDestroyedByTheTorpedoBlowsUp) {
 }
 
 TEST(DestroyKipick, TheGalaxysLastKipickDurBlownUpByTheTorpedoWaitsForTheEndOfTurn) {
-  Battle b(8, 8);
+  QuadrantGame b(8, 8);
   b.g.KipicksLeft = 1;
   int slot = b.Kipick(3, 4, 100, 0, 1);
   DestroyKipick(b.g, slot, "KipickDur en (", true);
@@ -135,42 +135,42 @@ TEST(DestroyKipick, TheGalaxysLastKipickDurBlownUpByTheTorpedoWaitsForTheEndOfTu
 TEST(Victory, TheLastKipickDestroyedByAWeaponEndsTheCommandThere) {
   struct Case {
     const char* weapon;
-    std::function<void(Battle&)> fire;
-    std::function<void(const Battle&)> nothingAfter;
+    std::function<void(QuadrantGame&)> fire;
+    std::function<void(const QuadrantGame&)> nothingAfter;
   };
   const std::vector<Case> cases = {
       {"laser",
-       [](Battle& b) {
+       [](QuadrantGame& b) {
          b.Kipick(2, 1, 1, 0);
          b.Kipick(6, 6, 800, 300);  // alive, though the galaxy's count says otherwise
          FireLaser(b.g, 900);
        },
-       [](const Battle& b) {
+       [](const QuadrantGame& b) {
          EXPECT_EQ(b.g.KipickTable[2].Shield, 300) << "the next slot was fired at";
          EXPECT_EQ(b.g.KipickTable[2].Energy, 800);
          EXPECT_EQ(b.g.OtherEnergy, 3000 - 900 + 10);
          EXPECT_EQ(b.g.RedrawWanted, 0);
        }},
       {"torpedo",
-       [](Battle& b) {
+       [](QuadrantGame& b) {
          b.Kipick(4, 1, 100, 0);
          FireTorpedo(b.g, 90);
        },
-       [](const Battle& b) { EXPECT_EQ(b.g.Torpedoes, 10); }},
+       [](const QuadrantGame& b) { EXPECT_EQ(b.g.Torpedoes, 10); }},
       {"Atomic Bomb",
-       [](Battle& b) {
+       [](QuadrantGame& b) {
          b.Kipick(3, 1, 800, 0);
          b.Star(6, 1);
          DropAtomicBomb(b.g, 1, 0);
        },
-       [](const Battle& b) {
+       [](const QuadrantGame& b) {
          EXPECT_EQ(b.g.SectorGrid[6][1], kStar) << "the bomb flew on";
          EXPECT_EQ(b.g.BombCharging, 0);
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.weapon);
-    Battle b(1, 1);
+    QuadrantGame b(1, 1);
     b.g.KipicksLeft = 1;
     b.script.Type("ab");  // for the victory screen
     c.fire(b);
@@ -188,7 +188,7 @@ TEST(RedrawCell, DrawsTheSectorInTheBlastColours) {
     uint8_t alert, fg, bg;
   };
   for (Case c : {Case{0, 0, 0, 7}, Case{2, 2, 0, 7}, Case{3, 2, 7, 0}, Case{0, 4, 7, 0}}) {
-    Battle b;
+    QuadrantGame b;
     b.g.DeviceDamage[kLumiere] = c.lumiere;
     b.g.AlertLevel = c.alert;
     b.Star(2, 2);
@@ -204,7 +204,7 @@ TEST(RedrawCell, GlyphOfEachCode) {
   for (Case c : {Case{kStar, 42, 0}, Case{kEndurci, 69, 0}, Case{kEndurciProtected, 79, 14},
                  Case{kBase, 66, 0}, Case{kKipick, 75, 0}, Case{kKipickDur, 207, 0},
                  Case{kEmpty, ' ', 0}, Case{7, ' ', 0}}) {
-    Battle b;
+    QuadrantGame b;
     b.g.SectorGrid[4][4] = c.code;
     RedrawCell(b.g, 4, 4);
     EXPECT_EQ(b.Sector(4, 4), (Cell{c.glyph, c.fg, 7, false})) << int(c.code);
@@ -213,7 +213,7 @@ TEST(RedrawCell, GlyphOfEachCode) {
 }
 
 TEST(RedrawCell, OutsideTheQuadrantDrawsNothing) {
-  Battle b;
+  QuadrantGame b;
   uint64_t before = b.con.Version();
   RedrawCell(b.g, 0, 3);
   RedrawCell(b.g, 3, 9);
@@ -222,7 +222,7 @@ TEST(RedrawCell, OutsideTheQuadrantDrawsNothing) {
 }
 
 TEST(FlashCell, EndsShowingWhatTheCellHolds) {
-  Battle b;
+  QuadrantGame b;
   b.Star(2, 2);
   FlashCell(b.g, 2, 2, 64);
   FlashCell(b.g, 5, 5, 64);
@@ -231,7 +231,7 @@ TEST(FlashCell, EndsShowingWhatTheCellHolds) {
 }
 
 TEST(Blasts, DestroyStarsAndBases) {
-  Battle b;
+  QuadrantGame b;
   b.Star(2, 2);
   b.Star(3, 3);
   b.Base(4, 4);
@@ -251,7 +251,7 @@ TEST(KipickDurBlast, ReachesFourSectorsFromTheCentreAndEightOtherwise) {
   // Each step of the cross lasts a pause of 20 and a retrace.
   for (Case c : {Case{4, 4, 4}, Case{5, 4, 4}, Case{4, 5, 4}, Case{5, 5, 4}, Case{1, 1, 8},
                  Case{3, 4, 8}, Case{8, 8, 8}, Case{6, 5, 8}}) {
-    Battle b(2, 7);  // off every cross
+    QuadrantGame b(2, 7);  // off every cross
     int64_t start = b.script.Now();
     KipickDurBlast(b.g, c.x, c.y);
     int64_t took = b.script.Now() - start;
@@ -261,7 +261,7 @@ TEST(KipickDurBlast, ReachesFourSectorsFromTheCentreAndEightOtherwise) {
 }
 
 TEST(KipickDurBlast, ClearsStarsAndBasesAlongItsArmsOnly) {
-  Battle b(8, 8);
+  QuadrantGame b(8, 8);
   b.Star(8, 1);   // end of the right arm
   b.Star(1, 8);   // end of the lower arm
   b.Base(1, 3);
@@ -286,7 +286,7 @@ TEST(DebrisHit, ByWhatTheSectorHolds) {
   for (Case c : {Case{kStar, kEmpty, ' '}, Case{kBase, kEmpty, ' '}, Case{kEndurci, kEndurci, 'E'},
                  Case{kEndurciProtected, kEndurciProtected, '.'}, Case{kKipick, kKipick, '.'},
                  Case{kKipickDur, kKipickDur, '.'}, Case{kEmpty, kEmpty, '.'}}) {
-    Battle b(8, 8);
+    QuadrantGame b(8, 8);
     b.g.SectorGrid[3][3] = c.code;
     DebrisHit(b.g, 3, 3);
     EXPECT_EQ(b.g.SectorGrid[3][3], c.after) << int(c.code);

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "Battle.h"
+#include "QuadrantGame.h"
 
 namespace {
 
 // Seeds so that the laser's factor draws, in order, are the given values of Random(10).
-void FactorDraws(Battle& b, std::vector<uint32_t> draws) {
+void FactorDraws(QuadrantGame& b, std::vector<uint32_t> draws) {
   b.SeedWhere([&](RandomSource& r) {
     for (uint32_t d : draws)
       if (r(10) != d) return false;
@@ -16,7 +16,7 @@ void FactorDraws(Battle& b, std::vector<uint32_t> draws) {
 }
 
 TEST(Laser, TheWorkedShot) {
-  Battle b(1, 1);
+  QuadrantGame b(1, 1);
   int slot = b.Kipick(3, 4, 800, 300);
   b.g.OtherEnergy = 1000;
   FactorDraws(b, {5});
@@ -43,7 +43,7 @@ TEST(Laser, IntensityAboveTheEnergyIsRefusedUnpaid) {
   };
   for (Case c : {Case{100, 101, false}, Case{-1, 0, false}, Case{100, 65535, false},
                  Case{100, 100, true}, Case{0, 0, true}}) {
-    Battle b;
+    QuadrantGame b;
     b.Kipick(3, 4, 800, 300);
     b.g.OtherEnergy = c.energy;
     FireLaser(b.g, c.intensity);
@@ -58,7 +58,7 @@ TEST(Laser, IntensityAboveTheEnergyIsRefusedUnpaid) {
 }
 
 TEST(Laser, NoKipickInTheQuadrant) {
-  Battle b;
+  QuadrantGame b;
   LaserCommand(b.g);
   EXPECT_EQ(b.g.TurnUsed, 0);
   EXPECT_EQ(b.g.OtherEnergy, 3000);
@@ -66,7 +66,7 @@ TEST(Laser, NoKipickInTheQuadrant) {
 }
 
 TEST(Laser, AsksForTheIntensity) {
-  Battle b;
+  QuadrantGame b;
   b.Kipick(3, 4, 800, 300);
   b.script.TypeLine("60000");  // more than the ship has: no report comes over the prompt
   LaserCommand(b.g);
@@ -76,7 +76,7 @@ TEST(Laser, AsksForTheIntensity) {
 }
 
 TEST(Laser, IntensityZeroStillResplitsEveryKipickAndUsesTheTurn) {
-  Battle b;
+  QuadrantGame b;
   b.Kipick(3, 4, 800, 300);
   b.Kipick(6, 2, 1000, 0);
   FireLaser(b.g, 0);
@@ -89,7 +89,7 @@ TEST(Laser, IntensityZeroStillResplitsEveryKipickAndUsesTheTurn) {
 }
 
 TEST(Laser, AllTheEnergyAndAKillLeavesTheReward) {
-  Battle b(1, 1);
+  QuadrantGame b(1, 1);
   b.Kipick(3, 4, 800, 300);
   b.Kipick(2, 1, 1, 0);
   b.g.OtherEnergy = 900;
@@ -102,7 +102,7 @@ TEST(Laser, AllTheEnergyAndAKillLeavesTheReward) {
 
 TEST(Laser, NothingLeftIsStillASurvivor) {
   // d = sqrt(7), h = 38, and with the factor 2.7 the loss is 103: exactly what it had.
-  Battle b(1, 1);
+  QuadrantGame b(1, 1);
   int slot = b.Kipick(2, 1, 103, 0);
   FactorDraws(b, {0});
   FireLaser(b.g, 100);
@@ -114,7 +114,7 @@ TEST(Laser, NothingLeftIsStillASurvivor) {
 }
 
 TEST(Laser, EveryLiveSlotIsFiredAtOnceEvenAfterAKill) {
-  Battle b(1, 1);
+  QuadrantGame b(1, 1);
   b.Kipick(2, 1, 1, 0);
   b.Kipick(3, 4, 800, 300);
   b.Kipick(5, 5, 800, 300);

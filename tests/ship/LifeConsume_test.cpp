@@ -2,29 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include "QuadrantGame.h"
 #include "TestGame.h"
 #include "console/Cp437.h"
-#include "hazards/QuietGame.h"
 
 namespace {
 
-struct LifeConsumeGame : TestGame {
-  explicit LifeConsumeGame(std::initializer_list<uint16_t> energies) {
-    g.QuadX = g.QuadY = 2;
-    g.SectX = g.SectY = 8;
+// Kipicks with the given energies in a row along the top of the quadrant, the Endurci in the
+// far corner.
+struct LifeConsumeGame : QuadrantGame {
+  explicit LifeConsumeGame(std::initializer_list<uint16_t> energies) : QuadrantGame(8, 8) {
     g.ShieldRate = 50;
     g.ShieldEnergy = 1000;
     g.OtherEnergy = 1000;
-    g.settings.MaxEnergy = 6000;
-    g.DamageableDevices = {0, 1, 2, 3, 4, 5, 7, 8, 14, 16, 0};
-    int slot = 1;
-    for (uint16_t e : energies) {
-      g.KipickTable[slot] = KipickSlot{uint8_t(slot), 1, 5, e, 100, 0};
-      g.SectorGrid[slot][1] = kKipick;
-      ++slot;
-    }
-    SetQuadrant(g, 2, 2, static_cast<uint8_t>(energies.size()), 0, 1);
     g.KipicksLeft = 10;
+    int x = 1;
+    for (uint16_t e : energies) Kipick(x++, 1, e, 100, 0, 5);
   }
 };
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "Battle.h"
+#include "QuadrantGame.h"
 #include "program/ProgramFlow.h"
 
 namespace {
@@ -31,7 +31,7 @@ TEST(Torpedo, FliesAlongTheCompassAngle) {
                         Case{1, 8, 45, {{2, 7}, {3, 6}, {4, 5}, {5, 4}, {6, 3}, {7, 2}, {8, 1}}},
                         Case{4, 4, 180, {{4, 5}, {4, 6}, {4, 7}, {4, 8}}},
                         Case{5, 4, -90, left}, Case{5, 4, 270, left}}) {
-    Battle b(c.sx, c.sy);
+    QuadrantGame b(c.sx, c.sy);
     FireTorpedo(b.g, c.angle);
     SCOPED_TRACE(testing::Message() << c.angle << " from " << c.sx << "," << c.sy);
     // The path is wiped behind the torpedo; its last glyph stays where it left the quadrant.
@@ -54,7 +54,7 @@ TEST(Torpedo, FliesAlongTheCompassAngle) {
 TEST(Torpedo, AnglesAbove360FireNothing) {
   for (double angle : {360.5, 1e9, std::numeric_limits<double>::quiet_NaN(),
                        -std::numeric_limits<double>::infinity()}) {
-    Battle b(4, 8);
+    QuadrantGame b(4, 8);
     uint64_t before = b.con.Version();
     FireTorpedo(b.g, angle);
     EXPECT_EQ(b.con.Version(), before) << angle;
@@ -66,15 +66,15 @@ TEST(Torpedo, AnglesAbove360FireNothing) {
 TEST(Torpedo, StopsAtWhatItMeets) {
   struct Case {
     const char* what;
-    void (*place)(Battle&);
+    void (*place)(QuadrantGame&);
     uint8_t after;
   };
   for (const Case& c :
-       {Case{"star", [](Battle& b) { b.Star(4, 3); }, kEmpty},
-        Case{"strong Kipick", [](Battle& b) { b.Kipick(4, 3, 600, 100); }, kKipick},
-        Case{"weak Kipick", [](Battle& b) { b.Kipick(4, 3, 499, 1000); }, kEmpty},
-        Case{"base", [](Battle& b) { b.Base(4, 3); }, kEmpty}}) {
-    Battle b(1, 3);
+       {Case{"star", [](QuadrantGame& b) { b.Star(4, 3); }, kEmpty},
+        Case{"strong Kipick", [](QuadrantGame& b) { b.Kipick(4, 3, 600, 100); }, kKipick},
+        Case{"weak Kipick", [](QuadrantGame& b) { b.Kipick(4, 3, 499, 1000); }, kEmpty},
+        Case{"base", [](QuadrantGame& b) { b.Base(4, 3); }, kEmpty}}) {
+    QuadrantGame b(1, 3);
     c.place(b);
     FireTorpedo(b.g, 90);
     SCOPED_TRACE(c.what);
@@ -84,7 +84,7 @@ TEST(Torpedo, StopsAtWhatItMeets) {
     EXPECT_EQ(b.g.Torpedoes, c.what == std::string("base") ? b.g.settings.MaxTorpille - 1 : 9);
     EXPECT_EQ(b.g.TurnUsed, 1);
   }
-  Battle b(1, 3);
+  QuadrantGame b(1, 3);
   b.Star(4, 3);
   b.Star(6, 6);
   FireTorpedo(b.g, 90);
@@ -93,7 +93,7 @@ TEST(Torpedo, StopsAtWhatItMeets) {
 }
 
 TEST(Torpedo, TheStrongKipickSurvivesResplit) {
-  Battle b(1, 3);
+  QuadrantGame b(1, 3);
   int slot = b.Kipick(4, 3, 600, 100);
   FireTorpedo(b.g, 90);
   EXPECT_EQ(b.g.KipickTable[slot].Energy, 140);
@@ -104,7 +104,7 @@ TEST(Torpedo, TheStrongKipickSurvivesResplit) {
 
 TEST(Torpedo, OneKipickDurInFiveReflectsIt) {
   for (bool reflects : {true, false}) {
-    Battle b(1, 3);
+    QuadrantGame b(1, 3);
     int slot = b.Kipick(4, 3, 1500, 500, 1);
     b.SeedWhere([&](RandomSource& r) { return (r(5) == 1) == reflects; });
     TorpedoStop stop = EndurciTorpedoFlight(b.g, Theta(90));
@@ -122,7 +122,7 @@ TEST(Torpedo, OneKipickDurInFiveReflectsIt) {
 }
 
 TEST(Torpedo, AKipickDurItDestroysThrowsItsDebris) {
-  Battle b(1, 1);
+  QuadrantGame b(1, 1);
   int slot = b.Kipick(3, 1, 100, 0, 1);
   b.Star(3, 5);
   b.Kipick(8, 8, 800, 0);
@@ -149,8 +149,8 @@ const DebrisShot kDebrisShots[] = {
     {"corner", 1, 1, 1, 4, 0, 5, 1, 8},
 };
 
-struct DebrisBattle : Battle {
-  explicit DebrisBattle(const DebrisShot& c) : Battle(c.sx, c.sy) {
+struct DebrisBattle : QuadrantGame {
+  explicit DebrisBattle(const DebrisShot& c) : QuadrantGame(c.sx, c.sy) {
     Kipick(c.dx, c.dy, 100, 0, 1);
     Kipick(8, 8, 800, 0);  // not the galaxy's last
     SeedWhere([](RandomSource& r) { return r(5) != 1; });
@@ -201,7 +201,7 @@ TEST(Torpedo, TheDebrisDestroyStarsAndBasesOnTheArmsAndStrikeTheEndurci) {
 }
 
 TEST(TorpedoCommand, TheGalaxysLastKipickDurBlownUpWinsAtTheEndOfTheTurn) {
-  Battle b(1, 3);
+  QuadrantGame b(1, 3);
   b.g.settings.Commande_Affichage = 1;
   b.g.settings.Asteroide = 0;
   b.g.KipicksLeft = 1;
@@ -226,7 +226,7 @@ TEST(TorpedoCommand, TheGalaxysLastKipickDurBlownUpWinsAtTheEndOfTheTurn) {
 }
 
 TEST(TorpedoCommand, ABaseMetRefillsTheRacksBeforeTheTorpedoIsTakenOff) {
-  Battle b(1, 3);
+  QuadrantGame b(1, 3);
   b.Base(4, 3);
   b.g.Torpedoes = 3;
   b.g.ShieldRate = 50;
@@ -243,7 +243,7 @@ TEST(TorpedoCommand, ABaseMetRefillsTheRacksBeforeTheTorpedoIsTakenOff) {
 }
 
 TEST(TorpedoCommand, NoTorpedoLeft) {
-  Battle b;
+  QuadrantGame b;
   b.Kipick(3, 4, 800, 0);
   b.g.Torpedoes = 0;
   TorpedoCommand(b.g);
@@ -253,7 +253,7 @@ TEST(TorpedoCommand, NoTorpedoLeft) {
 }
 
 TEST(TorpedoCommand, FiresEvenWithNoKipickHere) {
-  Battle b(4, 1);
+  QuadrantGame b(4, 1);
   b.script.TypeLine("0");
   TorpedoCommand(b.g);
   EXPECT_EQ(b.Text(12), "  < < < < Torpedo Service > > > >");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -16,14 +17,22 @@ namespace {
 constexpr std::size_t kMaxFontBytes = 64u << 20;  // far above any real font
 constexpr int kGlyphBytes = 16;
 
-// Reads a whole file, gzip-compressed or not (zlib reads plain files as they are).
+// Reads a whole file, gzip-compressed or not (zlib reads plain files as they are). A file larger
+// than any font is refused before a byte of it is read.
 std::optional<std::string> ReadAll(const std::string& path, std::string& error) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMaxFontBytes) {
+    error = path + ": too large to be a font (" + std::to_string(size >> 20) + " MB)";
+    return std::nullopt;
+  }
   gzFile file = gzopen(path.c_str(), "rb");
   if (!file) {
     error = path + ": " + (errno ? std::strerror(errno) : "cannot be opened");
     return std::nullopt;
   }
   std::string data;
+  if (!ec) data.reserve(static_cast<std::size_t>(size));
   char buffer[1 << 16];
   for (;;) {
     int n = gzread(file, buffer, sizeof buffer);
@@ -98,18 +107,20 @@ Glyph GlyphAt(std::string_view d, std::size_t at) {
 }
 
 // A font without a Unicode table is in code page order.
-std::optional<GlyphTable> InCodeOrder(std::string_view d, std::size_t glyphs, std::size_t count,
-                                      std::string& error) {
+std::optional<Filler> InCodeOrder(std::string_view d, std::size_t glyphs, std::size_t count,
+                                  std::string& error) {
   if (count < 256) {
     error = "holds " + std::to_string(count) + " glyphs and no Unicode table, not the 256 of a code page";
     return std::nullopt;
   }
-  GlyphTable font{};
-  for (std::size_t c = 0; c < 256; ++c) font[c] = GlyphAt(d, glyphs + c * kGlyphBytes);
-  return font;
+  Filler f;
+  for (std::size_t c = 0; c < 256; ++c) f.font[c] = GlyphAt(d, glyphs + c * kGlyphBytes);
+  f.filled.fill(true);
+  f.count = 256;
+  return f;
 }
 
-std::optional<GlyphTable> ReadPsf1(std::string_view d, std::string& error) {
+std::optional<Filler> ReadPsf1(std::string_view d, std::string& error) {
   const uint8_t mode = static_cast<uint8_t>(d[2]), height = static_cast<uint8_t>(d[3]);
   if (height != kGlyphBytes) {
     error = "its glyphs are 8 x " + std::to_string(height) + ", not 8 x 16";
@@ -134,18 +145,22 @@ std::optional<GlyphTable> ReadPsf1(std::string_view d, std::string& error) {
     }
     table += 2;
   }
-  return f.font;
+  return f;
 }
 
-std::optional<GlyphTable> ReadPsf2(std::string_view d, std::string& error) {
+std::optional<Filler> ReadPsf2(std::string_view d, std::string& error) {
   if (d.size() < 32) {
     error = "truncated";
     return std::nullopt;
   }
   const uint64_t header = Le32(d, 8), flags = Le32(d, 12), count = Le32(d, 16), bytes = Le32(d, 20),
                  height = Le32(d, 24), width = Le32(d, 28);
-  if (width != 8 || height != kGlyphBytes || bytes != kGlyphBytes) {
+  if (width != 8 || height != kGlyphBytes) {
     error = "its glyphs are " + std::to_string(width) + " x " + std::to_string(height) + ", not 8 x 16";
+    return std::nullopt;
+  }
+  if (bytes != kGlyphBytes) {
+    error = "its header gives each glyph of 8 x 16 " + std::to_string(bytes) + " bytes, not 16";
     return std::nullopt;
   }
   if (header < 32 || count > 65536 || header + count * bytes > d.size()) {
@@ -165,7 +180,7 @@ std::optional<GlyphTable> ReadPsf2(std::string_view d, std::string& error) {
     for (std::size_t k = 0; k < entry.size();) f.Give(cp437::DecodeUtf8(entry, k), GlyphAt(d, glyphs + i * bytes));
     at = end + 1;
   }
-  return f.font;
+  return f;
 }
 
 int HexDigit(char c) {
@@ -176,7 +191,7 @@ int HexDigit(char c) {
 }
 
 // Lines "CODEPOINT:GLYPH", the glyph as 32 hex digits (8 wide) or 64 (16 wide).
-std::optional<GlyphTable> ReadHex(std::string_view d, std::string& error) {
+std::optional<Filler> ReadHex(std::string_view d, std::string& error) {
   Filler f;
   std::size_t number = 0;
   for (std::size_t at = 0; at < d.size();) {
@@ -215,16 +230,15 @@ std::optional<GlyphTable> ReadHex(std::string_view d, std::string& error) {
     f.Give(u, g);
     if (f.Complete()) break;  // the rest of the 57 000 glyphs of a full Unifont are not for us
   }
-  return f.font;
+  return f;
 }
 
-}  // namespace
-
-std::optional<GlyphTable> ReadFontFile(const std::string& path, std::string& error) {
+// The glyphs of a font file, and which codes it has one for.
+std::optional<Filler> ReadGlyphs(const std::string& path, std::string& error) {
   std::optional<std::string> data = ReadAll(path, error);
   if (!data) return std::nullopt;
   std::string_view d = *data;
-  std::optional<GlyphTable> font;
+  std::optional<Filler> font;
   std::string why;
   if (d.size() >= 4 && d.substr(0, 4) == "\x72\xB5\x4A\x86")
     font = ReadPsf2(d, why);
@@ -235,12 +249,42 @@ std::optional<GlyphTable> ReadFontFile(const std::string& path, std::string& err
   else
     why = "not a PSF or .hex font";
   // A font whose letters are blank is no text font (or not made for code page 437).
-  if (font && std::all_of((*font)['A'].begin(), (*font)['A'].end(), [](uint8_t b) { return b == 0; })) {
+  if (font && std::all_of(font->font['A'].begin(), font->font['A'].end(), [](uint8_t b) { return b == 0; })) {
     font.reset();
     why = "has no glyph for the letter A";
   }
   if (!font) error = path + ": " + why;
   return font;
+}
+
+}  // namespace
+
+std::optional<GlyphTable> ReadFontFile(const std::string& path, std::string& error) {
+  std::optional<Filler> font = ReadGlyphs(path, error);
+  if (!font) return std::nullopt;
+  return font->font;
+}
+
+std::optional<GlyphTable> ReadScreenFont(const std::string& path, std::string& error, std::string& note,
+                                         std::span<const InstalledFont> fonts) {
+  note.clear();
+  std::optional<Filler> font = ReadGlyphs(path, error);
+  if (!font) return std::nullopt;
+  if (font->Complete()) return font->font;
+  const std::string lacks = path + ": has no glyph for " + std::to_string(256 - font->count) +
+                            " of the 256 characters of code page 437";
+  for (const InstalledFont& f : fonts) {
+    std::string why;
+    std::optional<Filler> fill = ReadGlyphs(f.path, why);
+    if (!fill) continue;
+    for (std::size_t c = 0; c < 256; ++c)
+      if (!font->filled[c]) font->font[c] = fill->font[c];
+    note = lacks + "; they are drawn with the glyphs of " + f.path;
+    return font->font;
+  }
+  error = lacks + "; install the Debian package " + std::string(fonts.empty() ? "unifont" : fonts.front().package) +
+          " to draw them with its glyphs, or give a font that has them all";
+  return std::nullopt;
 }
 
 std::optional<GlyphTable> ReadInstalledFont(std::string& error, std::span<const InstalledFont> fonts) {

@@ -23,3 +23,9 @@ inline constexpr InstalledFont kInstalledFonts[] = {
 // The first of the fonts that reads well; error names the package to install when none does.
 std::optional<GlyphTable> ReadInstalledFont(std::string& error,
                                             std::span<const InstalledFont> fonts = kInstalledFonts);
+
+// A font file the player gives for the screen: the codes it has no glyph for are drawn with the
+// glyphs of the first installed font that reads, and note says so and how many they are. With no
+// installed font to take them from, it is refused, error saying how many it lacks.
+std::optional<GlyphTable> ReadScreenFont(const std::string& path, std::string& error, std::string& note,
+                                         std::span<const InstalledFont> fonts = kInstalledFonts);

@@ -2,6 +2,7 @@
 
 #include "console/Cp437.h"
 #include "console/ScanCodes.h"
+#include "platform/posix/FileOwner.h"
 
 namespace {
 // A run whose virtual clock passes this has lost its way (a loop waiting on time alone).
@@ -75,6 +76,10 @@ void ScriptFrontend::Wait(int64_t deadline, bool wantsInput) {
   if (deadline == kForever) throw ScriptOutOfInput("the game waits for ever and no key is due");
   now_ = std::max(now_, deadline);
   if (now_ > kVirtualLimit) throw ScriptOutOfInput("virtual time ran past its limit");
+}
+
+void ScriptFrontend::KeepOwner(const std::string& like, const std::string& path) {
+  posix::CopyOwner(like, path);
 }
 
 void ScriptFrontend::Exit(int code, std::string_view report) { throw ScriptExit{code, std::string(report)}; }

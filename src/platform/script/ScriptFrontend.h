@@ -46,6 +46,7 @@ class ScriptFrontend : public Frontend {
   void Poll(std::vector<KeyAction>& out) override;
   void Wait(int64_t deadline, bool wantsInput) override;
   void Present(const Screen&) override { ++presents_; }
+  void KeepOwner(const std::string& like, const std::string& path) override;
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
  private:

@@ -85,6 +85,7 @@ void TermPainter::Init(int fd) {
   lastCellScrolls_ = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
   leaveMargin_ = Text("rmam");
   enterMargin_ = Text("smam");
+  clearLine_ = Text("el");
 }
 
 void TermPainter::Take(const Screen& screen) {
@@ -220,6 +221,25 @@ void TermPainter::Invalidate() {
   }
   attr_ = Attr{};
   column_ = row_ = -1;
+}
+
+void TermPainter::Notice(const std::vector<std::string>& text, int width, int height) {
+  Invalidate();
+  for (int r = 0; r < height; ++r) {
+    out_ += Param(cup_, r, 0);
+    int used = 0;
+    if (r < static_cast<int>(text.size()))
+      for (char ch : text[static_cast<std::size_t>(r)]) {
+        bool starts = (static_cast<unsigned char>(ch) & 0xC0) != 0x80;  // a character's first byte
+        if (starts && used == width - 1) break;  // the last column would wrap, or scroll
+        used += starts;
+        out_ += ch;
+      }
+    // To the end of the row; without the capability, all but the last column.
+    out_ += clearLine_.empty() ? std::string(static_cast<std::size_t>(std::max(width - 1 - used, 0)), ' ') : clearLine_;
+  }
+  column_ = row_ = -1;
+  Send();
 }
 
 // One write for the frame; a terminal that has gone away is the front-end's to notice.

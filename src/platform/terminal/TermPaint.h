@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/Screen.h"
 
@@ -25,6 +26,9 @@ class TermPainter {
   // The terminal no longer shows what was drawn and curses is about to draw on it: the
   // attributes go back to normal, as curses expects them, and the next Draw sends every cell.
   void Invalidate();
+  // In place of the screen, on a terminal of width x height: those lines of UTF-8 text from the
+  // top left in the terminal's own colours, every other cell blank. The next Draw sends every cell.
+  void Notice(const std::vector<std::string>& text, int width, int height);
   // The last screen taken as UTF-8 with SGR colours, for the terminal's normal screen once
   // curses is gone: rows end at their last visible cell, trailing blank rows left out.
   std::string PlainFrame() const;
@@ -65,7 +69,7 @@ class TermPainter {
   int fd_ = 1;
   std::array<std::string, 16> setForeground_;
   std::array<std::string, 8> setBackground_;
-  std::string reset_, blinkOn_, boldOn_, leaveMargin_, enterMargin_;
+  std::string reset_, blinkOn_, boldOn_, leaveMargin_, enterMargin_, clearLine_;
   const char* cup_ = nullptr;
   const char* hpa_ = nullptr;
   const char* cuf_ = nullptr;

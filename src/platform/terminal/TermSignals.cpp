@@ -1,6 +1,7 @@
 #include "platform/terminal/TermSignals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -12,8 +13,17 @@
 namespace terminal {
 namespace {
 
-constexpr std::array<int, 6> kNoted = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr std::array<int, 3> kJobControl = {SIGTSTP, SIGCONT, SIGWINCH};
+// Besides the real-time signals: every signal whose default action ends the process and that
+// is no fault of the program's own.
+constexpr std::array<int, 15> kEnding = {SIGINT,    SIGTERM, SIGHUP,  SIGUSR1, SIGUSR2,
+                                         SIGALRM,   SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF,
+                                         SIGSYS,    SIGTRAP, SIGIO,   SIGPWR,  SIGSTKFLT};
 constexpr std::array<int, 6> kFatal = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGQUIT};
+// How long an ending signal waits for the game to end by itself before it ends it.
+constexpr unsigned kStuckSeconds = 2;
+// How long the emergency restore waits for a terminal that takes no output.
+constexpr int kRestoreWaitMs = 300, kRestoreStepMs = 50;
 
 // A signal handler reaches nothing but globals: this is the one piece of mutable global state,
 // filled before the handlers are installed and only read by them.
@@ -23,36 +33,66 @@ struct SignalState {
   termios saved{};
   char restore[512] = {};
   volatile sig_atomic_t restoreLen = 0;
-  volatile sig_atomic_t terminating = 0;
+  volatile sig_atomic_t ending = 0;  // the signal the game ends with, once there is one
   struct sigaction previous[std::size(kFatal)] = {};
 };
 SignalState gSignals;
 
-void EmergencyRestore() {
-  if (gSignals.restoreLen > 0) {
-    ssize_t n = write(STDOUT_FILENO, gSignals.restore, static_cast<size_t>(gSignals.restoreLen));
-    (void)n;
+// Writes what the terminal takes within a moment; a terminal that has stopped taking output
+// (flow control, a stalled link) does not hold the process.
+void WriteWithoutBlocking(int fd, const char* bytes, std::size_t n) {
+  int flags = fcntl(fd, F_GETFL);
+  bool blocking = flags >= 0 && !(flags & O_NONBLOCK);
+  if (blocking) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  for (int waited = 0; n > 0 && waited < kRestoreWaitMs;) {
+    ssize_t w = write(fd, bytes, n);
+    if (w > 0) {
+      bytes += w;
+      n -= static_cast<std::size_t>(w);
+    } else if (w < 0 && errno == EAGAIN) {
+      pollfd p{fd, POLLOUT, 0};
+      poll(&p, 1, kRestoreStepMs);
+      waited += kRestoreStepMs;
+    } else if (!(w < 0 && errno == EINTR)) {
+      break;
+    }
   }
+  // The file description is the shell's too.
+  if (blocking) fcntl(fd, F_SETFL, flags);
+}
+
+void EmergencyRestore() {
+  if (gSignals.restoreLen > 0)
+    WriteWithoutBlocking(STDOUT_FILENO, gSignals.restore, static_cast<std::size_t>(gSignals.restoreLen));
   tcsetattr(STDIN_FILENO, TCSANOW, &gSignals.saved);
 }
 
-bool IsTermination(int sig) { return sig == SIGINT || sig == SIGTERM || sig == SIGHUP; }
+bool IsJobControl(int sig) { return std::find(kJobControl.begin(), kJobControl.end(), sig) != kJobControl.end(); }
 
 void OnNotedSignal(int sig) {
   int savedErrno = errno;
-  // A second termination signal while the first waits to be handled: the program is stuck
-  // somewhere (a stalled write, say), so restore the terminal here and go.
-  if (IsTermination(sig)) {
-    if (gSignals.terminating) {
+  if (!IsJobControl(sig)) {
+    // A second ending signal, or the wait for the first one run out (SIGALRM), while the game
+    // has not ended: it is stuck somewhere (a write to a stalled terminal, say), so restore the
+    // terminal here and go.
+    if (gSignals.ending != 0) {
       EmergencyRestore();
-      _exit(128 + sig);
+      _exit(128 + gSignals.ending);
     }
-    gSignals.terminating = 1;
+    gSignals.ending = sig;
+    alarm(kStuckSeconds);
   }
   unsigned char b = static_cast<unsigned char>(sig);
   ssize_t n = write(gSignals.pipeWrite, &b, 1);
   (void)n;
   errno = savedErrno;
+}
+
+// The kernel's own for a write of ours past the file-size limit: the write fails (EFBIG) and
+// its writer reports it. From anyone else it ends the game like the other ending signals.
+void OnFileSizeLimit(int sig, siginfo_t* info, void*) {
+  if (info != nullptr && info->si_code == SI_USER && info->si_pid == getpid()) return;
+  OnNotedSignal(sig);
 }
 
 bool IsFault(int sig) { return sig == SIGSEGV || sig == SIGBUS || sig == SIGILL || sig == SIGFPE; }
@@ -82,7 +122,15 @@ bool InstallSignalHandlers(const termios& saved) {
   sigemptyset(&sa.sa_mask);
   sa.sa_handler = OnNotedSignal;
   sa.sa_flags = SA_RESTART;
-  for (int sig : kNoted) sigaction(sig, &sa, nullptr);
+  for (int sig : kJobControl) sigaction(sig, &sa, nullptr);
+  for (int sig : kEnding) sigaction(sig, &sa, nullptr);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaction(sig, &sa, nullptr);
+
+  struct sigaction limit {};
+  sigemptyset(&limit.sa_mask);
+  limit.sa_sigaction = OnFileSizeLimit;
+  limit.sa_flags = SA_RESTART | SA_SIGINFO;
+  sigaction(SIGXFSZ, &limit, nullptr);
 
   struct sigaction fatal {};
   sigemptyset(&fatal.sa_mask);
@@ -97,6 +145,11 @@ void SetEmergencyRestore(std::string_view sequences) {
   std::size_t n = std::min(sequences.size(), sizeof gSignals.restore);
   if (n > 0) std::memcpy(gSignals.restore, sequences.data(), n);
   gSignals.restoreLen = static_cast<sig_atomic_t>(n);
+}
+
+void EndingWith(int sig) {
+  if (gSignals.ending == 0) gSignals.ending = sig;
+  alarm(kStuckSeconds);
 }
 
 void RestoreSavedModes() { tcsetattr(STDIN_FILENO, TCSANOW, &gSignals.saved); }

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <ctime>
 
 #include "console/Cp437.h"
+#include "platform/posix/FileOwner.h"
 #include "platform/terminal/Curses.h"
 #include "platform/terminal/TermEnv.h"
 #include "platform/terminal/TermInput.h"
@@ -97,6 +99,15 @@ void terminal::SetCursesModes() {
   leaveok(stdscr, TRUE);
   set_escdelay(terminal::kEscapeDelayMs);
   curs_set(0);
+  // Ctrl-S and Ctrl-Q are keys like the others: with flow control on, Ctrl-S would stop the
+  // output and freeze the game in its next write. Curses keeps the modes as the game's own, for
+  // its return from a suspension; leaving it gives the terminal its flow control back.
+  termios modes;
+  if (tcgetattr(STDIN_FILENO, &modes) == 0 && (modes.c_iflag & IXON)) {
+    modes.c_iflag &= ~tcflag_t{IXON};
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  }
+  def_prog_mode();
 }
 
 TerminalFrontend::TerminalFrontend(screen* term) : term_(term) {
@@ -201,10 +212,6 @@ void TerminalFrontend::HandleSignals() {
   for (std::vector<int> sigs; !(sigs = terminal::TakeSignals()).empty();) {
     for (int sig : sigs) {
       switch (sig) {
-        case SIGINT:
-        case SIGTERM:
-        case SIGHUP:
-          Terminate(sig);
         case SIGTSTP:
           Suspend();
           resumed = true;
@@ -215,6 +222,8 @@ void TerminalFrontend::HandleSignals() {
         case SIGWINCH:
           resized = true;
           break;
+        default:  // every other signal noted ends the game
+          Terminate(sig);
       }
     }
   }
@@ -254,18 +263,15 @@ void TerminalFrontend::Repaint() {
   wrefresh(stdscr);
 }
 
+// Written as the frames are, over the whole terminal: curses' own clear would start wherever it
+// last left the cursor, which the frames have moved since.
 void TerminalFrontend::DrawNotice() {
-  wchar_t size[64];
-  std::swprintf(size, 64, L"(actuellement %d \u00D7 %d)", COLS, LINES);
-  const wchar_t* lines[] = {L"Nebulox a besoin d'un terminal d'au moins 80 \u00D7 25.",
-                            L"Agrandissez-le, la partie reprendra.", size,
-                            L"Please enlarge the terminal to at least 80 x 25."};
-  int row = 0;
-  for (const wchar_t* line : lines)
-    if (row < LINES) mvwaddnwstr(stdscr, row++, 0, line, COLS);
-  leaveok(stdscr, TRUE);
   curs_set(0);
-  wrefresh(stdscr);
+  wrefresh(stdscr);  // curses takes the terminal first (its alternate screen), if not yet done
+  painter_.Notice({"Nebulox a besoin d'un terminal d'au moins 80 \u00D7 25.", "Agrandissez-le, la partie reprendra.",
+                   "(actuellement " + std::to_string(COLS) + " \u00D7 " + std::to_string(LINES) + ")",
+                   "Please enlarge the terminal to at least 80 x 25."},
+                  COLS, LINES);
 }
 
 void TerminalFrontend::Restore() {
@@ -282,9 +288,14 @@ void TerminalFrontend::Restore() {
 // hangup sends SIGCONT to what is left, which cancels the stop a sanitizer's leak check waits
 // for at exit (the process then spins until killed).
 void TerminalFrontend::Terminate(int sig) {
+  terminal::EndingWith(sig);
   Restore();
   std::fflush(stdout);
   _exit(128 + sig);
+}
+
+void TerminalFrontend::KeepOwner(const std::string& like, const std::string& path) {
+  posix::CopyOwner(like, path);
 }
 
 void TerminalFrontend::Exit(int code, std::string_view report) {

@@ -29,6 +29,7 @@ class TerminalFrontend : public Frontend {
   void Poll(std::vector<KeyAction>& out) override;
   void Wait(int64_t deadline, bool wantsInput) override;
   void Present(const Screen& screen) override;
+  void KeepOwner(const std::string& like, const std::string& path) override;
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
  private:

@@ -11,7 +11,8 @@ set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
 # emcc's optimiser runs a node tool that needs Debian's acorn module.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
-nebulox_layer(nebulox_script platform/script SEES console LINKS nebulox_console)
+nebulox_layer(nebulox_posix platform/posix)
+nebulox_layer(nebulox_script platform/script SEES platform/posix console LINKS nebulox_console nebulox_posix)
 nebulox_layer(nebulox_web platform/web SEES platform/render console LINKS nebulox_render)
 set(font_source ${CMAKE_BINARY_DIR}/generated/WebFont.cpp)
 add_custom_command(OUTPUT ${font_source}
@@ -55,8 +56,8 @@ add_custom_target(nebulox_site ALL
 # Whole seeded games on the script front-end with the page's own build of the engine, beside the
 # native build's (scripts/bench web).
 add_executable(nebulox_bench_games ${CMAKE_SOURCE_DIR}/bench/GamesInARow.cpp
-  ${CMAKE_SOURCE_DIR}/bench/ScriptedGame.cpp ${CMAKE_SOURCE_DIR}/bench/TempDir.cpp)
-target_include_directories(nebulox_bench_games PRIVATE ${CMAKE_SOURCE_DIR})
+  ${CMAKE_SOURCE_DIR}/tests/support/ScriptedGame.cpp ${CMAKE_SOURCE_DIR}/tests/support/ScratchDir.cpp)
+target_include_directories(nebulox_bench_games PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(nebulox_bench_games PRIVATE nebulox_program nebulox_script)
 target_link_options(nebulox_bench_games PRIVATE ${NEBULOX_ASYNC_LINK} -sENVIRONMENT=node -sNODERAWFS=0)
 set_target_properties(nebulox_bench_games PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

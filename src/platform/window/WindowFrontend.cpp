@@ -1,21 +1,55 @@
 #include "platform/window/WindowFrontend.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <string_view>
 
 #include "console/Cp437.h"
 #include "console/ScanCodes.h"
+#include "platform/posix/FileOwner.h"
 #include "platform/window/KeyMap.h"
 
 namespace {
 constexpr int kMinWidth = 320, kMinHeight = 240;
 constexpr int64_t kLongestSleep = 60 * 1000;  // ms; a wait for ever sleeps in slices this long
+
+// SDL turns SIGINT and SIGTERM into a request to quit, which wakes its wait; the handler put in
+// front of SDL's notes which signal it was, so that the window ends with 128 + the signal, as
+// the terminal does, where a close of the window ends with 0. A handler reaches only globals.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM};
+struct sigaction gSdlHandlers[std::size(kEndingSignals)];
+volatile sig_atomic_t gEndingSignal = 0;
+
+void OnEndingSignal(int sig) {
+  if (gEndingSignal == 0) gEndingSignal = sig;
+  const struct sigaction& sdl = gSdlHandlers[sig == SIGTERM ? 1 : 0];
+  if (!(sdl.sa_flags & SA_SIGINFO) && sdl.sa_handler != SIG_DFL && sdl.sa_handler != SIG_IGN) sdl.sa_handler(sig);
+}
+
+void NoteEndingSignals() {
+  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+    struct sigaction sdl {};
+    sigaction(kEndingSignals[i], nullptr, &sdl);
+    // Where SDL left the default (asked not to handle signals), the default ends the process.
+    if ((sdl.sa_flags & SA_SIGINFO) || sdl.sa_handler == SIG_DFL || sdl.sa_handler == SIG_IGN) continue;
+    gSdlHandlers[i] = sdl;
+    struct sigaction ours {};
+    sigemptyset(&ours.sa_mask);
+    ours.sa_handler = OnEndingSignal;
+    ours.sa_flags = SA_RESTART;
+    sigaction(kEndingSignals[i], &ours, nullptr);
+  }
+  // A write over the file-size limit fails (EFBIG) and is reported as a full disk is, instead of
+  // ending the program halfway through rewriting Nebulox.ini.
+  signal(SIGXFSZ, SIG_IGN);
+}
 }  // namespace
 
 std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string& error) {
@@ -33,6 +67,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string& error) {
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot open a window");
   w->sdlStarted_ = true;
+  NoteEndingSignals();
   const std::string_view driver = SDL_GetCurrentVideoDriver();
   if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
     SDL_SetError("no display to show a window on");
@@ -144,6 +179,11 @@ void WindowFrontend::Text(const SDL_Event& event) {
 void WindowFrontend::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
+      if (gEndingSignal != 0) {
+        Close();
+        std::fflush(stdout);
+        std::exit(128 + gEndingSignal);
+      }
       closeRequested_ = true;
       break;
     case SDL_WINDOWEVENT:
@@ -248,6 +288,10 @@ void WindowFrontend::Draw() {
   }
   fullDraw_ = false;
   if (!updates_.empty()) SDL_UpdateWindowSurfaceRects(window_, updates_.data(), static_cast<int>(updates_.size()));
+}
+
+void WindowFrontend::KeepOwner(const std::string& like, const std::string& path) {
+  posix::CopyOwner(like, path);
 }
 
 void WindowFrontend::Exit(int code, std::string_view report) {

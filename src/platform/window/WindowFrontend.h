@@ -29,6 +29,7 @@ class WindowFrontend : public Frontend {
   void Wait(int64_t deadline, bool wantsInput) override;
   void Present(const Screen& screen) override;
   bool CloseRequested() override { return closeRequested_; }
+  void KeepOwner(const std::string& like, const std::string& path) override;
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
   // One event from SDL's queue, as Poll and Wait take them (tests push their own).

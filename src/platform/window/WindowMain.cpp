@@ -5,13 +5,14 @@
 #include "platform/render/FontFile.h"
 
 std::optional<OpenedWindow> OpenWindow(const WindowOptions& options) {
-  std::string error;
+  std::string error, note;
   std::optional<GlyphTable> font =
-      options.fontPath.empty() ? ReadInstalledFont(error) : ReadFontFile(options.fontPath, error);
+      options.fontPath.empty() ? ReadInstalledFont(error) : ReadScreenFont(options.fontPath, error, note);
   if (!font) {
     std::fprintf(stderr, "nebulox: font: %s\n", error.c_str());
     return std::nullopt;
   }
+  if (!note.empty()) std::fprintf(stderr, "nebulox: font: %s\n", note.c_str());
   std::unique_ptr<WindowFrontend> window = WindowFrontend::Open(error);
   if (!window) {
     std::fprintf(stderr, "nebulox: %s\n", error.c_str());

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/ScratchDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,10 +42,8 @@ std::string Psf2(int count, const std::string& table, int height = 16) {
 
 class FontFileTest : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("nebulox_font_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
+  support::ScratchDir scratch;
+  const fs::path dir = scratch.Path();
 
   std::string Write(const std::string& name, const std::string& bytes, bool gzip = false) {
     std::string path = (dir / name).string();
@@ -115,6 +115,7 @@ TEST_F(FontFileTest, BrokenFilesAreRefusedWithTheirReason) {
                         Case{"psf2-short", Psf2(256, "").substr(0, 1000), "truncated"},
                         Case{"psf2-few", Psf2(128, ""), "holds 128 glyphs"},
                         Case{"psf2-8x8", Psf2(256, "", 8), "8 x 8"},
+                        Case{"psf2-bytes", Psf2(256, "").replace(20, 4, Le32(32)), "8 x 16 32 bytes, not 16"},
                         Case{"blank", noA, "no glyph for the letter A"},
                         Case{"bad.hex", "0041:0000000018242442427E424242420000\n0042:12\n", "line 2"}}) {
     std::string path = Write(c.name, c.bytes);
@@ -126,6 +127,53 @@ TEST_F(FontFileTest, BrokenFilesAreRefusedWithTheirReason) {
   std::string error;
   EXPECT_FALSE(ReadFontFile((dir / "missing.psf").string(), error));
   EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+}
+
+long PeakKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+// A file far larger than any font (300 MB, mostly a hole) is refused by its size, unread.
+TEST_F(FontFileTest, AHugeFileIsRefusedBeforeItIsRead) {
+  std::string path = Write("huge.psf", Psf2(256, ""));
+  std::filesystem::resize_file(path, 300u << 20);
+  long before = PeakKb();
+  std::string error;
+  EXPECT_FALSE(ReadFontFile(path, error));
+  EXPECT_NE(error.find("too large to be a font (300 MB)"), std::string::npos) << error;
+  EXPECT_LT(PeakKb() - before, 8 * 1024);
+}
+
+// A font given for the screen that lacks code page glyphs: they are taken from the installed
+// font and the player is told how many, or, with no installed font, it is refused.
+TEST_F(FontFileTest, AScreenFontThatLacksGlyphsIsFilledFromTheInstalledOneOrRefused) {
+  // A is the file's own glyph 0; the installed font is in code page order, glyph c for code c.
+  std::string partial = Write("ascii.hex", "0041:" + std::string(32, 'F') + "\n0042:" + std::string(32, 'E') + "\n");
+  std::string installed = Write("installed.psf", Psf2(256, "")), missing = (dir / "none.psf").string();
+  const InstalledFont none[] = {{missing.c_str(), "unifont"}};
+  const InstalledFont fine[] = {{missing.c_str(), "unifont"}, {installed.c_str(), "console-data"}};
+  std::string error, note;
+
+  std::optional<GlyphTable> font = ReadScreenFont(partial, error, note, fine);
+  ASSERT_TRUE(font) << error;
+  Glyph ownA;
+  ownA.fill(0xFF);
+  EXPECT_EQ((*font)['A'], ownA);
+  EXPECT_EQ(note, partial + ": has no glyph for 254 of the 256 characters of code page 437; they are drawn "
+                            "with the glyphs of " + installed);
+  EXPECT_EQ((*font)[176], Marked(176));
+
+  EXPECT_FALSE(ReadScreenFont(partial, error, note, none));
+  EXPECT_EQ(error, partial + ": has no glyph for 254 of the 256 characters of code page 437; install the "
+                             "Debian package unifont to draw them with its glyphs, or give a font that has them all");
+
+  font = ReadScreenFont(installed, error, note, none);
+  ASSERT_TRUE(font) << error;
+  EXPECT_EQ(note, "") << "a whole font is taken as it is";
+  EXPECT_EQ((*font)['A'], Marked('A'));
 }
 
 TEST_F(FontFileTest, InstalledFontTakesTheFirstThatReadsAndNamesThePackageOtherwise) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/Png.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -249,7 +250,8 @@ TEST(Png, WritesTheScreenAsTheDisplayShowsIt) {
   PixelScreen s;
   s.Put(1, 1, 219, 128 + 14, 1);
   s.Put(2, 1, 'A', 2, 4);
-  std::string path = (std::filesystem::temp_directory_path() / "nebulox_png_test.png").string();
+  support::ScratchDir dir;
+  std::string path = (dir.Path() / "screen.png").string();
   std::string error;
   ASSERT_TRUE(WritePng(s.screen, path, BlinkPhase{}, error)) << error;
   png_image image;
@@ -259,7 +261,6 @@ TEST(Png, WritesTheScreenAsTheDisplayShowsIt) {
   image.format = PNG_FORMAT_RGB;
   std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
   ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
-  std::filesystem::remove(path);
   ASSERT_EQ(image.width, 640u);
   ASSERT_EQ(image.height, 400u);
   s.Render();

@@ -4,31 +4,7 @@
 # ends with exit code 0. Skipped (77) when Xvfb, xdotool, xmodmap, xwd or python3 is missing.
 set -u
 driver=$1
-for tool in Xvfb xdotool xmodmap xwd python3; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
-done
-dir=$(mktemp -d)
-xpid=
-dpid=
-cleanup() {
-  [ -n "$dpid" ] && kill "$dpid" 2>/dev/null
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  echo "--- driver output:"; cat "$dir/out" 2>/dev/null
-  echo "--- driver errors:"; cat "$dir/err" 2>/dev/null
-  exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
-xpid=$!
-for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.05; done
-[ -s "$dir/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$dir/display")"
-unset SDL_VIDEODRIVER
+. "$(dirname "$0")/xvfb_session.sh" xmodmap xwd python3
 # é on a key of its own (the one left of Z on European keyboards), as a French layout has it.
 xmodmap -e "keycode 94 = eacute Eacute"
 
@@ -43,15 +19,17 @@ EOF
 
 # Leaks inside the system libraries SDL loads (D-Bus) are not ours to find here.
 ASAN_OPTIONS=detect_leaks=0 "$driver" --font "$dir/font.hex" --shot "$dir/shot.png" >"$dir/out" 2>"$dir/err" &
-dpid=$!
+pid=$!
 for _ in $(seq 200); do grep -qx ready "$dir/out" && break; sleep 0.05; done
-wid=$(xdotool search --onlyvisible --name '^Nebulox$' 2>/dev/null | head -n1)
-[ -n "$wid" ] || fail "no window appeared"
-xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+wait_for_window
+# The font has 97 of the code page's 256 codes; the others come from the installed font, and
+# the player is told.
+grep -q "font.hex: has no glyph for 159 of the 256 characters of code page 437; they are drawn with the glyphs of /usr/share/" "$dir/err" ||
+  fail "no word of the glyphs the font lacks"
 sleep 0.3
 
 # CPU time (ms) the driver uses in 2 s, to the nanosecond from the scheduler's own count.
-cpu() { awk '{print $1}' "/proc/$dpid/schedstat"; }
+cpu() { awk '{print $1}' "/proc/$pid/schedstat"; }
 cpu_in_2s() {
   local before
   before=$(cpu)
@@ -118,14 +96,31 @@ used=$(cpu_in_2s)
 echo "waiting for a key: $used ms of CPU in 2 s"
 [ "$used" -le 2 ] || fail "waiting for a key used $used ms of CPU in 2 s"
 xdotool key --delay 80 space a Escape
-for _ in $(seq 100); do kill -0 "$dpid" 2>/dev/null || break; sleep 0.05; done
-wait "$dpid"
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+wait "$pid"
 rc=$?
-dpid=
+pid=
 [ "$rc" -eq 0 ] || fail "exit code $rc"
 # a pressed (30), a released (158), Escape pressed (1) and released (129), in that order.
 [ "$(grep -E '^key (30|158|1|129)$' "$dir/out" | tr '\n' ' ')" = "key 30 key 158 key 1 key 129 " ] ||
   fail "wrong key events"
 grep -qx bye "$dir/out" || fail "no bye"
 [ "$(head -c 4 "$dir/shot.png" | od -An -tx1 | tr -d ' ')" = "89504e47" ] || fail "no PNG written"
+# SIGINT and SIGTERM end the window at once with 128 + the signal, as in the terminal; only a
+# close of the window is the player leaving (exit code 0, through the program's close). A
+# background job of a script starts with SIGINT ignored: the driver gets it back.
+for sig in INT TERM; do
+  env --default-signal=INT ASAN_OPTIONS=detect_leaks=0 "$driver" >"$dir/out" 2>"$dir/err" &
+  pid=$!
+  for _ in $(seq 200); do grep -qx ready "$dir/out" && break; sleep 0.05; done
+  grep -qx ready "$dir/out" || fail "the driver did not start for SIG$sig"
+  kill -s "$sig" "$pid"
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  wait "$pid"
+  rc=$?
+  pid=
+  want=$((128 + $(kill -l "$sig")))
+  [ "$rc" -eq "$want" ] || fail "SIG$sig ended the window with exit code $rc, not $want"
+  ! grep -qx closed "$dir/out" || fail "SIG$sig went through the close of the window"
+done
 echo "window test passed"

@@ -5,12 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "bench/TempDir.h"
 #include "console/Console.h"
 #include "core/GameState.h"
 #include "platform/script/ScriptFrontend.h"
 
-namespace bench {
+namespace support {
 
 struct GameSize {
   int kipicks = 10;
@@ -19,8 +18,10 @@ struct GameSize {
 
 class ScriptedGame {
  public:
-  // front: the script front-end (or one derived from it that shows the frames somewhere).
-  ScriptedGame(ScriptFrontend& front, uint64_t seed, GameSize size = {});
+  // The player types into script; the console shows on script itself, or on shown, a
+  // front-end in front of it (a WatchingFrontend that looks at the frames).
+  ScriptedGame(ScriptFrontend& script, uint64_t seed, GameSize size = {});
+  ScriptedGame(Frontend& shown, ScriptFrontend& script, uint64_t seed, GameSize size = {});
 
   // The whole program, briefing to closing screen, one game; the exit code.
   int PlayProgram();
@@ -71,4 +72,4 @@ struct TurnState {
   std::array<KipickSlot, 11> KipickTable;
 };
 
-}  // namespace bench
+}  // namespace support

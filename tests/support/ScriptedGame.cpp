@@ -1,4 +1,4 @@
-#include "bench/ScriptedGame.h"
+#include "support/ScriptedGame.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include "program/NewGame.h"
 #include "program/ProgramFlow.h"
 
-namespace bench {
+namespace support {
 
 namespace {
 
@@ -25,8 +25,11 @@ double Bearing(int dx, int dy) {
 
 }  // namespace
 
-ScriptedGame::ScriptedGame(ScriptFrontend& front, uint64_t seed, GameSize size)
-    : script(front), con(front), g(con), size_(size) {
+ScriptedGame::ScriptedGame(ScriptFrontend& script, uint64_t seed, GameSize size)
+    : ScriptedGame(script, script, seed, size) {}
+
+ScriptedGame::ScriptedGame(Frontend& shown, ScriptFrontend& script, uint64_t seed, GameSize size)
+    : script(script), con(shown), g(con), size_(size) {
   g.fixedSeed = seed;
   script.SetFeeder([this] { return Feed(); });
 }
@@ -219,4 +222,4 @@ void TurnState::Restore(GameState& g) const {
   g.KipickTable = KipickTable;
 }
 
-}  // namespace bench
+}  // namespace support

@@ -1,0 +1,127 @@
+// The window front-end is a module the program loads only for --window: a game in the terminal
+// maps no window library, and the program finds the module where a build or an install puts it,
+// or says in one line why there is no window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/TerminalHarness.h"
+#include "platform/loader/WindowLoader.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(WindowLoader, LooksBesideTheProgramThenInItsInstalledTreeThenWhereItWasInstalled) {
+  struct Case {
+    std::string program, relative, installed;
+    std::vector<std::string> places;
+  };
+  const std::vector<Case> cases = {
+      {"/opt/n/bin/nebulox", "../lib/nebulox", "/usr/local/lib/nebulox",
+       {"/opt/n/bin/nebulox-window.so", "/opt/n/lib/nebulox/nebulox-window.so",
+        "/usr/local/lib/nebulox/nebulox-window.so"}},
+      // Where it was installed is its installed tree: looked at once.
+      {"/usr/games/nebulox", "../lib/x86_64-linux-gnu/nebulox", "/usr/lib/x86_64-linux-gnu/nebulox",
+       {"/usr/games/nebulox-window.so", "/usr/lib/x86_64-linux-gnu/nebulox/nebulox-window.so"}},
+      // Without /proc the program does not know where it is.
+      {"", "../lib/nebulox", "/usr/lib/nebulox", {"/usr/lib/nebulox/nebulox-window.so"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WindowModulePlaces(c.program, c.relative, c.installed), c.places) << c.program;
+}
+
+// The libraries of a window system and of what only the window uses.
+const std::regex kWindowLibrary(R"(/(libSDL|libX|libxcb|libwayland|libpng|libz\.so|nebulox-window))");
+
+TEST(WindowLoader, ATerminalGameMapsNoWindowLibrary) {
+  if (!harness::Binary() || !harness::HaveTmux()) GTEST_SKIP() << "needs the game and tmux";
+  harness::TmuxPane pane;
+  pane.Line("cd " + pane.Dir());
+  pane.Start("", "NEBULOX_SEED=3");
+  ASSERT_TRUE(pane.WaitForText("Alors ?")) << pane.Text();
+  std::ifstream maps("/proc/" + std::to_string(pane.Pid()) + "/maps");
+  std::string windowLibraries;
+  bool curses = false;
+  for (std::string line; std::getline(maps, line);) {
+    if (std::regex_search(line, kWindowLibrary)) windowLibraries += line + "\n";
+    curses = curses || line.find("/libncursesw.so") != std::string::npos;
+  }
+  EXPECT_EQ(windowLibraries, "");
+  EXPECT_TRUE(curses) << "not the game's map";
+}
+
+// The program in a folder of its own, with or without a module found where it looks.
+class ProgramTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
+    module = fs::path(harness::Binary()).parent_path() / kWindowModuleFile;
+    if (!fs::exists(module)) GTEST_SKIP() << "this build has no window front-end";
+    program = dir.Path() / "bin" / "nebulox";
+    fs::create_directories(program.parent_path());
+    fs::copy_file(harness::Binary(), program);
+  }
+  // The program's one line on standard error for --window with no display; its exit code is 2.
+  std::string WindowError(const fs::path& command) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    harness::Result r = harness::Exec({command.string(), "--window"});
+    EXPECT_EQ(r.Code(), 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    return r.err;
+  }
+  fs::path InstalledTreeModule() const { return WindowModulePlaces(program.string())[1]; }
+
+  support::ScratchDir dir{{.current = true}};
+  fs::path module, program;
+};
+
+constexpr const char* kNoDisplay = "cannot open a window (no display";
+
+TEST_F(ProgramTree, FindsTheModuleInItsInstalledTreeThroughALinkToo) {
+  fs::create_directories(InstalledTreeModule().parent_path());
+  fs::copy_file(module, InstalledTreeModule());
+  EXPECT_NE(WindowError(program).find(kNoDisplay), std::string::npos);
+  fs::create_directories(dir.Path() / "games");
+  fs::create_symlink(program, dir.Path() / "games" / "nebulox");
+  EXPECT_NE(WindowError(dir.Path() / "games" / "nebulox").find(kNoDisplay), std::string::npos);
+}
+
+TEST_F(ProgramTree, SaysWhyThereIsNoWindow) {
+  struct Case {
+    const char* name;
+    std::string besideProgram;  // what to put beside it as the module: "" nothing, or a file to copy
+    std::string error;
+  };
+  const std::string text = (dir.Path() / "not-a-module").string();
+  std::ofstream(text) << "not a shared object\n";
+  const std::vector<Case> cases = {
+      {"not a shared object", text, "nebulox: the window front-end cannot be loaded: "},
+      {"another version", NEBULOX_TEST_OTHER_MODULE, " is the window front-end of nebulox 0.9, not 1.10; "},
+      {"no module", "", "nebulox: the window front-end is not installed (nebulox-window.so is in none of " +
+                            program.parent_path().string() + ", "},
+  };
+  const fs::path beside = program.parent_path() / kWindowModuleFile;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(beside);
+    if (!c.besideProgram.empty()) {
+      fs::copy_file(c.besideProgram, beside);
+    } else if (fs::exists(WindowModulePlaces(program.string()).back())) {
+      GTEST_SKIP() << "a module is installed on this machine: the program would find it there";
+    }
+    std::string err = WindowError(program);
+    EXPECT_NE(err.find(c.error), std::string::npos) << err;
+    EXPECT_NE(err.find("; play without --window\n"), std::string::npos) << err;
+  }
+}
+
+}  // namespace
