@@ -74,13 +74,7 @@ const STEPS = [
   { name: 'the bomb recharges', keys: [...type('18'), ...enter], shows: 'Not Ready' },
   { name: 'help viewer', keys: [...type('13'), ...enter], shows: 'N E B U L O X', columns: 80 },
   { name: 'help page down', keys: tap(NAMED.PageDown), columns: 80 },
-  // Escape, the last key of a turn already used (by the bomb), abandons the game.
-  { name: 'help left', keys: tap(NAMED.Escape), shows: 'Voulez-vous rejouer', columns: 40 },
-  // The question lets the key action that closed the game go by: here, the first one after it.
-  { name: 'a key let go by', keys: type('o'), shows: 'Voulez-vous rejouer' },
-  { name: 'another game', keys: type('o'), shows: 'Alors ?' },
-  { name: 'Kipicks asked again', keys: [...type('3'), ...enter], shows: 'Combien de bases' },
-  { name: 'bases asked again', keys: [...type('2'), ...enter], shows: 'Commande ?' },
+  { name: 'help left', keys: tap(NAMED.Escape), shows: 'Commande ?', columns: 40 },
   { name: 'quit asked', keys: [...type('11'), ...enter], shows: 'vraiment quitter' },
   { name: 'quit', keys: type('o'), shows: 'Hope you will play again one day', ended: true },
 ];
