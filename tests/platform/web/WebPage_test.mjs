@@ -277,8 +277,13 @@ async function settingsKeptAndImports(browser, url) {
   text = (await settle(page, 'the game after the refusal')).text;
   check(text.includes('Commande ?'), 'the game after a refused import:\n' + text);
 
-  // A real one: after the player agrees to lose the game, the program starts again and reads it.
+  // A real one: after the player agrees to lose the game, the program starts again and reads it,
+  // here with the menu back and the Endurci drawn as a glyph of its own.
   lines[28] = 'Commande_Affichage=ByMenu';
+  lines[21] = 'Code_Endurci=230';
+  const endurci = ['   **   ', '  ****  ', ' ****** ', '** ** **', '********', '  *  *  ', ' * ** * ', '*      *'];
+  for (let r = 0; r < 16; ++r) lines[116 + r] = endurci[r % 8] + '\xB3';
+  const endurciGlyph = endurci.map((row) => [...row].reduce((bits, c, i) => bits | (c === '*' ? 0x80 >> i : 0), 0));
   const mine = join(work, 'mine.ini');
   writeFileSync(mine, Buffer.from(lines.join('\r\n'), 'latin1'));
   await importFile(page, mine);
@@ -289,6 +294,9 @@ async function settingsKeptAndImports(browser, url) {
     text = (await settle(page, 'a game on the imported file')).text;
   }
   check(text.includes('Vaisseau Arme'), 'the imported file was not read:\n' + text);
+  const glyph = await page.eval('Array.from(nebulox.screen().glyphs.slice(230 * 16, 231 * 16))');
+  check(JSON.stringify(glyph) === JSON.stringify([...endurciGlyph, ...endurciGlyph]), 'the drawing of the file is not glyph 230: ' + glyph);
+  check(await page.eval('Array.from(nebulox.screen().cells).some((v, i) => i % 4 === 0 && v === 230)'), 'the Endurci is not on the screen as glyph 230');
   await canvasMatches(page, 'the game on the imported file');
 
   // The pad on a desktop, on its button: the screen makes room for it and is drawn again.
