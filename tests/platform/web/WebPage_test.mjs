@@ -2,9 +2,11 @@
 // the site, a static server of the test's own serves it. A table of steps plays a seeded game as
 // a player would (keys pressed and released for real); after each step every cell drawn on the
 // canvas is compared with the screen model, and the screens must be those the script front-end
-// shows for the same keys. Then the settings survive a restart of the browser on the same
-// profile, a file that is no text is refused on import and a real one is read, the pad plays on a
-// phone held upright and sideways, and the page keeps the browser's own keys.
+// shows for the same keys. Then the page keeps the browser's own keys, the settings survive a
+// restart of the browser on the same profile, the page sleeps while hidden, Nebulox.ini goes out
+// as the game wrote it, a file that is no text is refused on import and a real one is read, the
+// pad plays on a phone held upright and sideways, a bad seed is refused and the single-file page
+// opens from the disk.
 //
 //   node WebPage_test.mjs --replay nebulox_web_replay --work DIR [--site DIR (built already)]
 import { spawnSync } from 'node:child_process';
@@ -196,6 +198,7 @@ async function main() {
     await settingsKeptAndImports(browser, url);
     await phone(browser, url);
     await badSeed(browser, url);
+    await singleFile(browser, site);
   } finally {
     await browser.close();
     server.close();
@@ -376,6 +379,14 @@ async function phone(browser, url) {
   const wide = await layout('sideways');
   check(wide.pad.left >= wide.screen.right - 0.5, 'sideways, the pad is not beside the screen: ' + JSON.stringify(wide));
   await canvasMatches(page, 'phone sideways');
+}
+
+// The page in one file opens from the disk, where no .wasm beside it could be fetched.
+async function singleFile(browser, site) {
+  const page = await openPage(browser, 'file://' + join(site, 'nebulox-single.html'));
+  const text = (await settle(page, 'the single-file page')).text;
+  check(text.includes('Alors ?'), 'the single-file page from file://:\n' + text);
+  await canvasMatches(page, 'the single-file page');
 }
 
 // A replay seed that is no number ends the program at once, saying so, as NEBULOX_SEED does.
