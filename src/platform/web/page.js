@@ -73,7 +73,7 @@
       }
       return new Promise((resolve) => {
         const done = (why) => {
-          if (this.waiter !== done) return;
+          if (this.waiter !== done || this.cut) return;  // a program replaced sleeps for ever
           this.waiter = null;
           clearTimeout(timer);
           this.waiting = false;
