@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "console/Console.h"
 #include "platform/terminal/ScreenSelfTest.h"
 #include "platform/terminal/TerminalFrontend.h"
+#include "program/DesktopFolder.h"
 #include "program/ProgramFlow.h"
 #include "program/ReplaySeed.h"
 #ifdef NEBULOX_HAVE_WINDOW
@@ -18,7 +20,7 @@
 namespace {
 
 constexpr const char* kVersion = NEBULOX_VERSION;
-constexpr const char* kUsage = "usage: nebulox [--help] [--version] [--window [--font FILE]]";
+constexpr const char* kUsage = "usage: nebulox [--help] [--version] [--window [--font FILE]] [--desktop]";
 
 void PrintHelp() {
   std::printf(
@@ -33,6 +35,9 @@ void PrintHelp() {
 #else
       "  --window            play in a window instead (not in this build)\n"
 #endif
+      "  --desktop           as started from the desktop's menu: play in the folder\n"
+      "                      ${XDG_DATA_HOME:-~/.local/share}/nebulox (made if missing)\n"
+      "                      instead of the current directory\n"
       "  --help              show this help and exit\n"
       "  --version           show the version and exit\n"
       "  --selftest-screen   diagnostic: draw a test screen of every colour and glyph, then\n"
@@ -57,7 +62,7 @@ std::optional<uint64_t> SeedFromEnvironment(bool& bad) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool window = false, selfTest = false;
+  bool window = false, selfTest = false, desktop = false;
   std::string font;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg(argv[i]);
@@ -77,6 +82,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       font = argv[++i];
+    } else if (arg == "--desktop") {
+      desktop = true;
     } else if (arg == "--selftest-screen") {
       selfTest = true;
     } else {
@@ -93,6 +100,15 @@ int main(int argc, char** argv) {
   if (!font.empty() && !window) {
     std::fprintf(stderr, "nebulox: --font goes with --window; %s\n", kUsage);
     return 2;
+  }
+  if (desktop) {
+    // A font named relative to where the game was started from, not to its own folder.
+    if (!font.empty()) font = std::filesystem::absolute(font).string();
+    std::string error;
+    if (int code = EnterDesktopFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error)) {
+      std::fprintf(stderr, "nebulox: %s\n", error.c_str());
+      return code;
+    }
   }
   if (window) {
 #ifdef NEBULOX_HAVE_WINDOW

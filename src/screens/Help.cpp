@@ -10,6 +10,7 @@
 #include "console/Palette.h"
 #include "console/ScanCodes.h"
 #include "console/Text.h"
+#include "screens/DataFolders.h"
 #include "screens/Drawings.h"
 #include "screens/Layout.h"
 #include "screens/Messages.h"
@@ -22,8 +23,9 @@ constexpr std::size_t kLineWidth = 80;
 // The help text: the current directory's copy first, then the one installed with the game.
 // Only a plain file is a help text: a directory reads as nothing and a pipe would never end.
 bool OpenHelpFile(std::ifstream& in) {
-  for (const char* path : {"Nebulox.doc", NEBULOX_DATADIR "/Nebulox.doc",
-                           NEBULOX_SOURCE_DATADIR "/Nebulox.doc"}) {
+  std::vector<std::filesystem::path> paths = {"Nebulox.doc"};
+  for (const std::filesystem::path& folder : DataFolders()) paths.push_back(folder / "Nebulox.doc");
+  for (const std::filesystem::path& path : paths) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) continue;
     in.open(path, std::ios::binary);

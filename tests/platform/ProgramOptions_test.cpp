@@ -50,7 +50,7 @@ TEST(ProgramOptions, AnswerOrRefuseWithoutTouchingTheTerminal) {
 TEST(ProgramOptions, HelpNamesEveryOption) {
   if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
   std::string help = harness::Exec({harness::Binary(), "--help"}).out;
-  for (const char* option : {"--help", "--version", "--window", "--selftest-screen", "NEBULOX_SEED"})
+  for (const char* option : {"--help", "--version", "--window", "--desktop", "--selftest-screen", "NEBULOX_SEED"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -76,6 +76,7 @@ TEST(HelpViewer, ShortTextAndScrollBar) {
 }
 
 TEST(HelpViewer, FallsBackToTheCopyInstalledWithTheGame) {
+  if (!NEBULOX_SOURCE_DATA) GTEST_SKIP() << "a build for packaging: no copy to fall back on yet";
   // No file, a directory, or a pipe of that name: none is a help text.
   for (int kind = 0; kind < 3; ++kind) {
     HelpGame t(-1);
