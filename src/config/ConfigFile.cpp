@@ -144,3 +144,9 @@ void ReplaceConfigFile(GameState& g, const std::string& name, std::string_view b
     IoError(g, name, err);
   }
 }
+
+ConfigTextCheck CheckConfigText(std::string_view bytes) {
+  if (bytes.size() > kMaxConfigBytes) return ConfigTextCheck::kTooLarge;
+  if (bytes.find('\0') != std::string_view::npos) return ConfigTextCheck::kNotText;
+  return ConfigTextCheck::kText;
+}
