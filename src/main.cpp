@@ -1,5 +1,4 @@
 // The program: reads the options, builds the front-end and runs the game on it.
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +22,7 @@
 #include "platform/terminal/TerminalFrontend.h"
 #include "program/DesktopFolder.h"
 #include "program/ProgramFlow.h"
+#include "program/ReplaySeed.h"
 #ifdef NEBULOX_HAVE_WINDOW
 #include "platform/loader/WindowLoader.h"
 #endif
@@ -66,26 +66,15 @@ void PrintHelp() {
       kUsage, kVersion);
 }
 
-// The replay seed, when NEBULOX_SEED holds an integer (negative ones wrap, as a seed may).
-// Anything else set there is an error: a replay must not silently become a fresh game.
+// The replay seed, when NEBULOX_SEED holds an integer. Anything else set there is an error: a
+// replay must not silently become a fresh game.
 std::optional<uint64_t> SeedFromEnvironment(bool& bad) {
-  bad = false;
   const char* text = std::getenv("NEBULOX_SEED");
+  bad = false;
   if (text == nullptr || *text == '\0') return std::nullopt;
-  bad = true;
-  std::string_view s(text);
-  const char* end = s.data() + s.size();
-  uint64_t u = 0;
-  if (auto r = std::from_chars(s.data(), end, u); r.ec == std::errc() && r.ptr == end && !s.empty()) {
-    bad = false;
-    return u;
-  }
-  int64_t i = 0;
-  if (auto r = std::from_chars(s.data(), end, i); r.ec == std::errc() && r.ptr == end && !s.empty()) {
-    bad = false;
-    return static_cast<uint64_t>(i);
-  }
-  return std::nullopt;
+  std::optional<uint64_t> seed = ReplaySeed(text);
+  bad = !seed;
+  return seed;
 }
 
 struct Options {

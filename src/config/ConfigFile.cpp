@@ -69,3 +69,9 @@ void ReplaceConfigFile(GameState& g, const std::string& name, std::string_view b
   if (g.con.FileSystem().Replace(name, bytes, reason) == Files::Replaced::kFailed)
     IoError(g, name, reason);
 }
+
+ConfigTextCheck CheckConfigText(std::string_view bytes) {
+  if (bytes.size() > kMaxConfigBytes) return ConfigTextCheck::kTooLarge;
+  if (bytes.find('\0') != std::string_view::npos) return ConfigTextCheck::kNotText;
+  return ConfigTextCheck::kText;
+}

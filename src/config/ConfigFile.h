@@ -1,6 +1,7 @@
 // The file side of Nebulox.ini: finding it along PATH, reading its lines, replacing it whole.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,3 +26,10 @@ std::vector<std::string> ReadConfigLines(GameState& g, const std::string& path,
 // the file it leads to is replaced. The new file keeps the old one's owner, group and
 // permissions. When the file cannot be created nothing happens; a failed write ends the program.
 void ReplaceConfigFile(GameState& g, const std::string& name, std::string_view bytes);
+
+// Whether bytes a player brings in as a Nebulox.ini (a file picked in a browser) can be one. Any
+// text is, since the reader takes what it finds line by line; a file with a NUL byte is no text
+// (a picture, an archive, UTF-16), and one far above the size of any Nebulox.ini is not one either.
+enum class ConfigTextCheck : uint8_t { kText, kNotText, kTooLarge };
+inline constexpr std::size_t kMaxConfigBytes = 1u << 20;
+ConfigTextCheck CheckConfigText(std::string_view bytes);

@@ -1,7 +1,10 @@
 #include "screens/Input.h"
 
-#include <charconv>
 #include <cmath>
+#include <limits>
+#include <locale>
+#include <sstream>
+#include <string>
 
 #include "console/Palette.h"
 #include "console/ScanCodes.h"
@@ -26,12 +29,30 @@ std::size_t SkipBlanks(std::string_view text) {
   return i;
 }
 
+// The decimal value of text that has the form of a real, rounded to the nearest double, or none
+// when it lies beyond the range of a real. A stream in the classic locale reads it the same way
+// with every standard library (the player's locale may write its decimal point as a comma).
+// Streams flag an out-of-range result in their own ways (libc++ a tiny one too) but store the
+// value they found: beyond the largest real is no value, a tiny one that is not zero is kept, and
+// one too small for any real but written with a digit other than zero is no value either.
+std::optional<double> DecimalValue(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  in.imbue(std::locale::classic());
+  double value = 0;
+  in >> value;
+  if (!std::isfinite(value) || (in.fail() && std::fabs(value) == std::numeric_limits<double>::max()))
+    return std::nullopt;
+  const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+  if (value == 0 && mantissa.find_first_of("123456789") != std::string_view::npos) return std::nullopt;
+  return value;
+}
+
 // The text's real value, or none: leading blanks, a sign, digits with a fraction and an exponent.
 std::optional<double> RealValue(std::string_view text) {
   std::size_t i = SkipBlanks(text);
   std::size_t start = i;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  if (start < text.size() && text[start] == '+') ++start;  // from_chars takes no '+'
+  if (start < text.size() && text[start] == '+') ++start;  // a '+' says nothing
   std::size_t digits = 0;
   for (; i < text.size() && IsDigit(text[i]); ++i) ++digits;
   if (i < text.size() && text[i] == '.') {
@@ -47,12 +68,8 @@ std::optional<double> RealValue(std::string_view text) {
     if (exponentDigits == 0) return std::nullopt;
   }
   if (i != text.size()) return std::nullopt;
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data() + start, text.data() + text.size(), value);
   // Beyond the range of a real (1e999) is no value rather than an infinity.
-  if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
+  return DecimalValue(text.substr(start));
 }
 
 // One drawing of the chooser with the current choice highlighted.

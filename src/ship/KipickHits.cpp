@@ -19,6 +19,11 @@ constexpr int16_t kReward = 10;
 
 bool InsideQuadrant(int x, int y) { return x >= 1 && x <= 8 && y >= 1 && y <= 8; }
 
+using Cells = std::array<std::pair<int, int>, 4>;
+bool AnyInsideQuadrant(const Cells& cells) {
+  return std::any_of(cells.begin(), cells.end(), [](auto c) { return InsideQuadrant(c.first, c.second); });
+}
+
 // "Kipick en (3-4) sectors " and the like, at the cursor.
 void WriteWhere(GameState& g, std::string_view prefix, const KipickSlot& k) {
   g.con.WriteText(prefix);
@@ -179,7 +184,7 @@ void DestroyBase(GameState& g, int x, int y) {
 
 void KipickDurBlast(GameState& g, int x, int y) {
   auto arms = [x, y](int r) {
-    return std::array<std::pair<int, int>, 4>{{{x - r, y}, {x + r, y}, {x, y - r}, {x, y + r}}};
+    return Cells{{{x - r, y}, {x + r, y}, {x, y - r}, {x, y + r}}};
   };
   int r = 1;
   do {
@@ -195,7 +200,7 @@ void KipickDurBlast(GameState& g, int x, int y) {
       g.con.WaitRetrace();
       for (auto [ax, ay] : arms(r)) RedrawCell(g, ax, ay);
     }
-  } while (std::ranges::any_of(arms(r), [](auto a) { return InsideQuadrant(a.first, a.second); }));
+  } while (AnyInsideQuadrant(arms(r)));
 }
 
 bool BlastStarOrBase(GameState& g, int x, int y, uint8_t glyph) {

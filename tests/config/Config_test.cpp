@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "ConfigDir.h"
+#include "config/ConfigFile.h"
 #include "TestGame.h"
 #include "console/Text.h"
 
@@ -274,6 +275,26 @@ TEST_F(ConfigFileTest, AnyBytesAreReadByTheSameRules) {
   EXPECT_EQ(t.g.settings.FinGame, 0) << "too large a number";
   std::vector<std::string> rewritten = ReadBack(t, Join(nuls, "\r\n"));
   EXPECT_EQ(rewritten[48], std::string("*\0*\xB3", 4));
+}
+
+// A file a player brings in is taken when it is text: what the game writes, or any text, even
+// with bytes above 127 or no line end; a picture or UTF-16 (NUL bytes) is not.
+TEST_F(ConfigFileTest, ABroughtInFileMustBeText) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    ConfigTextCheck check;
+  };
+  for (const Case& c : {
+           Case{"the file the game writes", Join(DefaultLines(), "\r\n"), ConfigTextCheck::kText},
+           Case{"empty", "", ConfigTextCheck::kText},
+           Case{"code page 437 and no line end", "Wait=\x82\xB3\xDB\x01", ConfigTextCheck::kText},
+           Case{"a PNG picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), ConfigTextCheck::kNotText},
+           Case{"UTF-16 text", std::string("W\0a\0i\0t\0=\0", 10), ConfigTextCheck::kNotText},
+           Case{"the largest text", std::string(kMaxConfigBytes, '7'), ConfigTextCheck::kText},
+           Case{"larger than that", std::string(kMaxConfigBytes + 1, '7'), ConfigTextCheck::kTooLarge},
+       })
+    EXPECT_EQ(CheckConfigText(c.bytes), c.check) << c.name;
 }
 
 TEST_F(ConfigFileTest, TheFileIsLookedForAlongPathAndWrittenHere) {

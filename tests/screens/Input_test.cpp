@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "TestGame.h"
@@ -70,6 +72,25 @@ TEST(ReadNumbers, RealTexts) {
     TestGame t;
     t.script.TypeLine(c.line);
     EXPECT_DOUBLE_EQ(ReadRealNumber(t.g), c.value) << '"' << c.line << '"';
+  }
+}
+
+// The value of a real text is the nearest double, to the bit, on every standard library; past
+// the largest real there is none, and a text too small for any real but not zero is none too.
+TEST(ReadNumbers, RealTextsAtTheEdgesOfTheRange) {
+  struct Case {
+    const char* line;
+    double value;
+  };
+  for (Case c : {Case{"0.1", 0.1}, Case{"2.2250738585072011e-308", 2.2250738585072009e-308},
+                 Case{"4.9e-324", std::numeric_limits<double>::denorm_min()},
+                 Case{"1.7976931348623157e308", std::numeric_limits<double>::max()},
+                 Case{"1.7976931348623159e308", 0}, Case{"-2e-324", 0}, Case{"0e-999", 0},
+                 Case{"123456789012345678901234567890", 1.2345678901234568e+29}}) {
+    TestGame t;
+    t.script.TypeLine(c.line);
+    const double got = ReadRealNumber(t.g);
+    EXPECT_EQ(std::memcmp(&got, &c.value, sizeof got), 0) << '"' << c.line << "\" gave " << got;
   }
 }
 

@@ -58,8 +58,11 @@ std::optional<LoadedWindow> LoadWindow(const std::vector<std::string>& places, c
     std::string folders;
     for (const std::string& place : places)
       folders += (folders.empty() ? "" : ", ") + fs::path(place).parent_path().string();
+    // A packaged game names the package the module comes with.
+    const std::string package = NEBULOX_WINDOW_PACKAGE;
     Refuse(std::string("the window front-end is not installed (") + kWindowModuleFile + " is in none of " +
-           (folders.empty() ? "the places looked at" : folders) + ")");
+           (folders.empty() ? "the places looked at" : folders) +
+           (package.empty() ? "" : "; it comes with the package " + package) + ")");
     return std::nullopt;
   }
   // Never closed: the window and what SDL registers to run at exit live in it until the end.

@@ -29,6 +29,37 @@ bool HasBlinkingText(const Screen& screen) {
   return false;
 }
 
+bool ScreenLook::TextBlinks(const Screen& screen) {
+  if (&screen != blinkScreen_ || screen.Version() != blinkVersion_) {
+    blinkScreen_ = &screen;
+    blinkVersion_ = screen.Version();
+    textBlinks_ = HasBlinkingText(screen);
+  }
+  return textBlinks_;
+}
+
+BlinkPhase ScreenLook::PhaseAt(const Screen& screen, int64_t ms) {
+  BlinkPhase phase = BlinkPhaseAt(ms);
+  if (!TextBlinks(screen)) phase.textShown = true;
+  if (!screen.CursorVisible()) phase.cursorShown = true;
+  return phase;
+}
+
+bool ScreenLook::Changed(const Screen& screen, BlinkPhase phase) const {
+  return screen.Version() != drawnVersion_ || phase != drawnPhase_ || screen.CursorVisible() != drawnCursor_;
+}
+
+void ScreenLook::MarkDrawn(const Screen& screen, BlinkPhase phase) {
+  drawnVersion_ = screen.Version();
+  drawnPhase_ = phase;
+  drawnCursor_ = screen.CursorVisible();
+}
+
+int64_t ScreenLook::NextChange(const Screen& screen, int64_t ms) {
+  if (!TextBlinks(screen) && !screen.CursorVisible()) return kForever;
+  return NextBlinkChange(ms, screen.CursorVisible());
+}
+
 const std::vector<PixelRect>& ScreenPainter::Paint(const Screen& screen, BlinkPhase phase, Picture& picture) {
   bool all = false;
   if (picture.width != kScreenWidth || picture.height != kScreenHeight) {
@@ -115,6 +146,27 @@ Placement PlacePicture(int areaWidth, int areaHeight) {
   }
   p.x = (areaWidth - p.width) / 2;
   p.y = (areaHeight - p.height) / 2;
+  return p;
+}
+
+Placement FillWithPicture(int areaWidth, int areaHeight) {
+  Placement p;
+  const int width = std::max(areaWidth, 1), height = std::max(areaHeight, 1);
+  if (width * kAspectHeight <= height * kAspectWidth) {
+    p.width = width;
+    p.height = std::max(width * kAspectHeight / kAspectWidth, 1);
+  } else {
+    p.height = height;
+    p.width = std::max(height * kAspectWidth / kAspectHeight, 1);
+  }
+  // A whole multiple repeats every pixel column as often as the others.
+  const int factor = std::min(width / kAspectWidth, height / kAspectHeight);
+  if (factor >= 1 && factor * kAspectWidth * 10 >= p.width * 9) {
+    p.width = factor * kAspectWidth;
+    p.height = factor * kAspectHeight;
+  }
+  p.x = (width - p.width) / 2;
+  p.y = (height - p.height) / 2;
   return p;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/Frontend.h"
 #include "console/Screen.h"
 
 // 80 columns of 8 pixels, 25 rows of 16.
@@ -42,6 +43,31 @@ BlinkPhase BlinkPhaseAt(int64_t ms);
 int64_t NextBlinkChange(int64_t ms, bool withCursor = true);
 // Whether a cell of the screen holds blinking text.
 bool HasBlinkingText(const Screen& screen);
+
+// For a front-end that draws the screen itself: the blink phase the screen shows at a moment,
+// whether it then looks other than when last drawn, and when blinking next changes it.
+class ScreenLook {
+ public:
+  // The phase at ms, with what does not blink on this screen left shown (a change of that phase
+  // changes nothing on it).
+  BlinkPhase PhaseAt(const Screen& screen, int64_t ms);
+  // Whether the screen at that phase looks other than when MarkDrawn was last told.
+  bool Changed(const Screen& screen, BlinkPhase phase) const;
+  void MarkDrawn(const Screen& screen, BlinkPhase phase);
+  // The first moment after ms at which the screen's blinking changes what it shows; kForever
+  // when nothing on it blinks.
+  int64_t NextChange(const Screen& screen, int64_t ms);
+
+ private:
+  bool TextBlinks(const Screen& screen);
+
+  uint64_t drawnVersion_ = 0;
+  BlinkPhase drawnPhase_;
+  bool drawnCursor_ = false;
+  const Screen* blinkScreen_ = nullptr;
+  uint64_t blinkVersion_ = 0;
+  bool textBlinks_ = false;
+};
 
 // An area of a picture, in pixels.
 struct PixelRect {
@@ -90,6 +116,9 @@ struct Placement {
   bool operator==(const Placement&) const = default;
 };
 Placement PlacePicture(int areaWidth, int areaHeight);
+// Where the picture goes to fill an area, as on a page: the largest 4:3 rectangle (a phone's
+// screen is rarely a whole multiple of 640 x 480), or the whole multiple when it loses little.
+Placement FillWithPicture(int areaWidth, int areaHeight);
 
 // Scales an area of the rendered screen into the pixels of out it covers. Columns are repeated;
 // rows are blended where they straddle two output rows, so every pixel row keeps its thickness

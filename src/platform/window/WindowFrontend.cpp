@@ -259,22 +259,13 @@ void WindowFrontend::Poll(std::vector<KeyAction>& out) {
   textGoesToLastPress_ = false;
 }
 
-bool WindowFrontend::Blinks() {
-  if (!model_) return false;
-  if (model_->Version() != blinkVersion_) {
-    blinkVersion_ = model_->Version();
-    cellsBlink_ = HasBlinkingText(*model_);
-  }
-  return cellsBlink_ || model_->CursorVisible();
-}
-
 void WindowFrontend::Wait(int64_t deadline, bool) {
   for (;;) {
     if (!keys_.empty() || closeRequested_) return;
     int64_t now = Now();
     if (now >= deadline) return;
     // Blinking wakes the wait at each change of phase it shows; nothing else does but SDL's events.
-    int64_t wake = Blinks() ? std::min(deadline, NextBlinkChange(now, model_->CursorVisible())) : deadline;
+    int64_t wake = model_ ? std::min(deadline, look_.NextChange(*model_, now)) : deadline;
     int timeout = static_cast<int>(std::clamp<int64_t>(wake - now, 1, kLongestSleep));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeout)) Handle(event);
@@ -292,18 +283,11 @@ void WindowFrontend::Present(const Screen& screen) {
 
 void WindowFrontend::Draw() {
   if (!model_ || !window_) return;
-  BlinkPhase phase = BlinkPhaseAt(Now());
-  Blinks();
-  if (!cellsBlink_) phase.textShown = true;  // no change of phase then changes nothing shown
-  if (!model_->CursorVisible()) phase.cursorShown = true;
-  if (!fullDraw_ && model_->Version() == drawnVersion_ && phase == drawnPhase_ &&
-      model_->CursorVisible() == drawnCursor_)
-    return;
+  const BlinkPhase phase = look_.PhaseAt(*model_, Now());
+  if (!fullDraw_ && !look_.Changed(*model_, phase)) return;
   SDL_Surface* window = SDL_GetWindowSurface(window_);
   if (!window) return;
-  drawnVersion_ = model_->Version();
-  drawnPhase_ = phase;
-  drawnCursor_ = model_->CursorVisible();
+  look_.MarkDrawn(*model_, phase);
   const std::vector<PixelRect>& changed = painter_.Paint(*model_, phase, frame_);
 
   Placement place = PlacePicture(window->w, window->h);

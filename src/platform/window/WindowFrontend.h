@@ -44,7 +44,6 @@ class WindowFrontend : public Frontend {
   void Draw();
   // Handles the events in SDL's queue, after reading the display's new ones if readDisplay.
   void TakeEvents(bool readDisplay);
-  bool Blinks();
   int64_t EventTime(uint32_t timestamp);
   void KeyDown(const SDL_Event& event);
   void KeyUp(const SDL_Event& event);
@@ -68,10 +67,6 @@ class WindowFrontend : public Frontend {
   Picture frame_, shown_;  // the screen at 640 x 400, and scaled for the window
   Placement placement_;
   std::vector<SDL_Rect> updates_;
-  uint64_t drawnVersion_ = 0;
-  BlinkPhase drawnPhase_;
-  bool drawnCursor_ = false;
+  ScreenLook look_;
   bool fullDraw_ = true;
-  uint64_t blinkVersion_ = ~uint64_t{0};
-  bool cellsBlink_ = false;
 };

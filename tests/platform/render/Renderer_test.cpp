@@ -149,6 +149,39 @@ TEST(Renderer, PlacementKeepsFourToThree) {
     EXPECT_EQ(PlacePicture(c.w, c.h), c.want) << c.w << "x" << c.h;
 }
 
+TEST(Renderer, FillingAnAreaTakesAllOfItButForAWholeMultipleThatLosesLittle) {
+  struct Case { int w, h; Placement want; };
+  for (Case c : {Case{1170, 1414, {0, 268, 1170, 877}}, Case{390, 292, {0, 0, 389, 292}},
+                 Case{1300, 1000, {10, 20, 1280, 960}}, Case{1280, 954, {4, 0, 1272, 954}},
+                 Case{2532, 1000, {626, 20, 1280, 960}}, Case{1200, 900, {0, 0, 1200, 900}},
+                 Case{0, 0, {0, 0, 1, 1}}})
+    EXPECT_EQ(FillWithPicture(c.w, c.h), c.want) << c.w << "x" << c.h;
+}
+
+// What a front-end that draws the screen must draw again, and when blinking next wakes it.
+TEST(Renderer, ScreenLookWakesOnlyForWhatBlinksOnTheScreen) {
+  Screen screen;
+  ScreenLook look;
+  screen.WriteText("calme");
+  EXPECT_EQ(look.NextChange(screen, 100), kForever);
+  EXPECT_EQ(look.PhaseAt(screen, 250), (BlinkPhase{true, true})) << "nothing blinks: always shown";
+  look.MarkDrawn(screen, look.PhaseAt(screen, 250));
+  EXPECT_FALSE(look.Changed(screen, look.PhaseAt(screen, 5000)));
+
+  screen.SetForeground(16 + 14);
+  screen.WriteChar('*');
+  EXPECT_TRUE(look.Changed(screen, look.PhaseAt(screen, 5000))) << "a new cell";
+  EXPECT_EQ(look.NextChange(screen, 100), NextBlinkChange(100, false));
+  EXPECT_EQ(look.PhaseAt(screen, 250), (BlinkPhase{false, true}));
+  look.MarkDrawn(screen, look.PhaseAt(screen, 250));
+  EXPECT_FALSE(look.Changed(screen, look.PhaseAt(screen, 300)));
+  EXPECT_TRUE(look.Changed(screen, look.PhaseAt(screen, 500))) << "the text shown again";
+
+  screen.ShowCursor(true);
+  EXPECT_EQ(look.NextChange(screen, 100), NextBlinkChange(100, true));
+  EXPECT_TRUE(look.Changed(screen, look.PhaseAt(screen, 300))) << "the cursor appeared";
+}
+
 TEST(Renderer, StretchKeepsEveryRowsThicknessAndWritesOnlyTheAreaAsked) {
   Picture src;
   src.Resize(640, 400);

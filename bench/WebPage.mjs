@@ -1,0 +1,91 @@
+// The web page's costs, in headless Chromium on localhost (scripts/bench web): its weight, the time
+// to its first screen, and how often it wakes (and what that costs) while the game waits for the
+// player, shown and hidden.
+//
+//   node bench/WebPage.mjs SITE [seconds at each waiting point, default 10] [page loads, default 10]
+import { gzipSync } from 'node:zlib';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+import { Browser, findChromium, serve } from '../tests/platform/web/Browser.mjs';
+
+const [site, secondsText = '10', loadsText = '10'] = process.argv.slice(2);
+if (!site) {
+  console.error('usage: node bench/WebPage.mjs SITE [seconds] [loads]');
+  process.exit(2);
+}
+const seconds = Number(secondsText), loads = Number(loadsText);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const kb = (bytes) => (bytes / 1024).toFixed(1) + ' KB';
+
+console.log('== Weight (gzip -9)');
+let scriptAndWasm = 0;
+for (const name of ['index.html', 'page.css', 'page.js', 'nebulox.js', 'nebulox.wasm', 'nebulox-single.html']) {
+  const bytes = readFileSync(join(site, name));
+  const gz = gzipSync(bytes, { level: 9 }).length;
+  if (name === 'page.js' || name === 'nebulox.js' || name === 'nebulox.wasm') scriptAndWasm += gz;
+  console.log(name.padEnd(20) + kb(bytes.length).padStart(10) + kb(gz).padStart(10));
+}
+console.log('scripts + wasm, gzipped: ' + kb(scriptAndWasm));
+
+const { server, url } = await serve(site);
+const profile = mkdtempSync(join(tmpdir(), 'nebulox-bench-'));
+const browser = await Browser.start(findChromium(), profile);
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+try {
+  console.log('\n== Time to the first screen (from the start of the navigation; ' + loads + ' loads, each in a new tab)');
+  const draws = [], waits = [];
+  for (let i = 0; i < loads; ++i) {
+    const page = await browser.newPage();
+    await page.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 1000, deviceScaleFactor: 1, mobile: false });
+    await page.open(url);
+    const s = await page.until('window.nebulox && nebulox.state() && nebulox.state().stats.inputWaits > 0 && nebulox.state().stats', 'the first screen', 30000);
+    draws.push(s.firstDraw);
+    waits.push(s.firstInputWait);
+    await browser.send('Target.closeTarget', { targetId: page.targetId });
+  }
+  console.log('first picture drawn:       median ' + median(draws).toFixed(1) + ' ms, max ' + Math.max(...draws).toFixed(1) + ' ms');
+  console.log('game waits for the player: median ' + median(waits).toFixed(1) + ' ms, max ' + Math.max(...waits).toFixed(1) + ' ms');
+
+  console.log('\n== Waiting for the player (' + seconds + ' s at each point): wake-ups of the program, and the page\'s main-thread time');
+  const page = await browser.newPage();
+  await page.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 1000, deviceScaleFactor: 1, mobile: false });
+  await page.send('Performance.enable');
+  await page.open(url);
+  const settled = () => page.until('(s => s && s.waiting && s.wantsInput && s.pendingKeys === 0 && s.stats.keysTaken === s.stats.keysGiven)(nebulox.state())', 'the game to wait', 30000);
+  const type = async (text) => {
+    for (const c of text) {
+      const key = c === '\r' ? { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13 } : { key: c, code: 'Digit' + c, windowsVirtualKeyCode: c.charCodeAt(0), text: c };
+      await page.send('Input.dispatchKeyEvent', { type: key.text ? 'keyDown' : 'rawKeyDown', ...key });
+      await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key, text: undefined });
+      await sleep(30);
+    }
+    await settled();
+  };
+  const measure = async (what) => {
+    await sleep(500);
+    const metric = async () => Object.fromEntries((await page.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+    const w0 = await page.eval('nebulox.state().stats.wakeups'), m0 = await metric();
+    await sleep(seconds * 1000);
+    const w1 = await page.eval('nebulox.state().stats.wakeups'), m1 = await metric();
+    const task = (m1.TaskDuration - m0.TaskDuration) * 1000, script = (m1.ScriptDuration - m0.ScriptDuration) * 1000;
+    console.log(what.padEnd(44) + ((w1 - w0) / seconds).toFixed(2).padStart(6) + ' wake-ups/s' +
+      (task / seconds).toFixed(2).padStart(8) + ' ms/s main thread (' + (task / seconds / 10).toFixed(3) + ' %)' +
+      (script / seconds).toFixed(2).padStart(8) + ' ms/s script');
+  };
+  await settled();
+  await measure('briefing question (title and cursor blink)');
+  await type('10\r');
+  await type('5\r');
+  await measure('prompt, menu mode (the clock\'s colon blinks)');
+  await page.send('Emulation.setFocusEmulationEnabled', { enabled: false });
+  const other = await browser.newPage();
+  await browser.send('Target.activateTarget', { targetId: other.targetId });
+  await page.until('document.hidden', 'the page to be hidden');
+  await measure('the same, in a hidden tab');
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}

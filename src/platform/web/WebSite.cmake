@@ -1,0 +1,63 @@
+# The web page, built with emscripten by scripts/web: the program in WebAssembly on the web
+# front-end, and the static site around it in NEBULOX_SITE_DIR (index.html with its script and
+# .wasm, and nebulox-single.html, which holds everything and opens from file://).
+set(NEBULOX_FONT /usr/share/unifont/unifont.hex CACHE FILEPATH "The font whose glyphs the page carries")
+set(NEBULOX_FONT_TOOL "" CACHE FILEPATH "The native nebulox_fonttable")
+set(NEBULOX_SITE_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the site is put together")
+if(NOT NEBULOX_FONT_TOOL)
+  message(FATAL_ERROR "NEBULOX_FONT_TOOL must name the native nebulox_fonttable (scripts/web builds it)")
+endif()
+set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
+# emcc's optimiser runs a node tool that needs Debian's acorn module.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+nebulox_layer(nebulox_posix platform/posix)
+nebulox_layer(nebulox_script platform/script SEES platform/posix console LINKS nebulox_console nebulox_posix)
+nebulox_layer(nebulox_web platform/web SEES platform/render console LINKS nebulox_render)
+set(font_source ${CMAKE_BINARY_DIR}/generated/WebFont.cpp)
+add_custom_command(OUTPUT ${font_source}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND ${NEBULOX_FONT_TOOL} ${NEBULOX_FONT} ${font_source}
+  DEPENDS ${NEBULOX_FONT_TOOL} ${NEBULOX_FONT}
+  COMMENT "Glyph table from ${NEBULOX_FONT}" VERBATIM)
+target_sources(nebulox_web PRIVATE ${font_source})
+
+# The game's blocking waits sleep in the browser's event loop: asyncify lets the two imports that
+# wait give the page back and resume where they were. Its stack holds the game's frames while it
+# sleeps, which the 4 kB it has by default cannot.
+set(NEBULOX_ASYNC_LINK -sASYNCIFY -sASYNCIFY_IMPORTS=nebulox_page_wait,nebulox_page_exit
+  -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH)
+set(page_link ${NEBULOX_ASYNC_LINK} -sMODULARIZE -sEXPORT_NAME=createNebulox -sENVIRONMENT=web
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_nebulox_check_config,_nebulox_config_limit
+  -sDYNAMIC_EXECUTION=0 -lidbfs.js --js-library=${web}/library.js --pre-js=${web}/pre.js
+  --embed-file=${CMAKE_SOURCE_DIR}/data/Nebulox.doc@/usr/share/nebulox/Nebulox.doc)
+
+add_library(nebulox_page_main OBJECT ${CMAKE_SOURCE_DIR}/src/main_web.cpp)
+target_link_libraries(nebulox_page_main PRIVATE nebulox_program nebulox_web)
+foreach(variant nebulox nebulox-single)
+  set(target page_${variant})
+  add_executable(${target} $<TARGET_OBJECTS:nebulox_page_main>)
+  target_link_libraries(${target} PRIVATE nebulox_program nebulox_web)
+  target_link_options(${target} PRIVATE ${page_link})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${variant}
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page
+    LINK_DEPENDS "${web}/library.js;${web}/pre.js;${CMAKE_SOURCE_DIR}/data/Nebulox.doc")
+endforeach()
+# The .wasm inside the script, for file://, where a browser fetches no file beside the page.
+target_link_options(page_nebulox-single PRIVATE -sSINGLE_FILE)
+
+set(page_files ${web}/index.html ${web}/page.css ${web}/page.js)
+add_custom_target(nebulox_site ALL
+  COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${web} -DBUILT_DIR=${CMAKE_BINARY_DIR}/page
+    -DSITE_DIR=${NEBULOX_SITE_DIR} -P ${web}/Site.cmake
+  DEPENDS page_nebulox page_nebulox-single ${page_files} ${web}/Site.cmake
+  COMMENT "The site in ${NEBULOX_SITE_DIR}" VERBATIM)
+
+# Whole seeded games on the script front-end with the page's own build of the engine, beside the
+# native build's (scripts/bench web).
+add_executable(nebulox_bench_games ${CMAKE_SOURCE_DIR}/bench/GamesInARow.cpp
+  ${CMAKE_SOURCE_DIR}/tests/support/ScriptedGame.cpp ${CMAKE_SOURCE_DIR}/tests/support/ScratchDir.cpp)
+target_include_directories(nebulox_bench_games PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(nebulox_bench_games PRIVATE nebulox_program nebulox_script)
+target_link_options(nebulox_bench_games PRIVATE ${NEBULOX_ASYNC_LINK} -sENVIRONMENT=node -sNODERAWFS=0)
+set_target_properties(nebulox_bench_games PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

@@ -1,0 +1,354 @@
+// The page around the program: starts it (again at its end, or on an imported Nebulox.ini),
+// gives it the keys of the keyboard and the pad with their releases, the canvas to draw on and
+// the page's clock to sleep on; the tools export, import and reset Nebulox.ini, and show the
+// screen full size. window.nebulox lets tests and tools look at what the program shows.
+'use strict';
+(function () {
+  // PC set-1 scan codes by the place of the key on the keyboard (KeyboardEvent.code). The grey
+  // keys and the keypad's share their codes, as on the PC (its E0 prefix the game never read).
+  const SCAN = {
+    Escape: 1, Digit1: 2, Digit2: 3, Digit3: 4, Digit4: 5, Digit5: 6, Digit6: 7, Digit7: 8,
+    Digit8: 9, Digit9: 10, Digit0: 11, Minus: 12, Equal: 13, Backspace: 14, Tab: 15,
+    KeyQ: 16, KeyW: 17, KeyE: 18, KeyR: 19, KeyT: 20, KeyY: 21, KeyU: 22, KeyI: 23, KeyO: 24,
+    KeyP: 25, BracketLeft: 26, BracketRight: 27, Enter: 28, ControlLeft: 29, KeyA: 30, KeyS: 31,
+    KeyD: 32, KeyF: 33, KeyG: 34, KeyH: 35, KeyJ: 36, KeyK: 37, KeyL: 38, Semicolon: 39,
+    Quote: 40, Backquote: 41, ShiftLeft: 42, Backslash: 43, KeyZ: 44, KeyX: 45, KeyC: 46,
+    KeyV: 47, KeyB: 48, KeyN: 49, KeyM: 50, Comma: 51, Period: 52, Slash: 53, ShiftRight: 54,
+    NumpadMultiply: 55, AltLeft: 56, Space: 57, CapsLock: 58, F1: 59, F2: 60, F3: 61, F4: 62,
+    F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68, NumLock: 69, ScrollLock: 70, Numpad7: 71,
+    Numpad8: 72, Numpad9: 73, NumpadSubtract: 74, Numpad4: 75, Numpad5: 76, Numpad6: 77,
+    NumpadAdd: 78, Numpad1: 79, Numpad2: 80, Numpad3: 81, Numpad0: 82, NumpadDecimal: 83,
+    IntlBackslash: 86, F11: 87, F12: 88, NumpadEnter: 28, ControlRight: 29, NumpadDivide: 53,
+    AltRight: 56, Home: 71, ArrowUp: 72, PageUp: 73, ArrowLeft: 75, ArrowRight: 77, End: 79,
+    ArrowDown: 80, PageDown: 81, Insert: 82, Delete: 83,
+  };
+  const RELEASE = 128;
+  // Keys the game uses that type no character: the page takes them from the browser. Keys that
+  // type a character are the game's too; every other key, and any key with Control, Alt or the
+  // system's key held, stays the browser's (Ctrl-R, Ctrl-W, F5, F11, Tab...).
+  const GAME_KEYS = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Enter',
+    'NumpadEnter', 'Escape', 'Backspace', 'PageUp', 'PageDown', 'Home', 'End']);
+  const MODIFIERS = new Set(['ShiftLeft', 'ShiftRight', 'ControlLeft', 'ControlRight', 'AltLeft',
+    'AltRight', 'MetaLeft', 'MetaRight', 'CapsLock', 'NumLock', 'ScrollLock']);
+
+  const $ = (id) => document.getElementById(id);
+  const player = $('player'), game = $('game'), canvas = $('screen'), pad = $('pad');
+  const screenText = $('screen-text'), statusLine = $('status');
+  const context = canvas.getContext('2d', { alpha: false });
+
+  const params = new URLSearchParams(location.search);
+  const seedText = params.get('seed');  // as NEBULOX_SEED: empty is none
+  const area = { width: 640, height: 480, hidden: document.hidden };
+  let link = null;  // the running program's
+
+  // The link between the page and one run of the program. A program that was replaced is cut
+  // off: its sleep never ends and it is dropped.
+  class Link {
+    constructor(change) {
+      this.change = change || null;
+      this.keys = [];
+      this.waiter = null;
+      this.cut = false;
+      this.over = false;
+      this.waiting = false;
+      this.wantsInput = false;
+      this.module = null;
+      this.stats = { wakeups: 0, timerWakeups: 0, keyWakeups: 0, pageWakeups: 0, inputWaits: 0,
+        keysGiven: 0, keysTaken: 0, saves: 0, draws: 0, started: performance.now(),
+        firstDraw: null, firstInputWait: null };
+    }
+
+    // The program's side (library.js).
+    takeKey() {
+      const key = this.keys.shift();
+      if (key) this.stats.keysTaken++;
+      return key;
+    }
+    wait(timeoutMs, wantsInput) {
+      if (this.cut) return new Promise(() => {});
+      if (this.keys.length) return Promise.resolve(1);
+      if (wantsInput) {
+        this.stats.inputWaits++;
+        if (this.stats.firstInputWait === null) this.stats.firstInputWait = performance.now();
+      }
+      return new Promise((resolve) => {
+        const done = (why) => {
+          if (this.waiter !== done || this.cut) return;  // a program replaced sleeps for ever
+          this.waiter = null;
+          clearTimeout(timer);
+          this.waiting = false;
+          this.stats.wakeups++;
+          this.stats[why + 'Wakeups']++;
+          resolve(this.keys.length ? 1 : 0);
+        };
+        // A browser's timer holds at most 2^31 - 1 ms; the program waits again when it is early.
+        const timer = timeoutMs >= 0 ? setTimeout(() => done('timer'), Math.min(timeoutMs, 0x7FFFFFFF)) : 0;
+        this.waiter = done;
+        this.waiting = true;
+        this.wantsInput = wantsInput;
+      });
+    }
+    area() {
+      return area;
+    }
+    draw(rows, y, height, x, width, canvasWidth, canvasHeight) {
+      if (this.cut) return;
+      if (canvas.width !== canvasWidth || canvas.height !== canvasHeight) {
+        canvas.width = canvasWidth;
+        canvas.height = canvasHeight;
+      }
+      const cssWidth = canvasWidth / devicePixelRatio + 'px', cssHeight = canvasHeight / devicePixelRatio + 'px';
+      if (canvas.style.width !== cssWidth) canvas.style.width = cssWidth;
+      if (canvas.style.height !== cssHeight) canvas.style.height = cssHeight;
+      context.putImageData(new ImageData(rows, canvasWidth, height), 0, y, x, 0, width, height);
+      this.stats.draws++;
+      if (this.stats.firstDraw === null) this.stats.firstDraw = performance.now();
+    }
+    text(text) {
+      if (!this.cut) screenText.textContent = text;
+    }
+    ended(code, report) {
+      if (this.cut) return;
+      this.over = true;
+      releaseAll();
+      $('ended-text').textContent = code === 0 ? 'Le programme est terminé.'
+        : 'Le programme s\'est arrêté (code ' + code + ')' + (report ? ' : ' + report : '.');
+      $('ended').hidden = false;
+      $('restart').focus();
+    }
+    storageFailed(error) {
+      if (!this.cut) say('Les réglages ne pourront pas être gardés : le navigateur refuse de les stocker (' + error + ').', true);
+    }
+    fileChange() {
+      return this.change;
+    }
+    filesSaved() {
+      this.stats.saves++;
+    }
+
+    // The page's side.
+    give(key) {
+      if (this.cut || this.over) return;
+      this.keys.push(key);
+      this.stats.keysGiven++;
+      this.wake('key');
+    }
+    wake(why) {
+      if (this.waiter && !this.cut) this.waiter(why);
+    }
+  }
+
+  function say(text, problem) {
+    statusLine.textContent = text;
+    statusLine.classList.toggle('problem', !!problem);
+  }
+
+  // Runs the program afresh; change, when given, replaces Nebulox.ini before it starts
+  // ({bytes} for an imported file, {reset: true} for the defaults).
+  function start(change) {
+    if (link) link.cut = true;
+    releaseAll();
+    $('ended').hidden = true;
+    const running = link = new Link(change);
+    const options = {
+      nebuloxPage: running,
+      arguments: seedText ? ['--seed', seedText] : [],
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      onAbort: (what) => {
+        if (running === link) running.ended(-1, 'erreur interne (' + what + ')');
+      },
+    };
+    running.module = options;  // the program's module is this object, filled in as it loads
+    createNebulox(options).catch((error) => {
+      if (running === link) running.ended(-1, 'le programme n\'a pas pu se charger (' + error + ')');
+    });
+    game.focus();
+  }
+
+  // Starting again loses the game in progress: the player is asked first.
+  function mayStartAgain(what) {
+    return !link || link.over || window.confirm('La partie en cours sera perdue pour ' + what + '. Continuer ?');
+  }
+
+  // Keys.
+  const held = new Map();  // keyboard keys pressed for the game: code -> scan code
+
+  function giveKey(scan, codePoint, time) {
+    if (link) link.give({ time: time, scan: scan, codePoint: codePoint });
+  }
+  function releaseAll() {
+    const now = performance.now();
+    for (const scan of held.values()) giveKey(scan + RELEASE, -1, now);
+    held.clear();
+  }
+  function typedBy(event) {
+    const chars = Array.from(event.key);
+    return chars.length === 1 ? chars[0].codePointAt(0) : -1;
+  }
+  function commandHeld(event) {
+    return event.ctrlKey || event.metaKey || (event.altKey && !event.getModifierState('AltGraph'));
+  }
+
+  game.addEventListener('keydown', (event) => {
+    if (event.isComposing || event.keyCode === 229) return;
+    if (event.altKey && (event.code === 'Enter' || event.code === 'NumpadEnter')) {
+      event.preventDefault();
+      if (!event.repeat) toggleFullScreen();
+      return;
+    }
+    if (commandHeld(event) && !MODIFIERS.has(event.code)) return;
+    const scan = SCAN[event.code] || 0, typed = typedBy(event);
+    if (GAME_KEYS.has(event.code) || typed >= 32) event.preventDefault();
+    if (scan === 0 && typed < 32) return;
+    // A key held down repeats as further presses, with no release between them.
+    if (scan !== 0) held.set(event.code, scan);
+    giveKey(scan, typed, event.timeStamp);
+  });
+  game.addEventListener('keyup', (event) => {
+    const scan = held.get(event.code);
+    if (scan === undefined) return;
+    held.delete(event.code);
+    if (GAME_KEYS.has(event.code) || typedBy(event) >= 32) event.preventDefault();
+    giveKey(scan + RELEASE, -1, event.timeStamp);
+  });
+  game.addEventListener('blur', releaseAll);
+  game.addEventListener('pointerdown', () => game.focus());
+
+  // The pad: a key pressed while a finger (or the mouse) is on it, released when it leaves.
+  for (const button of pad.querySelectorAll('button[data-code]')) {
+    const scan = SCAN[button.dataset.code];
+    const typed = button.dataset.key ? button.dataset.key.codePointAt(0) : -1;
+    const pointers = new Set();
+    button.tabIndex = -1;
+    button.addEventListener('pointerdown', (event) => {
+      event.preventDefault();  // the keyboard's focus stays on the game
+      if (button.setPointerCapture) button.setPointerCapture(event.pointerId);
+      if (pointers.size === 0) {
+        giveKey(scan, typed, event.timeStamp);
+        button.classList.add('held');
+      }
+      pointers.add(event.pointerId);
+    });
+    const lift = (event) => {
+      if (!pointers.delete(event.pointerId) || pointers.size > 0) return;
+      giveKey(scan + RELEASE, -1, event.timeStamp);
+      button.classList.remove('held');
+    };
+    button.addEventListener('pointerup', lift);
+    button.addEventListener('pointercancel', lift);
+    button.addEventListener('lostpointercapture', lift);
+    button.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
+
+  function showPad(shown) {
+    pad.hidden = !shown;
+    player.classList.toggle('with-pad', shown);
+    $('toggle-pad').setAttribute('aria-pressed', String(shown));
+  }
+  // A device whose only pointer is a finger has no keyboard to speak of.
+  showPad(matchMedia('(any-pointer: coarse)').matches && !matchMedia('(any-hover: hover)').matches);
+  $('toggle-pad').addEventListener('click', () => {
+    showPad(pad.hidden);
+    game.focus();
+  });
+
+  // The screen's area, in device pixels, and whether the page is seen at all.
+  function measure(width, height) {
+    if (width === area.width && height === area.height) return;
+    area.width = width;
+    area.height = height;
+    if (link) link.wake('page');
+  }
+  {
+    const box = game.getBoundingClientRect();
+    measure(Math.round(box.width * devicePixelRatio), Math.round(box.height * devicePixelRatio));
+  }
+  // The browser's own count of device pixels is exact where the ratio is no whole number; a
+  // browser that emulates another screen's ratio does not apply it there, hence the check.
+  new ResizeObserver((entries) => {
+    const entry = entries[entries.length - 1];
+    const exact = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+    const width = Math.round(entry.contentRect.width * devicePixelRatio), height = Math.round(entry.contentRect.height * devicePixelRatio);
+    if (exact && Math.abs(exact.inlineSize - width) <= 1 && Math.abs(exact.blockSize - height) <= 1) measure(exact.inlineSize, exact.blockSize);
+    else measure(width, height);
+  }).observe(game);
+  document.addEventListener('visibilitychange', () => {
+    area.hidden = document.hidden;
+    if (link) link.wake('page');
+  });
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (player.requestFullscreen) player.requestFullscreen().catch(() => say('Le navigateur refuse le plein écran.', true));
+    game.focus();
+  }
+  $('full-screen').addEventListener('click', toggleFullScreen);
+  document.addEventListener('fullscreenchange', () => {
+    $('full-screen').textContent = document.fullscreenElement ? 'Quitter le plein écran' : 'Plein écran';
+  });
+
+  // Nebulox.ini: out, in, back to the defaults.
+  $('export').addEventListener('click', () => {
+    const bytes = link && link.module.nebuloxReadFile ? link.module.nebuloxReadFile('Nebulox.ini') : null;
+    if (!bytes) {
+      say('Le jeu n\'a pas encore écrit de Nebulox.ini.', true);
+    } else {
+      const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+      const a = document.createElement('a');
+      a.href = url;
+      a.download = 'Nebulox.ini';
+      document.body.append(a);
+      a.click();
+      a.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 60000);
+      say('Nebulox.ini exporté.');
+    }
+    game.focus();
+  });
+  $('import').addEventListener('click', () => $('import-file').click());
+  $('import-file').addEventListener('change', async () => {
+    const input = $('import-file'), file = input.files[0];
+    input.value = '';
+    if (!file) return;
+    const module = link && link.module;
+    if (!module || !module.nebuloxCheckConfig || !module.calledRun) {
+      say('Le jeu démarre encore : importez le fichier dans un instant.', true);
+      return;
+    }
+    const limit = module.nebuloxConfigLimit();
+    const bytes = new Uint8Array(await file.slice(0, limit + 1).arrayBuffer());
+    const check = module.nebuloxCheckConfig(bytes);
+    if (check === 1) {
+      say('« ' + file.name + ' » n\'est pas un fichier texte, donc pas un Nebulox.ini : rien n\'a changé.', true);
+    } else if (check === 2) {
+      say('« ' + file.name + ' » est trop grand pour être un Nebulox.ini (plus de ' + limit + ' octets) : rien n\'a changé.', true);
+    } else if (mayStartAgain('importer ce fichier')) {
+      start({ bytes: bytes, name: file.name });
+      say('« ' + file.name + ' » est le nouveau Nebulox.ini : le programme repart avec lui.');
+    }
+    game.focus();
+  });
+  $('reset').addEventListener('click', () => {
+    if (mayStartAgain('revenir aux réglages d\'origine')) {
+      start({ reset: true });
+      say('Nebulox.ini reprend les réglages d\'origine : le programme repart avec eux.');
+    }
+    game.focus();
+  });
+  $('restart').addEventListener('click', () => {
+    start(null);
+    say('');
+  });
+
+  // For tests and tools: what the program shows and how it runs.
+  window.nebulox = {
+    screen: () => (link && link.module.nebuloxScreen ? link.module.nebuloxScreen() : null),
+    text: () => screenText.textContent,
+    state: () => link && { waiting: link.waiting, wantsInput: link.wantsInput, ended: link.over,
+      pendingKeys: link.keys.length, stats: Object.assign({}, link.stats), area: Object.assign({}, area),
+      pad: !pad.hidden },
+  };
+
+  start(null);
+})();

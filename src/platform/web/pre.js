@@ -1,0 +1,91 @@
+// The program's files and what the page reads of it (emcc --pre-js: this runs inside the program's
+// module, beside its file system). Nebulox.ini lives in /nebulox, the game's working directory,
+// kept in the browser's IndexedDB: read from there before the program starts and written back
+// whenever it changed, before the program next waits.
+var nebuloxDir = '/nebulox';
+var nebuloxStored = null;     // what the files were when last saved, or null without storage
+var nebuloxSaving = Promise.resolve();
+
+// The files as they are now: a change of name, size, time or node (a rename) changes it.
+function nebuloxFilesNow() {
+  return FS.readdir(nebuloxDir).filter(function (name) {
+    return name !== '.' && name !== '..';
+  }).sort().map(function (name) {
+    var st = FS.stat(nebuloxDir + '/' + name);
+    return name + ':' + st.ino + ':' + st.size + ':' + new Date(st.mtime).getTime();
+  }).join('/');
+}
+
+Module.preRun = [].concat(Module.preRun || [], function () {
+  var page = Module.nebuloxPage;
+  FS.mkdir(nebuloxDir);
+  FS.mount(IDBFS, {}, nebuloxDir);
+  addRunDependency('nebulox-files');
+  FS.syncfs(true, function (error) {
+    if (error) {
+      page.storageFailed(error);
+    } else {
+      nebuloxStored = nebuloxFilesNow();
+    }
+    // An import or a reset takes effect before the game reads the file.
+    var change = page.fileChange();
+    try {
+      if (change && change.bytes) FS.writeFile(nebuloxDir + '/Nebulox.ini', change.bytes);
+      if (change && change.reset && FS.analyzePath(nebuloxDir + '/Nebulox.ini').exists)
+        FS.unlink(nebuloxDir + '/Nebulox.ini');
+    } catch (e) {
+      page.storageFailed(e);
+    }
+    FS.chdir(nebuloxDir);
+    removeRunDependency('nebulox-files');
+  });
+});
+
+// Saves the files when they changed since last saved (called before every wait and at the end).
+Module.nebuloxSaveFiles = function () {
+  if (nebuloxStored === null) return nebuloxSaving;
+  var now = nebuloxFilesNow();
+  if (now === nebuloxStored) return nebuloxSaving;
+  nebuloxSaving = nebuloxSaving.then(function () {
+    return new Promise(function (resolve) {
+      FS.syncfs(false, function (error) {
+        if (error) Module.nebuloxPage.storageFailed(error);
+        else nebuloxStored = now;
+        Module.nebuloxPage.filesSaved(now);
+        resolve();
+      });
+    });
+  });
+  return nebuloxSaving;
+};
+
+Module.nebuloxReadFile = function (name) {
+  var path = nebuloxDir + '/' + name;
+  return FS.analyzePath(path).exists ? FS.readFile(path) : null;
+};
+
+// Whether bytes can be Nebulox.ini, by the game's own rule: 0 yes, 1 no text, 2 too large.
+Module.nebuloxCheckConfig = function (bytes) {
+  var at = Module._malloc(Math.max(bytes.length, 1));
+  HEAPU8.set(bytes, at);
+  var check = Module._nebulox_check_config(at, bytes.length);
+  Module._free(at);
+  return check;
+};
+Module.nebuloxConfigLimit = function () {
+  return Module._nebulox_config_limit();
+};
+
+// What the canvas shows (WebFrontend's DrawnScreen): the model's cells and glyphs as last drawn.
+Module.nebuloxScreen = function () {
+  var at = Module.nebuloxDrawn;
+  if (!at) return null;
+  var i = at >> 2;
+  var cells = at + 36, glyphs = cells + 25 * 80 * 4;
+  return {
+    columns: HEAP32[i], cursorColumn: HEAP32[i + 1], cursorRow: HEAP32[i + 2],
+    cursorVisible: HEAP32[i + 3] !== 0, textShown: HEAP32[i + 4] !== 0, cursorShown: HEAP32[i + 5] !== 0,
+    canvasWidth: HEAP32[i + 6], canvasHeight: HEAP32[i + 7], draws: HEAPU32[i + 8],
+    cells: HEAPU8.slice(cells, cells + 25 * 80 * 4), glyphs: HEAPU8.slice(glyphs, glyphs + 4096),
+  };
+};
