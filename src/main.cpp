@@ -240,25 +240,10 @@ int main(int argc, char** argv) {
   }
   if (!o.replay.empty()) return Replay(o);
   if (!o.record.empty()) return Record(o, seed);
-  if (o.window) {
-#ifdef NEBULOX_HAVE_WINDOW
-    std::optional<LoadedWindow> loaded = LoadWindow(WindowModulePlaces(), o.font, kVersion);
-    if (!loaded) return 2;
-    Console con(*loaded->window);
-    con.SetDefaultFont(loaded->font);
+  return OnFrontend(o, [&](Frontend& screen, const GlyphTable* font) {
+    Console con(screen);
+    if (font) con.SetDefaultFont(*font);
+    if (o.selfTest && !o.window) RunScreenSelfTest(con, screen);
     PlayGames(con, seed);
-#else
-    std::fprintf(stderr, "nebulox: this build has no window front-end; play without --window\n");
-    return 2;
-#endif
-  }
-  std::string error;
-  auto frontend = TerminalFrontend::Open(error);
-  if (!frontend) {
-    std::fprintf(stderr, "nebulox: %s\n", error.c_str());
-    return 2;
-  }
-  Console con(*frontend);
-  if (o.selfTest) RunScreenSelfTest(con, *frontend);
-  PlayGames(con, seed);
+  });
 }
