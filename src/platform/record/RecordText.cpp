@@ -11,6 +11,32 @@ namespace record {
 
 namespace {
 
+template <class E>
+struct Named {
+  E value;
+  const char* name;
+};
+
+constexpr Named<Files::Kind> kKinds[] = {
+    {Files::Kind::kPlain, "plain"}, {Files::Kind::kDirectory, "directory"}, {Files::Kind::kOther, "other"}};
+constexpr Named<Files::Replaced> kOutcomes[] = {{Files::Replaced::kWritten, "written"},
+                                                {Files::Replaced::kLeft, "left"},
+                                                {Files::Replaced::kFailed, "failed"}};
+
+template <class E, std::size_t N>
+const char* NameOf(const Named<E> (&table)[N], E value) {
+  for (const Named<E>& n : table)
+    if (n.value == value) return n.name;
+  return table[0].name;
+}
+
+template <class E, std::size_t N>
+std::optional<E> ValueNamed(const Named<E> (&table)[N], std::string_view name) {
+  for (const Named<E>& n : table)
+    if (name == n.name) return n.value;
+  return std::nullopt;
+}
+
 constexpr char kHex[] = "0123456789ABCDEF";
 
 int HexValue(char c) {
@@ -175,5 +201,10 @@ std::optional<unsigned long long> Unsigned(std::string_view text) {
   if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
   return v;
 }
+
+const char* KindName(Files::Kind kind) { return NameOf(kKinds, kind); }
+std::optional<Files::Kind> KindNamed(std::string_view name) { return ValueNamed(kKinds, name); }
+const char* OutcomeName(Files::Replaced outcome) { return NameOf(kOutcomes, outcome); }
+std::optional<Files::Replaced> OutcomeNamed(std::string_view name) { return ValueNamed(kOutcomes, name); }
 
 }  // namespace record

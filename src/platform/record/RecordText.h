@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/Files.h"
 #include "console/Screen.h"
 
 namespace record {
@@ -23,6 +24,12 @@ std::optional<std::string> Unescape(std::string_view text);
 std::string EncodeCells(const Cell* cells, std::size_t count);
 // Appends the cells to `out`; false when the text is no such cells.
 bool DecodeCells(std::string_view text, std::vector<Cell>& out);
+
+// The words a recording names a file's kind and a rewrite's outcome with, and back.
+const char* KindName(Files::Kind kind);
+std::optional<Files::Kind> KindNamed(std::string_view name);
+const char* OutcomeName(Files::Replaced outcome);
+std::optional<Files::Replaced> OutcomeNamed(std::string_view name);
 
 // A whole number in the range, written in decimal with nothing around it.
 std::optional<long long> Number(std::string_view text, long long low, long long high);

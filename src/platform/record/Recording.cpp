@@ -45,20 +45,6 @@ std::optional<Words> Split(std::string_view line, std::size_t count, bool rest) 
   return w;
 }
 
-std::optional<Files::Kind> KindNamed(std::string_view name) {
-  if (name == "plain") return Files::Kind::kPlain;
-  if (name == "directory") return Files::Kind::kDirectory;
-  if (name == "other") return Files::Kind::kOther;
-  return std::nullopt;
-}
-
-std::optional<Files::Replaced> OutcomeNamed(std::string_view name) {
-  if (name == "written") return Files::Replaced::kWritten;
-  if (name == "left") return Files::Replaced::kLeft;
-  if (name == "failed") return Files::Replaced::kFailed;
-  return std::nullopt;
-}
-
 std::optional<uint64_t> Hex64(std::string_view text) {
   if (text.size() != 16) return std::nullopt;
   uint64_t v = 0;

@@ -13,28 +13,6 @@ namespace {
 constexpr std::size_t kDataChunk = 96;  // bytes of a file on one line at the most
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-const char* KindName(Files::Kind k) {
-  switch (k) {
-    case Files::Kind::kDirectory:
-      return "directory";
-    case Files::Kind::kOther:
-      return "other";
-    default:
-      return "plain";
-  }
-}
-
-const char* OutcomeName(Files::Replaced r) {
-  switch (r) {
-    case Files::Replaced::kWritten:
-      return "written";
-    case Files::Replaced::kLeft:
-      return "left";
-    default:
-      return "failed";
-  }
-}
-
 std::string Hex(uint64_t v) {
   std::string s(16, '0');
   for (int i = 15; i >= 0; --i, v >>= 4) s[static_cast<std::size_t>(i)] = kHexDigits[v & 15];
