@@ -22,6 +22,7 @@ struct KeyAction {
 struct ClockTime {
   uint8_t hours = 0, minutes = 0, seconds = 0;
   uint16_t millis = 0;
+  bool operator==(const ClockTime&) const = default;
 };
 
 class Frontend {

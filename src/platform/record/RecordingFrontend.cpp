@@ -5,12 +5,6 @@
 
 namespace record {
 
-namespace {
-bool Same(const ClockTime& a, const ClockTime& b) {
-  return a.hours == b.hours && a.minutes == b.minutes && a.seconds == b.seconds && a.millis == b.millis;
-}
-}  // namespace
-
 int64_t RecordingFrontend::Now() {
   int64_t t = inner_.Now();
   if (!lastNow_ || *lastNow_ != t) out_.Time(nows_, t);
@@ -21,7 +15,7 @@ int64_t RecordingFrontend::Now() {
 
 ClockTime RecordingFrontend::WallClock() {
   ClockTime t = inner_.WallClock();
-  if (!lastClock_ || !Same(*lastClock_, t)) out_.Clock(clocks_, t);
+  if (!lastClock_ || *lastClock_ != t) out_.Clock(clocks_, t);
   lastClock_ = t;
   ++clocks_;
   return t;

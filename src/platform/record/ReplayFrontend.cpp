@@ -15,8 +15,8 @@ namespace {
 template <class T>
 const T* Current(const std::vector<Reading<T>>& list, std::size_t& at, uint64_t call) {
   while (at + 1 < list.size() && list[at + 1].call <= call) ++at;
-  if (list.empty() || list[at].call > call) return list.empty() ? nullptr : &list[0].value;
-  return &list[at].value;
+  // Before the first recorded reading the game sees that first one.
+  return list.empty() ? nullptr : &list[at].value;
 }
 
 std::string Count(uint64_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }

@@ -34,7 +34,6 @@ class ReplayFrontend : public Frontend {
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
   uint64_t Presents() const { return presents_; }
-  uint64_t Waits() const { return waits_; }
 
  protected:
   // The recorded time the game is at, and the one its next reading of the clock will give.

@@ -28,11 +28,20 @@ std::string Clock(int64_t ms) {
 
 ReplayWatch::ReplayWatch(const Recording& r, Frontend& screen) : ReplayFrontend(r), screen_(screen) {}
 
+int64_t ReplayWatch::Recorded(int64_t real) const {
+  return speed_ >= 0 ? real << speed_ : real >> -speed_;
+}
+
+int64_t ReplayWatch::Real(int64_t recorded, bool roundUp) const {
+  if (speed_ < 0) return recorded << -speed_;
+  return (recorded + (roundUp ? (int64_t{1} << speed_) - 1 : 0)) >> speed_;
+}
+
 int64_t ReplayWatch::Position(int64_t from, int64_t to) const {
   if (paused_ || !anchored_) return std::clamp(position_, from, to);
   if (speed_ >= kFastest) return to;
   int64_t real = screen_.Now() - anchorReal_;
-  int64_t played = speed_ >= 0 ? real << speed_ : real >> -speed_;
+  int64_t played = Recorded(real);
   return std::clamp(anchorRecorded_ + played, from, to);
 }
 
@@ -59,30 +68,30 @@ void ReplayWatch::Pace(int64_t from, int64_t to) {
       continue;
     }
     int64_t left = to - position_;
-    int64_t real = speed_ >= 0 ? (left + (int64_t{1} << speed_) - 1) >> speed_ : left << -speed_;
+    int64_t real = Real(left, true);
     int64_t now = screen_.Now();
     int64_t nextTick = kStatusTick - (position_ - (r_.now.empty() ? 0 : r_.now[0].value)) % kStatusTick;
-    int64_t tickReal = speed_ >= 0 ? (nextTick + (int64_t{1} << speed_) - 1) >> speed_ : nextTick << -speed_;
+    int64_t tickReal = Real(nextTick, true);
     screen_.Wait(now + std::max<int64_t>(1, std::min(real, tickReal)), true);
   }
   position_ = to;
   // A slow screen put the replay behind: it goes on from here at its pace.
   if (speed_ < kFastest && anchored_) {
     int64_t played = screen_.Now() - anchorReal_;
-    int64_t due = speed_ >= 0 ? (to - anchorRecorded_) >> speed_ : (to - anchorRecorded_) << -speed_;
+    int64_t due = Real(to - anchorRecorded_, false);
     if (played - due > kBehind) Anchor(to);
   }
   ShowStatus(position_);
 }
 
 bool ReplayWatch::Controls() {
-  if (screen_.CloseRequested()) Stop();
+  if (screen_.CloseRequested()) Exit(0, "");
   std::vector<KeyAction> keys;
   screen_.Poll(keys);
   bool changed = false;
   for (const KeyAction& k : keys) {
     if (k.scan >= scan::kRelease) continue;
-    if (k.scan == scan::kEscape || k.ch == 'q' || k.ch == 'Q') Stop();
+    if (k.scan == scan::kEscape || k.ch == 'q' || k.ch == 'Q') Exit(0, "");
     if (k.scan == scan::kSpace || k.ch == ' ') {
       paused_ = !paused_;
       changed = true;
@@ -130,12 +139,6 @@ void ReplayWatch::End(ReplayEnd) {
     screen_.Wait(kForever, true);
     Controls();
   }
-}
-
-void ReplayWatch::Stop() {
-  screen_.SetStatus("");
-  screen_.Exit(0, "");
-  std::abort();  // a front-end's Exit never comes back
 }
 
 void ReplayWatch::Exit(int code, std::string_view report) {

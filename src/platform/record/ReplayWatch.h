@@ -27,9 +27,12 @@ class ReplayWatch : public ReplayFrontend {
   // The viewer's keys since the last look; false when nothing changed.
   bool Controls();
   void Anchor(int64_t recorded);
+  // Real milliseconds as recorded ones at the speed chosen, and back (rounded up for a wait
+  // that must not end early).
+  int64_t Recorded(int64_t real) const;
+  int64_t Real(int64_t recorded, bool roundUp) const;
   int64_t Position(int64_t from, int64_t to) const;
   void ShowStatus(int64_t recorded, bool force = false);
-  [[noreturn]] void Stop();
 
   Frontend& screen_;
   int speed_ = 0;  // the speed is 2^speed_, kFastest: no waiting at all
