@@ -223,20 +223,28 @@ void TermPainter::Invalidate() {
   column_ = row_ = -1;
 }
 
+// A row of text from the cursor, then blank to the end of the row. Code points are cells here
+// (the text holds no wide characters); control bytes are left out; the terminal's last column is
+// never written, where a cell would wrap or scroll the screen.
+void TermPainter::AppendRow(std::string_view utf8, int width) {
+  int used = 0;
+  for (char ch : utf8) {
+    auto b = static_cast<unsigned char>(ch);
+    bool starts = (b & 0xC0) != 0x80;  // a character's first byte
+    if (starts && used >= width - 1) break;
+    if (b < 32) continue;
+    used += starts;
+    out_ += ch;
+  }
+  // Without the capability, all but the last column.
+  out_ += clearLine_.empty() ? std::string(static_cast<std::size_t>(std::max(width - 1 - used, 0)), ' ') : clearLine_;
+}
+
 void TermPainter::Notice(const std::vector<std::string>& text, int width, int height) {
   Invalidate();
   for (int r = 0; r < height; ++r) {
     out_ += Param(cup_, r, 0);
-    int used = 0;
-    if (r < static_cast<int>(text.size()))
-      for (char ch : text[static_cast<std::size_t>(r)]) {
-        bool starts = (static_cast<unsigned char>(ch) & 0xC0) != 0x80;  // a character's first byte
-        if (starts && used == width - 1) break;  // the last column would wrap, or scroll
-        used += starts;
-        out_ += ch;
-      }
-    // To the end of the row; without the capability, all but the last column.
-    out_ += clearLine_.empty() ? std::string(static_cast<std::size_t>(std::max(width - 1 - used, 0)), ' ') : clearLine_;
+    AppendRow(r < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(r)] : "", width);
   }
   column_ = row_ = -1;
   Send();
@@ -263,15 +271,7 @@ void TermPainter::DrawStatus(std::string_view utf8) {
   out_ += Param(cup_, kRows, 0);
   if (!(attr_ == Attr{})) out_ += reset_;
   attr_ = Attr{};
-  // Code points are cells here: the line holds no wide characters.
-  int cells = 0;
-  for (std::size_t i = 0; i < utf8.size() && cells < kColumns; ++i) {
-    auto b = static_cast<unsigned char>(utf8[i]);
-    if ((b & 0xC0) != 0x80) ++cells;
-    if (b >= 32 || (b & 0x80)) out_ += utf8[i];
-    while (i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) out_ += utf8[++i];
-  }
-  out_ += clearLine_.empty() ? std::string(static_cast<std::size_t>(std::max(kColumns - 1 - cells, 0)), ' ') : clearLine_;
+  AppendRow(utf8, std::min(COLS, kColumns));
   column_ = row_ = -1;
   Send();
 }

@@ -50,6 +50,7 @@ class TermPainter {
   void MoveTo(int column, int row);
   void Put(int index);
   void Send();
+  void AppendRow(std::string_view utf8, int width);
   std::string Sgr(const Cell& c) const;
 
   Grid want_{};
