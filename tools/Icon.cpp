@@ -70,12 +70,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: nebulox_icon [--font FILE] 64|128|256 OUT.png\n");
     return 2;
   }
-  std::string error;
-  std::optional<GlyphTable> font = fontPath.empty() ? ReadInstalledFont(error) : ReadFontFile(fontPath, error);
+  std::string error, note;
+  std::optional<GlyphTable> font = ReadScreenFont(fontPath, error, note);
   if (!font) {
     std::fprintf(stderr, "nebulox_icon: font: %s\n", error.c_str());
     return 2;
   }
+  if (!note.empty()) std::fprintf(stderr, "nebulox_icon: font: %s\n", note.c_str());
   ScriptFrontend script;
   Console con(script);
   con.SetDefaultFont(*font);

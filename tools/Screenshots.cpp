@@ -125,8 +125,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string error, note;
-  std::optional<GlyphTable> font =
-      options->font.empty() ? ReadInstalledFont(error) : ReadScreenFont(options->font, error, note);
+  std::optional<GlyphTable> font = ReadScreenFont(options->font, error, note);
   if (!font) {
     std::fprintf(stderr, "nebulox_screenshots: font: %s\n", error.c_str());
     return 2;

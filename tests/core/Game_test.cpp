@@ -11,7 +11,7 @@
 namespace {
 
 struct WholeGame : TestGame {
-  support::ScratchDir dir{{.current = true}};
+  support::ScratchDir dir{{.current = true, .pathNowhere = true}};
   WholeGame() { g.fixedSeed = 7; }
   void Answer(int kipicks, int bases) {
     script.TypeLine(std::to_string(kipicks));

@@ -53,7 +53,7 @@ struct LongPlayer {
 TEST(LongPlay, ManyGamesInARowKeepMemoryFlat) {
   const char* turns = std::getenv("NEBULOX_LONGPLAY_TURNS");
   if (turns == nullptr) GTEST_SKIP() << "run by scripts/longplay";
-  support::ScratchDir dir{{.current = true}};
+  support::ScratchDir dir{{.current = true, .pathNowhere = true}};
   TestGame t;
   t.g.fixedSeed = 11;
   LongPlayer player{t, std::atol(turns)};

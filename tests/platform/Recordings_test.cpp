@@ -106,9 +106,20 @@ TEST_F(Recordings, AGameKilledMidTurnLeavesARecordingToItsLastWait) {
   pane->Line("5");
   ASSERT_TRUE(pane->WaitForText("A n g l e")) << pane->Text();
   pane->Line("90");
-  // In the torpedo's flight, between two of its steps.
-  ASSERT_TRUE(harness::WaitUntil([&] { return pane->Text().find("A n g l e   d e   v i s é e   ?   9 0") != std::string::npos; }));
-  usleep(500 * 1000);  // the first steps have been drawn (200 ms each)
+  // In the torpedo's flight, once the recording holds a frame of it.
+  auto torpedoShown = [](const record::Recording& rec) {
+    if (rec.frames.empty()) return false;
+    record::Frame last = rec.FrameAt(rec.frames.size() - 1);
+    for (int r = 16; r <= 23; ++r)
+      for (int c = 3; c <= 17; ++c)
+        if (last.At(c, r).ch == 220) return true;
+    return false;
+  };
+  ASSERT_TRUE(harness::WaitUntil([&] {
+    std::string why;
+    std::optional<record::Recording> sofar = record::LoadRecording(Rec(), why);
+    return sofar && torpedoShown(*sofar);
+  })) << pane->Text();
   kill(pane->Pid(), SIGKILL);
   ASSERT_TRUE(pane->WaitForText("RC=137", true)) << pane->Text(true);
 
@@ -118,11 +129,7 @@ TEST_F(Recordings, AGameKilledMidTurnLeavesARecordingToItsLastWait) {
   std::string error;
   std::optional<record::Recording> left = record::LoadRecording(Rec(), error);
   ASSERT_TRUE(left) << error;
-  record::Frame last = left->FrameAt(left->frames.size() - 1);
-  bool inFlight = false;
-  for (int r = 16; r <= 23; ++r)
-    for (int c = 3; c <= 17; ++c) inFlight = inFlight || last.At(c, r).ch == 220;
-  EXPECT_TRUE(inFlight) << "the recording ends with the torpedo on its way";
+  EXPECT_TRUE(torpedoShown(*left)) << "the recording ends with the torpedo on its way";
   harness::Result check = harness::Exec({harness::Binary(), "--replay", Rec(), "--check"});
   EXPECT_EQ(check.Code(), 0) << check.out << check.err;
   EXPECT_NE(check.out.find("match; the recording stops there, before the game's end"), std::string::npos) << check.out;

@@ -32,7 +32,7 @@ constexpr uint64_t kPinnedFrames = 15711;
 constexpr uint64_t kPinnedHash = 0xbec41d1478bdf17dULL;
 
 TEST(SeededGame, EveryFrameOfAWholeGameIsPinned) {
-  support::ScratchDir dir{{.current = true}};
+  support::ScratchDir dir{{.current = true, .pathNowhere = true}};
   ScriptFrontend script;
   support::WatchingFrontend front(script);
   FrameHash hash;

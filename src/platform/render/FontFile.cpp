@@ -268,6 +268,7 @@ std::optional<GlyphTable> ReadFontFile(const std::string& path, std::string& err
 std::optional<GlyphTable> ReadScreenFont(const std::string& path, std::string& error, std::string& note,
                                          std::span<const InstalledFont> fonts) {
   note.clear();
+  if (path.empty()) return ReadInstalledFont(error, fonts);
   std::optional<Filler> font = ReadGlyphs(path, error);
   if (!font) return std::nullopt;
   if (font->Complete()) return font->font;

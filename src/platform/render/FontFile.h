@@ -24,7 +24,8 @@ inline constexpr InstalledFont kInstalledFonts[] = {
 std::optional<GlyphTable> ReadInstalledFont(std::string& error,
                                             std::span<const InstalledFont> fonts = kInstalledFonts);
 
-// A font file the player gives for the screen: the codes it has no glyph for are drawn with the
+// The font for the screen: the installed one when path is empty, else the file the player
+// gives, where the codes it has no glyph for are drawn with the
 // glyphs of the first installed font that reads, and note says so and how many they are. With no
 // installed font to take them from, it is refused, error saying how many it lacks.
 std::optional<GlyphTable> ReadScreenFont(const std::string& path, std::string& error, std::string& note,

@@ -6,8 +6,7 @@
 
 std::optional<OpenedWindow> OpenWindow(const WindowOptions& options) {
   std::string error, note;
-  std::optional<GlyphTable> font =
-      options.fontPath.empty() ? ReadInstalledFont(error) : ReadScreenFont(options.fontPath, error, note);
+  std::optional<GlyphTable> font = ReadScreenFont(options.fontPath, error, note);
   if (!font) {
     std::fprintf(stderr, "nebulox: font: %s\n", error.c_str());
     return std::nullopt;
