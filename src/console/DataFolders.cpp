@@ -35,12 +35,16 @@ std::vector<fs::path> DataFolders(const DataPlaces& places) {
   return folders;
 }
 
+fs::path ProgramPath() {
+  // The kernel's link to the program's file.
+  std::error_code ec;
+  fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : program;
+}
+
 std::vector<fs::path> DataFolders() {
   DataPlaces places;
-  // The kernel's link to the program's file, every symbolic link on the way resolved.
-  std::error_code ec;
-  places.program = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) places.program.clear();
+  places.program = ProgramPath();
   places.fromProgram = NEBULOX_DATADIR_FROM_PROGRAM;
   places.installed = NEBULOX_DATADIR;
 #ifdef NEBULOX_BUILD_DIR

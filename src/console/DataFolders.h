@@ -16,5 +16,7 @@ struct DataPlaces {
 // folder, and the source tree only for a program that runs from its build tree, so an installed
 // game never reads a source tree that happens to be left on the machine.
 std::vector<std::filesystem::path> DataFolders(const DataPlaces& places);
+// The running program's real path (every symbolic link on the way resolved); empty when unknown.
+std::filesystem::path ProgramPath();
 // The same for this program, as built and as it runs now.
 std::vector<std::filesystem::path> DataFolders();

@@ -36,3 +36,12 @@ constexpr uint8_t ScanCodeOfChar(int c) {
   if (c == '*') return 55;
   return 0;
 }
+
+// The control character a key types on the PC though no text comes with it (Enter, Backspace,
+// Escape), or -1.
+constexpr int ControlCharOfScan(uint8_t scan) {
+  if (scan == scan::kEnter) return 13;
+  if (scan == scan::kBackspace) return 8;
+  if (scan == scan::kEscape) return 27;
+  return -1;
+}

@@ -5,6 +5,7 @@
 #include "console/Palette.h"
 #include "console/ScanCodes.h"
 #include "console/Text.h"
+#include "screens/Layout.h"
 #include "screens/Messages.h"
 #include "ship/CommandGuard.h"
 #include "ship/KipickHits.h"
@@ -57,8 +58,6 @@ std::optional<Direction> WaitForArrow(GameState& g) {
   return std::nullopt;
 }
 
-bool ViewDark(const GameState& g) { return g.DeviceDamage[kLumiere] > 0 || g.AlertLevel == 4; }
-
 bool KipickLivesAt(const GameState& g, int x, int y) {
   for (int s = 1; s <= 10; ++s)
     if (g.KipickTable[s].X != 0 && g.KipickTable[s].X == x && g.KipickTable[s].Y == y) return true;
@@ -69,7 +68,7 @@ bool KipickLivesAt(const GameState& g, int x, int y) {
 bool BombStep(GameState& g, int x, int y) {
   uint8_t bomb = g.settings.Code_Bombe;
   g.con.SetForeground(kLightRed);
-  g.con.SetBackground(ViewDark(g) ? 0 : 7);
+  g.con.SetBackground(SectorViewDark(g) ? kBlack : kLightGrey);
   WriteAtSector(g, x, y, bomb);
   g.con.Pause(20);
   uint8_t code = g.SectorGrid[x][y];
@@ -86,7 +85,7 @@ bool BombStep(GameState& g, int x, int y) {
     WriteAtSector(g, x, y, ' ');
     g.SectorGrid[x][y] = kEmpty;
   }
-  bool dark = ViewDark(g);
+  bool dark = SectorViewDark(g);
   g.con.SetForeground(dark ? kLightGrey : kBlack);
   g.con.SetBackground(dark ? kBlack : kLightGrey);
   WriteAtSector(g, x, y, ' ');

@@ -1,25 +1,18 @@
 #include "platform/loader/WindowLoader.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "console/DataFolders.h"
 #include "platform/window/WindowModule.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ProgramPath() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return {};
-  return std::string(buf, static_cast<std::size_t>(n));
-}
 
 void Refuse(const std::string& why) {
   std::fprintf(stderr, "nebulox: %s; play without --window\n", why.c_str());
@@ -45,7 +38,7 @@ std::vector<std::string> WindowModulePlaces(const std::string& programPath, cons
 }
 
 std::vector<std::string> WindowModulePlaces() {
-  return WindowModulePlaces(ProgramPath());
+  return WindowModulePlaces(ProgramPath().string());
 }
 
 std::optional<LoadedWindow> LoadWindow(const std::vector<std::string>& places, const std::string& fontPath,

@@ -17,20 +17,6 @@ static_assert(offsetof(DrawnScreen, cells) == 36 && offsetof(DrawnScreen, glyphs
 uint32_t Rgba(uint32_t argb) {
   return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
 }
-
-// The character a press types when the page gives none: the keys that type control codes.
-int ControlCharacter(uint8_t scan) {
-  switch (scan) {
-    case scan::kEnter:
-      return 13;
-    case scan::kBackspace:
-      return 8;
-    case scan::kEscape:
-      return 27;
-    default:
-      return -1;
-  }
-}
 }  // namespace
 
 int64_t WebFrontend::Now() { return static_cast<int64_t>(std::floor(nebulox_page_now())); }
@@ -55,7 +41,7 @@ void WebFrontend::Poll(std::vector<KeyAction>& out) {
       if (c < 32) continue;
       a = {lastKeyTime_, ScanCodeOfChar(c), c, true};
     } else if (a.scan < scan::kRelease) {
-      a.ch = ControlCharacter(a.scan);
+      a.ch = ControlCharOfScan(a.scan);
       if (a.ch < 0 && codePoint >= 32) {
         int c = cp437::FromUnicode(static_cast<char32_t>(codePoint));
         a.ch = c >= 32 ? c : -1;

@@ -11,8 +11,6 @@ set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
 # emcc's optimiser runs a node tool that needs Debian's acorn module.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
-nebulox_layer(nebulox_posix platform/posix)
-nebulox_layer(nebulox_script platform/script SEES platform/posix console LINKS nebulox_console nebulox_posix)
 nebulox_layer(nebulox_web platform/web SEES platform/render console LINKS nebulox_render)
 set(font_source ${CMAKE_BINARY_DIR}/generated/WebFont.cpp)
 add_custom_command(OUTPUT ${font_source}

@@ -180,7 +180,7 @@ void WindowFrontend::KeyDown(const SDL_Event& event) {
   uint8_t scan = Set1ScanCode(key);
   if (scan == 0) return;
   // These type a character on the PC but come through no text input.
-  int ch = enter ? 13 : key == SDL_SCANCODE_BACKSPACE ? 8 : key == SDL_SCANCODE_ESCAPE ? 27 : -1;
+  int ch = ControlCharOfScan(scan);
   Push({EventTime(event.key.timestamp), scan, ch, false}, ch < 0);
 }
 
