@@ -28,6 +28,19 @@ uint64_t Bytes8(const Glyph& g, std::size_t from) {
 }  // namespace
 
 uint64_t FrameHasher::operator()(const Screen& s) {
+  if (hashed_ && last_ == &s && lastVersion_ == s.Version() && lastGlyphVersion_ == s.GlyphVersion() &&
+      lastCursor_ == s.CursorVisible())
+    return lastHash_;
+  hashed_ = true;
+  last_ = &s;
+  lastVersion_ = s.Version();
+  lastGlyphVersion_ = s.GlyphVersion();
+  lastCursor_ = s.CursorVisible();
+  lastHash_ = Compute(s);
+  return lastHash_;
+}
+
+uint64_t FrameHasher::Compute(const Screen& s) {
   if (screen_ != &s || glyphVersion_ != s.GlyphVersion()) {
     screen_ = &s;
     glyphVersion_ = s.GlyphVersion();

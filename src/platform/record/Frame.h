@@ -10,16 +10,23 @@
 namespace record {
 
 // The mode, the cursor when shown, every cell of the mode's columns and the glyphs the game
-// redefined: what any front-end shows of the screen. The glyphs' part is kept from one screen to
-// the next while the table is unchanged.
+// redefined: what any front-end shows of the screen. A screen that has not changed since it was
+// last hashed (its cells, its cursor, its glyphs) is not hashed again, and the glyphs' part is
+// kept while the table is unchanged.
 class FrameHasher {
  public:
   uint64_t operator()(const Screen& screen);
 
  private:
+  uint64_t Compute(const Screen& screen);
+
   const Screen* screen_ = nullptr;
   uint64_t glyphVersion_ = 0;
   uint64_t glyphs_ = 0;
+  bool hashed_ = false;
+  const Screen* last_ = nullptr;
+  uint64_t lastVersion_ = 0, lastGlyphVersion_ = 0, lastHash_ = 0;
+  bool lastCursor_ = false;
 };
 inline uint64_t FrameHash(const Screen& screen) { return FrameHasher()(screen); }
 

@@ -35,20 +35,13 @@ void RecordingFrontend::Wait(int64_t deadline, bool wantsInput) {
 }
 
 void RecordingFrontend::Present(const Screen& screen) {
-  // The model counts its changes but for the cursor's showing: a screen as it was is not hashed
-  // again.
-  bool same = lastHash_ && screen.Version() == lastVersion_ && screen.CursorVisible() == lastCursor_;
-  if (!same) {
-    lastVersion_ = screen.Version();
-    lastCursor_ = screen.CursorVisible();
-    uint64_t hash = hash_(screen);
-    if (!lastHash_ || hash != *lastHash_) {
-      Frame& frame = frames_[1 - shown_];
-      frame.Take(screen);
-      out_.Presented(presents_, hash, frames_[shown_], frame);
-      shown_ = 1 - shown_;
-      lastHash_ = hash;
-    }
+  uint64_t hash = hash_(screen);
+  if (!lastHash_ || hash != *lastHash_) {
+    Frame& frame = frames_[1 - shown_];
+    frame.Take(screen);
+    out_.Presented(presents_, hash, frames_[shown_], frame);
+    shown_ = 1 - shown_;
+    lastHash_ = hash;
   }
   ++presents_;
   inner_.Present(screen);

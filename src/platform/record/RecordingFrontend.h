@@ -38,8 +38,6 @@ class RecordingFrontend : public Frontend {
   bool closeWritten_ = false;
   // The last screen written, and what it was taken from.
   std::optional<uint64_t> lastHash_;
-  uint64_t lastVersion_ = 0;
-  bool lastCursor_ = false;
   Frame frames_[2];  // the last written, and the one taken now
   int shown_ = 0;
   FrameHasher hash_;

@@ -61,17 +61,10 @@ std::string ReplayFrontend::Report(const Screen& screen, uint64_t present, const
 void ReplayFrontend::Present(const Screen& screen) {
   uint64_t present = presents_++;
   while (frameAt_ + 1 < r_.frames.size() && r_.frames[frameAt_ + 1].present <= present) ++frameAt_;
-  // A frame recorded here asks for a new look even at an unchanged screen.
-  bool recordedHere = !r_.frames.empty() && r_.frames[frameAt_].present == present;
-  if (!judged_ || recordedHere || screen.Version() != version_ || screen.CursorVisible() != cursor_) {
-    judged_ = true;
-    version_ = screen.Version();
-    cursor_ = screen.CursorVisible();
-    matched_ = !r_.frames.empty() && r_.frames[frameAt_].present <= present &&
-               r_.frames[frameAt_].hash == hash_(screen);
-  }
-  if (!matched_ && !pending_ && !reported_) pending_ = Report(screen, present, "differs");
-  Shown(screen, matched_);
+  const bool matched = !r_.frames.empty() && r_.frames[frameAt_].present <= present &&
+             r_.frames[frameAt_].hash == hash_(screen);
+  if (!matched && !pending_ && !reported_) pending_ = Report(screen, present, "differs");
+  Shown(screen, matched);
 }
 
 void ReplayFrontend::Wait(int64_t, bool) {

@@ -58,8 +58,6 @@ class ReplayFrontend : public Frontend {
   std::size_t nowAt_ = 0, clockAt_ = 0, keyAt_ = 0, frameAt_ = 0;
   std::optional<int64_t> lastNow_;
   // The screen last judged, so that one presented again unchanged is not hashed again.
-  uint64_t version_ = 0;
-  bool cursor_ = false, judged_ = false, matched_ = false;
   FrameHasher hash_;
   std::optional<std::string> pending_;  // the report of a frame that differs, not yet confirmed
   bool reported_ = false;
