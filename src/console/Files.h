@@ -14,6 +14,8 @@ class FileReader : public std::streambuf {
  public:
   virtual const std::string& Error() const = 0;
 };
+// Appends what the reader gives to out, up to max bytes; false when the file holds more.
+bool ReadUpTo(FileReader& in, std::size_t max, std::string& out);
 
 class Files {
  public:

@@ -33,12 +33,7 @@ RecordedFile Taken(Files& disk, const std::string& path) {
     f.openError = reason;
     return f;
   }
-  char buffer[65536];
-  while (f.bytes.size() < kMaxFileBytes) {
-    std::streamsize n = in->sgetn(buffer, static_cast<std::streamsize>(std::min(sizeof buffer, kMaxFileBytes - f.bytes.size())));
-    if (n <= 0) break;
-    f.bytes.append(buffer, static_cast<std::size_t>(n));
-  }
+  ReadUpTo(*in, kMaxFileBytes, f.bytes);
   f.readError = in->Error();
   return f;
 }

@@ -398,12 +398,8 @@ std::optional<Recording> LoadRecording(const std::string& path, std::string& err
   std::error_code ec;
   if (std::uintmax_t size = std::filesystem::file_size(path, ec); !ec)
     bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kMaxRecordingBytes + 1)));
-  char buffer[65536];
-  for (std::streamsize n; (n = in->sgetn(buffer, sizeof buffer)) > 0;) {
-    bytes.append(buffer, static_cast<std::size_t>(n));
-    if (bytes.size() > kMaxRecordingBytes)
-      return fail("too large for a recording (over " + std::to_string(kMaxRecordingBytes >> 20) + " MiB)");
-  }
+  if (!ReadUpTo(*in, kMaxRecordingBytes, bytes))
+    return fail("too large for a recording (over " + std::to_string(kMaxRecordingBytes >> 20) + " MiB)");
   if (!in->Error().empty()) return fail(in->Error());
   std::optional<Recording> r = ParseRecording(bytes, error);
   if (!r) error = path + ": " + error;

@@ -93,6 +93,9 @@ struct Recording {
 
   // The screen as recorded after frame index i (of frames) was presented.
   Frame FrameAt(std::size_t i) const;
+  // The recorded clock at the start, and how long the game ran on it.
+  int64_t StartTime() const { return now.empty() ? 0 : now.front().value; }
+  int64_t Length() const { return now.empty() ? 0 : now.back().value - StartTime(); }
 };
 
 // The recording in bytes; nothing, and a one-line reason (with the line number where it

@@ -31,7 +31,7 @@ int64_t ReplayFrontend::Now() {
   return *lastNow_;
 }
 
-int64_t ReplayFrontend::RecordedNow() const { return lastNow_.value_or(r_.now.empty() ? 0 : r_.now[0].value); }
+int64_t ReplayFrontend::RecordedNow() const { return lastNow_.value_or(r_.StartTime()); }
 
 int64_t ReplayFrontend::NextRecordedNow() const {
   std::size_t at = nowAt_;

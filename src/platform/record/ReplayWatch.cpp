@@ -70,7 +70,7 @@ void ReplayWatch::Pace(int64_t from, int64_t to) {
     int64_t left = to - position_;
     int64_t real = Real(left, true);
     int64_t now = screen_.Now();
-    int64_t nextTick = kStatusTick - (position_ - (r_.now.empty() ? 0 : r_.now[0].value)) % kStatusTick;
+    int64_t nextTick = kStatusTick - (position_ - r_.StartTime()) % kStatusTick;
     int64_t tickReal = Real(nextTick, true);
     screen_.Wait(now + std::max<int64_t>(1, std::min(real, tickReal)), true);
   }
@@ -107,8 +107,8 @@ bool ReplayWatch::Controls() {
 }
 
 void ReplayWatch::ShowStatus(int64_t recorded, bool force) {
-  const int64_t start = r_.now.empty() ? 0 : r_.now[0].value;
-  const int64_t length = r_.now.empty() ? 0 : r_.now.back().value - start;
+  const int64_t start = r_.StartTime();
+  const int64_t length = r_.Length();
   std::string speed = speed_ >= kFastest ? "au plus vite"
                       : speed_ >= 0     ? "\u00D7" + std::to_string(1 << speed_)
                                         : "\u00D7" + std::string("1/") + std::to_string(1 << -speed_);
