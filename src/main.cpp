@@ -152,6 +152,15 @@ int OnFrontend(const Options& o, const std::function<void(Frontend& screen, cons
 
 void Play(Console& con, uint64_t seed) { PlayGames(con, seed); }
 
+// The games on a console over that front-end, with the font the window read (if any) and the
+// files the game reaches (the disk when none are given).
+void PlayOn(Frontend& front, const GlyphTable* font, Files* files, std::optional<uint64_t> seed) {
+  Console con(front);
+  if (font) con.SetDefaultFont(*font);
+  if (files) con.SetFileSystem(*files);
+  PlayGames(con, seed);
+}
+
 int Replay(const Options& o) {
   std::string error;
   std::optional<record::Recording> rec = record::LoadRecording(o.replay, error);
@@ -171,10 +180,7 @@ int Replay(const Options& o) {
   record::ReplayFiles files(*rec);
   return OnFrontend(o, [&](Frontend& screen, const GlyphTable* font) {
     record::ReplayWatch watch(*rec, screen);
-    Console con(watch);
-    if (font) con.SetDefaultFont(*font);
-    con.SetFileSystem(files);
-    PlayGames(con, rec->seed);
+    PlayOn(watch, font, &files, rec->seed);
   });
 }
 
@@ -188,27 +194,22 @@ int Record(const Options& o, std::optional<uint64_t> seed) {
   std::string reason;
   DiskFiles disk;
   const bool existed = disk.KindOf(o.record) != Files::Kind::kMissing;
-  std::unique_ptr<record::RecordingWriter> out = record::RecordingWriter::Create(o.record, reason);
-  if (!out) {
+  auto cannotWrite = [&] {
     std::fprintf(stderr, "nebulox: cannot write the recording %s: %s\n", o.record.c_str(), reason.c_str());
     return 2;
-  }
+  };
+  std::unique_ptr<record::RecordingWriter> out = record::RecordingWriter::Create(o.record, reason);
+  if (!out) return cannotWrite();
   const uint64_t played = seed ? *seed : DrawnSeed();
   record::RecordingFiles files(disk, *out);
   out->Header(kVersion, played, files.SearchPath(), files.DataDirectories());
   files.Capture(GameFiles(files));
   out->Start();
-  if (!out->Flush(reason)) {
-    std::fprintf(stderr, "nebulox: cannot write the recording %s: %s\n", o.record.c_str(), reason.c_str());
-    return 2;
-  }
+  if (!out->Flush(reason)) return cannotWrite();
   int code = OnFrontend(o, [&](Frontend& screen, const GlyphTable* font) {
     record::RecordingFrontend recorder(screen, *out);
     disk.KeepOwnersThrough(screen);
-    Console con(recorder);
-    if (font) con.SetDefaultFont(*font);
-    con.SetFileSystem(files);
-    PlayGames(con, played);
+    PlayOn(recorder, font, &files, played);
   });
   // No game was played: a recording this run made is taken away again (a device or a file that
   // was there before is left).
@@ -241,9 +242,10 @@ int main(int argc, char** argv) {
   if (!o.replay.empty()) return Replay(o);
   if (!o.record.empty()) return Record(o, seed);
   return OnFrontend(o, [&](Frontend& screen, const GlyphTable* font) {
-    Console con(screen);
-    if (font) con.SetDefaultFont(*font);
-    if (o.selfTest && !o.window) RunScreenSelfTest(con, screen);
-    PlayGames(con, seed);
+    if (o.selfTest && !o.window) {
+      Console con(screen);
+      RunScreenSelfTest(con, screen);
+    }
+    PlayOn(screen, font, nullptr, seed);
   });
 }
