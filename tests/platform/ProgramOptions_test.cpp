@@ -19,7 +19,7 @@ TEST(ProgramOptions, AnswerOrRefuseWithoutTouchingTheTerminal) {
   };
   const std::vector<Case> cases = {
       {{"--help"}, 0, "usage: nebulox", ""},
-      {{"--version"}, 0, "nebulox 1.10\n", ""},
+      {{"--version"}, 0, "nebulox " NEBULOX_VERSION "\n", ""},
       {{"--bogus"}, 2, "", "unknown option '--bogus'; usage: nebulox"},
       {{"extra"}, 2, "", "unknown option 'extra'"},
       {{"--window"}, 2, "", "without --window"},  // no display here, or no window in this build

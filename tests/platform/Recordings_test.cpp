@@ -220,7 +220,7 @@ TEST_F(Recordings, RecordingsThatCannotBeMadeOrPlayedSayWhyInALine) {
       {{"--replay", dir, "--check"}, 2, "nebulox: " + dir + ": not a plain file\n"},
       {{"--replay", dir + "/older.rec", "--check"},
        0,
-       "nebulox: " + dir + "/older.rec was recorded with Nebulox 1.09, and this is Nebulox 1.10: it may play otherwise\n"},
+       "nebulox: " + dir + "/older.rec was recorded with Nebulox 1.09, and this is Nebulox " NEBULOX_VERSION ": it may play otherwise\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> argv = {harness::Binary()};

@@ -3,6 +3,7 @@
 # has got, then starts the game; the next, with nothing to build, prints only what the game prints.
 set -u
 src=$1
+version=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() {
@@ -17,8 +18,8 @@ echo "$first"
 grep -qx "Building Nebulox..." <<<"$first" || fail "the first run did not say that it builds"
 grep -qx "Building Nebulox: 100%" <<<"$first" || fail "the first run did not say how far it had got"
 [ "$(grep -c '^Building Nebulox: [0-9]*%$' <<<"$first")" -ge 5 ] || fail "too few steps of progress"
-[ "$(tail -n 1 <<<"$first")" = "nebulox 1.10" ] || fail "the game did not start after the build"
+[ "$(tail -n 1 <<<"$first")" = "nebulox $version" ] || fail "the game did not start after the build"
 
 second=$("$dir/scripts/play" --version 2>&1) || fail "the second run failed: $second"
-[ "$second" = "nebulox 1.10" ] || fail "with the build up to date, the script printed: $second"
+[ "$second" = "nebulox $version" ] || fail "with the build up to date, the script printed: $second"
 echo "play script test passed"

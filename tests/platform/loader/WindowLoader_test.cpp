@@ -105,7 +105,7 @@ TEST_F(ProgramTree, SaysWhyThereIsNoWindow) {
   std::ofstream(text) << "not a shared object\n";
   const std::vector<Case> cases = {
       {"not a shared object", text, "nebulox: the window front-end cannot be loaded: "},
-      {"another version", NEBULOX_TEST_OTHER_MODULE, " is the window front-end of nebulox 0.9, not 1.10; "},
+      {"another version", NEBULOX_TEST_OTHER_MODULE, " is the window front-end of nebulox 0.9, not " NEBULOX_VERSION "; "},
       {"no module", "", "nebulox: the window front-end is not installed (nebulox-window.so is in none of " +
                             program.parent_path().string() + ", "},
   };

@@ -52,7 +52,7 @@ TEST_F(RecordAndReplay, AWholeSeededGameReplaysEveryFrame) {
   record::RecordingFiles files(disk, out);
   record::RecordingFrontend recorder(script, out);
   support::ScriptedGame game(recorder, script, 7);
-  out.Header("1.10", 7, files.SearchPath(), files.DataDirectories());
+  out.Header(NEBULOX_VERSION, 7, files.SearchPath(), files.DataDirectories());
   files.Capture(GameFiles(files));
   out.Start();
   game.con.SetFileSystem(files);

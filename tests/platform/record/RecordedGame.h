@@ -42,7 +42,7 @@ struct ScriptRecording {
 
   explicit ScriptRecording(uint64_t s, std::unique_ptr<record::RecordingWriter> w = nullptr)
       : writer(w ? std::move(w) : std::make_unique<record::RecordingWriter>()), seed(s) {
-    out.Header("1.10", seed, files.SearchPath(), files.DataDirectories());
+    out.Header(NEBULOX_VERSION, seed, files.SearchPath(), files.DataDirectories());
     files.Capture(GameFiles(files));
     out.Start();
     con.SetFileSystem(files);
