@@ -19,12 +19,3 @@ std::optional<OpenedWindow> OpenWindow(const WindowOptions& options) {
   }
   return OpenedWindow{*font, std::move(window)};
 }
-
-int RunInWindow(const WindowOptions& options, const std::function<void(Console&)>& play) {
-  std::optional<OpenedWindow> opened = OpenWindow(options);
-  if (!opened) return 2;
-  Console con(*opened->window);
-  con.SetDefaultFont(opened->font);
-  play(con);
-  con.Exit(0);
-}

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "console/Console.h"
 #include "console/Cp437.h"
 #include "console/ScanCodes.h"
 #include "console/Text.h"
@@ -48,28 +49,31 @@ int main(int argc, char** argv) {
     if (a == "--font") options.fontPath = argv[i + 1];
     if (a == "--shot") shot = argv[i + 1];
   }
-  return RunInWindow(options, [&](Console& con) {
-    con.SetCloseHook([&] {
-      std::printf("closed\n");
-      con.Exit(0);
-    });
-    std::printf("ready\n");
-    TestScreen(con);
-    std::printf("line %s\n", cp437::ToUtf8(con.ReadLine()).c_str());
-    con.MoveCursor(1, 3);
-    con.SetForeground(7);
-    con.WriteText("Une touche ?"_cp);
-    std::printf("waiting\n");
-    con.GetKey();
-    uint8_t last = con.LastKeyEvent();
-    while (last != scan::kEscape + scan::kRelease) {
-      con.FlushKeys();
-      uint8_t k = con.LastKeyEvent();
-      if (k != last) std::printf("key %d\n", k);
-      last = k;
-    }
-    std::string error;
-    if (!shot.empty() && !WritePng(con, shot, BlinkPhase{}, error)) std::printf("shot: %s\n", error.c_str());
-    std::printf("bye\n");
+  std::optional<OpenedWindow> opened = OpenWindow(options);
+  if (!opened) return 2;
+  Console con(*opened->window);
+  con.SetDefaultFont(opened->font);
+  con.SetCloseHook([&] {
+    std::printf("closed\n");
+    con.Exit(0);
   });
+  std::printf("ready\n");
+  TestScreen(con);
+  std::printf("line %s\n", cp437::ToUtf8(con.ReadLine()).c_str());
+  con.MoveCursor(1, 3);
+  con.SetForeground(7);
+  con.WriteText("Une touche ?"_cp);
+  std::printf("waiting\n");
+  con.GetKey();
+  uint8_t last = con.LastKeyEvent();
+  while (last != scan::kEscape + scan::kRelease) {
+    con.FlushKeys();
+    uint8_t k = con.LastKeyEvent();
+    if (k != last) std::printf("key %d\n", k);
+    last = k;
+  }
+  std::string error;
+  if (!shot.empty() && !WritePng(con, shot, BlinkPhase{}, error)) std::printf("shot: %s\n", error.c_str());
+  std::printf("bye\n");
+  con.Exit(0);
 }
