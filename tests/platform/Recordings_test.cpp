@@ -15,6 +15,7 @@
 
 #include "TerminalHarness.h"
 #include "TestGame.h"
+#include "platform/record/RecordedGame.h"
 #include "config/Config.h"
 #include "platform/record/Recording.h"
 #include "platform/record/ReplayFrontend.h"
@@ -40,24 +41,9 @@ class Recordings : public ::testing::Test {
     ASSERT_TRUE(pane->WaitForText("Alors ?")) << pane->Text();
   }
   // A Nebulox.ini in the pane's folder that asks for typed command numbers.
-  void TypedMode() const {
-    TestGame t;
-    t.g.settings.Commande_Affichage = 1;
-    fs::path home = fs::current_path();
-    fs::current_path(pane->Dir());
-    WriteConfig(t.g);
-    fs::current_path(home);
-  }
-  std::map<std::string, std::string> Listing() const {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(pane->Dir()))
-      if (e.path().filename() != "pid" && e.path().filename() != "tmux")
-        files[e.path().filename().string()] = harness::ReadFile(e.path().string());
-    return files;
-  }
-  static record::ReplayEnd CheckHere(const record::Recording& r) {
-    return record::CheckRecording(r, [](Console& con, uint64_t seed) { PlayGames(con, seed); });
-  }
+  void TypedMode() const { WriteTypedModeConfig(pane->Dir()); }
+  std::map<std::string, std::string> Listing() const { return ::Listing(pane->Dir(), {"pid", "tmux"}); }
+  static record::ReplayEnd CheckHere(const record::Recording& r) { return Check(r); }
   std::unique_ptr<TmuxPane> pane;
 };
 

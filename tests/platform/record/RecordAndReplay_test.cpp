@@ -22,12 +22,7 @@ namespace fs = std::filesystem;
 
 class RecordAndReplay : public ConfigDirTest {
  protected:
-  // A Nebulox.ini that asks for typed command numbers.
-  void TypedMode() {
-    TestGame t;
-    t.g.settings.Commande_Affichage = 1;
-    WriteConfig(t.g);
-  }
+  void TypedMode() { WriteTypedModeConfig("."); }
   // The briefing answered: three Kipicks, two bases.
   static void Brief(ScriptRecording& r) {
     r.script.TypeLine("3");
@@ -37,12 +32,7 @@ class RecordAndReplay : public ConfigDirTest {
     r.script.TypeLine("11");
     r.script.Type("o");
   }
-  // What the directory holds: names and bytes.
-  static std::map<std::string, std::string> Listing() {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(".")) files[e.path().filename().string()] = Slurp(e.path());
-    return files;
-  }
+  static std::map<std::string, std::string> Listing() { return ::Listing("."); }
 };
 
 TEST_F(RecordAndReplay, AWholeSeededGameReplaysEveryFrame) {

@@ -3,12 +3,18 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "TestGame.h"
+#include "config/Config.h"
 #include "console/DiskFiles.h"
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/Recording.h"
@@ -71,7 +77,34 @@ inline record::Recording Parsed(const std::string& text) {
   return r ? *r : record::Recording{};
 }
 
-inline record::ReplayEnd Check(const std::string& text) {
-  record::Recording r = Parsed(text);
+inline record::ReplayEnd Check(const record::Recording& r) {
   return record::CheckRecording(r, [](Console& con, uint64_t seed) { PlayGames(con, seed); });
+}
+inline record::ReplayEnd Check(const std::string& text) { return Check(Parsed(text)); }
+
+// A Nebulox.ini in that folder that asks for typed command numbers.
+inline void WriteTypedModeConfig(const std::filesystem::path& dir) {
+  struct Back {
+    std::filesystem::path home = std::filesystem::current_path();
+    ~Back() { std::filesystem::current_path(home); }
+  } back;
+  std::filesystem::current_path(dir);
+  TestGame t;
+  t.g.settings.Commande_Affichage = 1;
+  WriteConfig(t.g);
+}
+
+// What a folder holds, names and bytes, but for the names left out.
+inline std::map<std::string, std::string> Listing(const std::filesystem::path& dir,
+                                                  const std::set<std::string>& skip = {}) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (skip.count(name)) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files[name] = bytes.str();
+  }
+  return files;
 }
