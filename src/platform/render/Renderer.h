@@ -53,6 +53,8 @@ class ScreenLook {
   BlinkPhase PhaseAt(const Screen& screen, int64_t ms);
   // Whether the screen at that phase looks other than when MarkDrawn was last told.
   bool Changed(const Screen& screen, BlinkPhase phase) const;
+  // Whether the screen's cells (not its blinking or cursor) changed since MarkDrawn.
+  bool CellsChanged(const Screen& screen) const { return screen.Version() != drawnVersion_; }
   void MarkDrawn(const Screen& screen, BlinkPhase phase);
   // The first moment after ms at which the screen's blinking changes what it shows; kForever
   // when nothing on it blinks.

@@ -84,9 +84,8 @@ void WebFrontend::Draw() {
   if (place.width != placement_.width || place.height != placement_.height) fullDraw_ = true;
   const BlinkPhase phase = look_.PhaseAt(*model_, Now());
   if (!fullDraw_ && !look_.Changed(*model_, phase)) return;
-  const bool newCells = fullDraw_ || model_->Version() != drawnVersion_;
+  const bool newCells = fullDraw_ || look_.CellsChanged(*model_);
   look_.MarkDrawn(*model_, phase);
-  drawnVersion_ = model_->Version();
   const std::vector<PixelRect>& changed = painter_.Paint(*model_, phase, frame_);
   if (shown_.width != place.width || shown_.height != place.height) shown_.Resize(place.width, place.height);
   placement_ = place;

@@ -41,7 +41,6 @@ class WebFrontend : public Frontend {
   bool fullDraw_ = true;
   bool hidden_ = false;
   ScreenLook look_;
-  uint64_t drawnVersion_ = ~uint64_t{0};  // of the cells in drawn_
   uint64_t textVersion_ = ~uint64_t{0};
   int64_t lastKeyTime_ = 0;
   DrawnScreen drawn_;
