@@ -48,6 +48,8 @@ class Frontend {
   // and the program may give them (as root); a file rewritten in another user's folder stays
   // theirs. Nothing where files have no owners.
   virtual void KeepOwner(const std::string& /*like*/, const std::string& /*path*/) {}
+  // A game begins (true) or has ended (false): only a game in progress is kept to resume.
+  virtual void InGame(bool /*playing*/) {}
   // Ends the program: restores the terminal or closes the window, prints the report (if any)
   // on standard error, exits with the code.
   [[noreturn]] virtual void Exit(int code, std::string_view report) = 0;

@@ -25,6 +25,7 @@ class RecordingFrontend : public Frontend {
   bool CloseRequested() override;
   void SetStatus(std::string_view text) override { inner_.SetStatus(text); }
   void KeepOwner(const std::string& like, const std::string& path) override { inner_.KeepOwner(like, path); }
+  void InGame(bool playing) override { inner_.InGame(playing); }
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
  private:
