@@ -1,0 +1,141 @@
+// The real game in a tmux pane, ended from outside at a wait (SIGKILL, SIGTERM, the pane's
+// terminal closed) and started again in the same folder: it asks, comes back on the same pane
+// (the clock aside) and plays on to the same screens as the game that was never stopped.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "TerminalHarness.h"
+
+namespace {
+
+using harness::TmuxPane;
+
+// The pane without the sector view's clock.
+std::string Masked(const std::string& text) {
+  static const std::regex clock("[0-9] ?[0-9] ?: ?[0-9] ?[0-9]");
+  return std::regex_replace(text, clock, "##:##");
+}
+
+class ResumeInTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
+    if (!harness::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  }
+  // The pane once it has stopped changing.
+  static std::string Settled(const TmuxPane& pane) {
+    std::string last = pane.Text();
+    for (int i = 0; i < 40; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      std::string now = pane.Text();
+      if (now == last) return Masked(now);
+      last = now;
+    }
+    return Masked(last);
+  }
+  // A folder with a Nebulox.ini, typed or menu commands.
+  static void Prepare(const TmuxPane& pane, bool typed) {
+    pane.Line("cd " + pane.Dir());
+    pane.Start("");
+    ASSERT_TRUE(pane.WaitForText("Alors ?")) << pane.Text();
+    kill(pane.Pid(), SIGTERM);
+    ASSERT_TRUE(pane.WaitForText("RC=143", true)) << pane.Text(true);
+    std::filesystem::remove(pane.Dir() + "/Nebulox.journal");
+    if (!typed) return;
+    std::ifstream in(pane.Dir() + "/Nebulox.ini", std::ios::binary);
+    std::stringstream out;
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+      out << (++n == 29 ? std::string("Commande_Affichage=ByReadNew\r") : line) << "\n";
+    ASSERT_GE(n, 29);
+    std::ofstream(pane.Dir() + "/Nebulox.ini", std::ios::binary) << out.str();
+  }
+  static void Run(const TmuxPane& pane, const std::string& args = "") {
+    pane.Line("clear");
+    pane.Start(args, "NEBULOX_SEED=5");
+  }
+};
+
+struct Keys {
+  std::vector<std::function<void(const TmuxPane&)>> steps;
+  void Play(const TmuxPane& pane) const {
+    for (const auto& step : steps) {
+      step(pane);
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+  }
+};
+auto Line(std::string text) {
+  return [text](const TmuxPane& p) { p.Line(text); };
+}
+auto Key(std::string name) {
+  return [name](const TmuxPane& p) { p.Keys({name}); };
+}
+
+TEST_F(ResumeInTerminal, AGameEndedFromOutsideResumesOnTheSamePaneAndPlaysOnTheSame) {
+  struct Case {
+    const char* wait;
+    bool typed;
+    Keys before, after;
+  };
+  const Case cases[] = {
+      {"the command prompt", true, {{Line("3"), Line("2")}}, {{Line("10"), Line("15"), Line("10")}}},
+      {"the help viewer", true, {{Line("3"), Line("2"), Line("13"), Key("Down")}}, {{Key("Escape"), Line("10")}}},
+      {"a command's question", true, {{Line("3"), Line("2"), Line("1")}}, {{Line("2"), Line("1"), Line("10")}}},
+      {"the open menu", false, {{Line("3"), Line("2"), Key("Down")}}, {{Key("Up"), Key("Up"), Key("Enter")}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wait);
+    // The game that was never stopped.
+    TmuxPane whole;
+    Prepare(whole, c.typed);
+    if (HasFatalFailure()) return;
+    Run(whole);
+    ASSERT_TRUE(whole.WaitForText("Alors ?")) << whole.Text();
+    c.before.Play(whole);
+    c.after.Play(whole);
+    const std::string end = Settled(whole);
+
+    for (int sig : {SIGKILL, SIGTERM, SIGHUP}) {
+      SCOPED_TRACE(strsignal(sig));
+      auto first = std::make_unique<TmuxPane>();
+      Prepare(*first, c.typed);
+      if (HasFatalFailure()) return;
+      Run(*first);
+      ASSERT_TRUE(first->WaitForText("Alors ?")) << first->Text();
+      c.before.Play(*first);
+      const std::string left = Settled(*first);
+      // A hang-up is the pane's terminal closed: the game starts again in another one.
+      std::unique_ptr<TmuxPane> second;
+      if (sig == SIGHUP) {
+        first->KillServer();
+        second = std::make_unique<TmuxPane>();
+        second->Line("cd " + first->Dir());
+      } else {
+        kill(first->Pid(), sig);
+        ASSERT_TRUE(first->WaitForText("RC=", true)) << first->Text(true);
+      }
+      const TmuxPane& again = second ? *second : *first;
+      Run(again);
+      ASSERT_TRUE(again.WaitForText("Reprendre la partie interrompue ? (O/N)")) << again.Text();
+      again.Literal("o");
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      EXPECT_EQ(Settled(again), left) << "the screen it was left at";
+      c.after.Play(again);
+      EXPECT_EQ(Settled(again), end) << "the same game from there on";
+    }
+  }
+}
+
+}  // namespace
