@@ -12,6 +12,7 @@
 
 #include "console/Console.h"
 #include "console/DiskFiles.h"
+#include "console/Printable.h"
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/Recording.h"
 #include "platform/record/RecordingFrontend.h"
@@ -83,7 +84,7 @@ struct Options {
 };
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "nebulox: %s; %s\n", problem.c_str(), kUsage);
+  printable::ToStderr("nebulox: " + problem + "; " + kUsage);
   return 2;
 }
 
@@ -143,7 +144,7 @@ int OnFrontend(const Options& o, const std::function<void(Frontend& screen, cons
   std::string error;
   auto frontend = TerminalFrontend::Open(error);
   if (!frontend) {
-    std::fprintf(stderr, "nebulox: %s\n", error.c_str());
+    printable::ToStderr("nebulox: " + error);
     return 2;
   }
   run(*frontend, nullptr);
@@ -165,16 +166,15 @@ int Replay(const Options& o) {
   std::string error;
   std::optional<record::Recording> rec = record::LoadRecording(o.replay, error);
   if (!rec) {
-    std::fprintf(stderr, "nebulox: %s\n", error.c_str());
+    printable::ToStderr("nebulox: " + error);
     return 2;
   }
   if (rec->game != kVersion)
-    std::fprintf(stderr, "nebulox: %s was recorded with Nebulox %s, and this is Nebulox %s: it may play otherwise\n",
-                 o.replay.c_str(), rec->game.c_str(), kVersion);
+    printable::ToStderr("nebulox: " + o.replay + " was recorded with Nebulox " + rec->game + ", and this is Nebulox " +
+                        kVersion + ": it may play otherwise");
   if (o.check) {
     record::ReplayEnd end = record::CheckRecording(*rec, Play);
-    if (end.message.empty() || end.message.back() != '\n') end.message += '\n';
-    std::fputs((o.replay + ": " + end.message).c_str(), stdout);
+    std::fputs(printable::ReportLines(o.replay + ": " + end.message).c_str(), stdout);
     return end.result == record::ReplayEnd::kMatches ? 0 : 1;
   }
   record::ReplayFiles files(*rec);
@@ -195,7 +195,7 @@ int Record(const Options& o, std::optional<uint64_t> seed) {
   DiskFiles disk;
   const bool existed = disk.KindOf(o.record) != Files::Kind::kMissing;
   auto cannotWrite = [&] {
-    std::fprintf(stderr, "nebulox: cannot write the recording %s: %s\n", o.record.c_str(), reason.c_str());
+    printable::ToStderr("nebulox: cannot write the recording " + o.record + ": " + reason);
     return 2;
   };
   std::unique_ptr<record::RecordingWriter> out = record::RecordingWriter::Create(o.record, reason);
@@ -235,7 +235,7 @@ int main(int argc, char** argv) {
       if (!path->empty()) *path = std::filesystem::absolute(*path).string();
     std::string error;
     if (int code = EnterDesktopFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error)) {
-      std::fprintf(stderr, "nebulox: %s\n", error.c_str());
+      printable::ToStderr("nebulox: " + error);
       return code;
     }
   }

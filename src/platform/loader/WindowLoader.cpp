@@ -3,11 +3,11 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "console/DataFolders.h"
+#include "console/Printable.h"
 #include "platform/window/WindowModule.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void Refuse(const std::string& why) {
-  std::fprintf(stderr, "nebulox: %s; play without --window\n", why.c_str());
+  printable::ToStderr("nebulox: " + why + "; play without --window");
 }
 
 }  // namespace
