@@ -20,6 +20,7 @@
 #include "platform/record/ReplayFrontend.h"
 #include "platform/record/ReplayWatch.h"
 #include "platform/terminal/ScreenSelfTest.h"
+#include "platform/terminal/TermEnv.h"
 #include "platform/terminal/TerminalFrontend.h"
 #include "program/DesktopFolder.h"
 #include "program/ProgramFlow.h"
@@ -230,6 +231,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (o.desktop) {
+    // A game that cannot start in this terminal makes no folder.
+    if (!o.window && !o.check) {
+      if (std::string problem = terminal::EnvironmentProblem(); !problem.empty()) {
+        printable::ToStderr("nebulox: " + problem);
+        return 2;
+      }
+    }
     // Files named relative to where the game was started from, not to its own folder.
     for (std::string* path : {&o.font, &o.record, &o.replay})
       if (!path->empty()) *path = std::filesystem::absolute(*path).string();
