@@ -133,7 +133,7 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& o) {
 int OnFrontend(const Options& o, const std::function<void(Frontend& screen, const GlyphTable* font)>& run) {
   if (o.window) {
 #ifdef NEBULOX_HAVE_WINDOW
-    std::optional<LoadedWindow> loaded = LoadWindow(WindowModulePlaces(), o.font, kVersion);
+    std::optional<LoadedWindow> loaded = LoadWindow(WindowModulePlaces(), o.font, o.desktop, kVersion);
     if (!loaded) return 2;
     run(*loaded->window, &loaded->font);
     return 0;

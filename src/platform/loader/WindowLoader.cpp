@@ -120,7 +120,7 @@ std::vector<std::string> WindowModulePlaces() {
 }
 
 std::optional<LoadedWindow> LoadWindow(const std::vector<std::string>& places, const std::string& fontPath,
-                                       const char* version) {
+                                       bool desktop, const char* version) {
   const std::string* found = nullptr;
   std::error_code ec;
   for (const std::string& place : places)
@@ -153,7 +153,7 @@ std::optional<LoadedWindow> LoadWindow(const std::vector<std::string>& places, c
     return std::nullopt;
   }
   LoadedWindow loaded;
-  loaded.window.reset(module->open(fontPath.c_str(), loaded.font));
+  loaded.window.reset(module->open(fontPath.c_str(), desktop, loaded.font));
   if (!loaded.window) return std::nullopt;
   return loaded;
 }

@@ -329,9 +329,15 @@ void WindowFrontend::KeepOwner(const std::string& like, const std::string& path)
   posix::CopyOwner(like, path);
 }
 
+void ShowReportInABox(std::string_view report) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Nebulox - erreur", printable::Printable(report).c_str(), nullptr);
+}
+
 void WindowFrontend::Exit(int code, std::string_view report) {
   Close();
   if (!report.empty()) printable::ToStderr(report);
+  if (!report.empty() && reportsInABox_) ShowReportInABox(report);
   std::fflush(stdout);
   std::exit(code);
 }
