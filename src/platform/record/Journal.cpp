@@ -188,20 +188,21 @@ void JournalFrontend::Between(bool between) {
     // Nothing to resume while no game is in progress.
     if (!file_->Cut(0, reason) || !file_->Sync(reason)) GiveUp("cannot write " + file_->Path() + ": " + reason);
   } else {
-    written_ = 0;
+    rewrite_ = true;
     keyed_ = true;
   }
 }
 
 void JournalFrontend::Wait(int64_t deadline, bool wantsInput) {
   const std::string& lines = out_.Written();
-  if (file_ && !between_ && written_ < lines.size()) {
+  if (file_ && !between_ && (rewrite_ || written_ < lines.size())) {
     std::string reason;
-    bool ok = (written_ != 0 || file_->Cut(0, reason)) &&
+    if (rewrite_) written_ = base_;
+    bool ok = (!rewrite_ || (file_->Cut(0, reason) && file_->Append(prefix_, reason))) &&
               file_->Append(std::string_view(lines).substr(written_), reason) && (!keyed_ || file_->Sync(reason));
     if (ok) {
       written_ = lines.size();
-      keyed_ = false;
+      rewrite_ = keyed_ = false;
     } else {
       GiveUp("cannot write " + file_->Path() + ": " + reason);
     }

@@ -68,8 +68,13 @@ class JournalFrontend : public Frontend {
   void InGame(bool playing) override { Between(!playing); }
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
-  // The journal holds that much of the recorder's lines already (a resumed game's).
-  void Written(std::size_t bytes) { written_ = bytes; }
+  // A resumed game: the journal holds these bytes, and the recorder's lines go on from that
+  // many of them (what it wrote before is in the journal already).
+  void Resumed(std::string journal, std::size_t from) {
+    prefix_ = std::move(journal);
+    base_ = written_ = from;
+    rewrite_ = false;
+  }
   // Between two games the journal is empty: nothing is there to resume.
   void Between(bool between);
   // Gives the journal up, with that reason said.
@@ -80,7 +85,10 @@ class JournalFrontend : public Frontend {
   const RecordingWriter& out_;
   JournalFile* file_;
   std::function<void(const std::string&)> say_;
-  std::size_t written_ = 0;
+  std::string prefix_;          // a resumed game's journal, before the recorder's lines
+  std::size_t base_ = 0;        // the recorder's lines from there on are the journal's
+  std::size_t written_ = 0;     // the recorder's lines the file holds
+  bool rewrite_ = true;         // the file is to be written anew
   bool keyed_ = true, closed_ = false, between_ = false;
 };
 

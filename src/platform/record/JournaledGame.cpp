@@ -24,18 +24,17 @@ void Resume(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& f
             std::size_t cut, const std::string& bytes) {
   RecordingWriter out;
   JournalFrontend journal(live, out, &file, run.say);
-  ResumeFrontend resume(r, journal, [&] {
+  ResumeFrontend resume(r, journal, out, [&] {
     std::string reason;
-    if (out.Written() != std::string_view(bytes).substr(0, cut))
-      throw ReplayEnd{ReplayEnd::kDiffers, "what it writes again differs from what it wrote", 0};
     if (!file.Cut(cut, reason)) throw ReplayEnd{ReplayEnd::kDiffers, "cannot write it: " + reason, 0};
-    journal.Written(cut);
+    // What the files wrote while the journal was played again is in it already.
+    out.Flush(reason);
+    journal.Resumed(bytes.substr(0, cut), out.Written().size());
   });
   ResumeFiles resumed(r, disk, resume);
   RecordingFiles files(resumed, out);
   Begin(out, files, run, r.game, r.seed);
-  RecordingFrontend recorder(resume, out);
-  Console con(recorder);
+  Console con(resume);
   run.setUp(con);
   con.SetFileSystem(files);
   run.play(con, r.seed);

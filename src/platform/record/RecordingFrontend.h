@@ -16,6 +16,16 @@ namespace record {
 class RecordingFrontend : public Frontend {
  public:
   RecordingFrontend(Frontend& inner, RecordingWriter& out) : inner_(inner), out_(out) {}
+  // Goes on with a recording the game was played from up to here (a resumed game): the calls
+  // made so far, the answers and the screen last written.
+  struct Continued {
+    uint64_t nows, clocks, polls, closes, presents;
+    std::optional<int64_t> lastNow;
+    std::optional<ClockTime> lastClock;
+    std::optional<uint64_t> lastHash;
+    Frame lastFrame;
+  };
+  RecordingFrontend(Frontend& inner, RecordingWriter& out, const Continued& from);
 
   int64_t Now() override;
   ClockTime WallClock() override;

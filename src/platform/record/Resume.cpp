@@ -35,51 +35,77 @@ std::string WhyNotResumed(const ReplayEnd& end) {
   return "the game no longer plays as its journal says (" + first + ")";
 }
 
-ResumeFrontend::ResumeFrontend(const Recording& r, Frontend& live, std::function<void()> atLive)
-    : ReplayFrontend(r), live_front_(live), atLive_(std::move(atLive)) {}
+ResumeFrontend::ResumeFrontend(const Recording& r, Frontend& live, RecordingWriter& out, std::function<void()> atLive)
+    : ReplayFrontend(r), shifted_(live), out_(out), atLive_(std::move(atLive)) {}
 
-int64_t ResumeFrontend::Now() { return live_ ? live_front_.Now() + offset_ : ReplayFrontend::Now(); }
+void ResumeFrontend::Shifted::Poll(std::vector<KeyAction>& out) {
+  std::size_t before = out.size();
+  live_.Poll(out);
+  for (std::size_t i = before; i < out.size(); ++i) out[i].time += offset;
+}
 
-ClockTime ResumeFrontend::WallClock() { return live_ ? live_front_.WallClock() : ReplayFrontend::WallClock(); }
+void ResumeFrontend::Shifted::Exit(int code, std::string_view report) {
+  live_.Exit(code, report);
+  std::abort();  // a front-end's Exit never comes back
+}
+
+int64_t ResumeFrontend::Now() {
+  if (recorder_) return recorder_->Now();
+  lastNow_ = ReplayFrontend::Now();
+  return *lastNow_;
+}
+
+ClockTime ResumeFrontend::WallClock() {
+  if (recorder_) return recorder_->WallClock();
+  lastClock_ = ReplayFrontend::WallClock();
+  return *lastClock_;
+}
 
 void ResumeFrontend::Poll(std::vector<KeyAction>& out) {
-  if (!live_) return ReplayFrontend::Poll(out);
-  std::size_t before = out.size();
-  live_front_.Poll(out);
-  for (std::size_t i = before; i < out.size(); ++i) out[i].time += offset_;
+  if (recorder_) return recorder_->Poll(out);
+  ReplayFrontend::Poll(out);
 }
 
 void ResumeFrontend::Wait(int64_t deadline, bool wantsInput) {
-  if (!live_) {
-    ReplayFrontend::Wait(deadline, wantsInput);
-    if (++waits_ < r_.waits) return;
-    // The journal's last wait: every frame up to here matched.
-    atLive_();
-    offset_ = RecordedNow() - live_front_.Now();
-    live_ = true;
-    if (shown_) live_front_.Present(*shown_);
+  if (recorder_) return recorder_->Wait(deadline, wantsInput);
+  ReplayFrontend::Wait(deadline, wantsInput);
+  if (++waits_ < r_.waits) return;
+  // The journal's last wait: every frame up to here matched. The recorder goes on from the
+  // journal's last lines (this wait's included).
+  atLive_();
+  const Calls calls = CallsMade();
+  RecordingFrontend::Continued from{calls.nows, calls.clocks, calls.polls, calls.closes, calls.presents,
+                                    lastNow_, lastClock_, std::nullopt, Frame{}};
+  if (!r_.frames.empty()) {
+    from.lastHash = r_.frames.back().hash;
+    if (shown_) from.lastFrame = Frame::Of(*shown_);
   }
-  live_front_.Wait(deadline == kForever ? kForever : deadline - offset_, wantsInput);
+  shifted_.offset = RecordedNow() - shifted_.Now();
+  recorder_.emplace(shifted_, out_, from);
+  if (shown_) shifted_.Present(*shown_);
+  shifted_.Wait(deadline, wantsInput);
 }
 
 void ResumeFrontend::Present(const Screen& screen) {
-  if (live_)
-    live_front_.Present(screen);
+  if (recorder_)
+    recorder_->Present(screen);
   else
     ReplayFrontend::Present(screen);
 }
 
 void ResumeFrontend::Shown(const Screen& screen, bool) { shown_ = &screen; }
 
-bool ResumeFrontend::CloseRequested() { return live_ ? live_front_.CloseRequested() : ReplayFrontend::CloseRequested(); }
+bool ResumeFrontend::CloseRequested() {
+  return recorder_ ? recorder_->CloseRequested() : ReplayFrontend::CloseRequested();
+}
 
 void ResumeFrontend::InGame(bool playing) {
   // The journal's games that ended before it was cut are long over.
-  if (live_) live_front_.InGame(playing);
+  if (recorder_) recorder_->InGame(playing);
 }
 
 void ResumeFrontend::Exit(int code, std::string_view report) {
-  if (live_) live_front_.Exit(code, report);
+  if (recorder_) recorder_->Exit(code, report);
   ReplayFrontend::Exit(code, report);
   std::abort();  // neither comes back
 }

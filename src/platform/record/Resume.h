@@ -14,6 +14,8 @@
 #include "console/Frontend.h"
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/Recording.h"
+#include "platform/record/RecordingFrontend.h"
+#include "platform/record/RecordingWriter.h"
 #include "platform/record/ReplayFrontend.h"
 
 namespace record {
@@ -23,22 +25,24 @@ std::size_t LastWholeWait(std::string_view bytes);
 // The journal as a game to resume: nothing, and why in a few words, when it is not one.
 std::optional<Recording> ResumableJournal(std::string_view bytes, std::string_view version, std::string& why);
 
-// Answers from the journal until its last wait, then from the live front-end, on the journal's
-// clock (the time the program was away is not the game's).
+// Answers from the journal until its last wait; there it shows the screen on the live front-end
+// and from then on passes every call to a recorder that goes on with the journal where it
+// stopped, in front of the live front-end, on the journal's clock (the time the program was away
+// is not the game's).
 class ResumeFrontend : public ReplayFrontend {
  public:
   // atLive: called once the journal has been played through, before the live front-end waits.
-  ResumeFrontend(const Recording& r, Frontend& live, std::function<void()> atLive);
+  ResumeFrontend(const Recording& r, Frontend& live, RecordingWriter& out, std::function<void()> atLive);
 
-  bool Live() const { return live_; }
+  bool Live() const { return recorder_.has_value(); }
   int64_t Now() override;
   ClockTime WallClock() override;
   void Poll(std::vector<KeyAction>& out) override;
   void Wait(int64_t deadline, bool wantsInput) override;
   void Present(const Screen& screen) override;
   bool CloseRequested() override;
-  void SetStatus(std::string_view text) override { live_front_.SetStatus(text); }
-  void KeepOwner(const std::string& like, const std::string& path) override { live_front_.KeepOwner(like, path); }
+  void SetStatus(std::string_view text) override { shifted_.SetStatus(text); }
+  void KeepOwner(const std::string& like, const std::string& path) override { shifted_.KeepOwner(like, path); }
   void InGame(bool playing) override;
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
@@ -46,11 +50,35 @@ class ResumeFrontend : public ReplayFrontend {
   void Shown(const Screen& screen, bool matches) override;
 
  private:
-  Frontend& live_front_;
+  // The live front-end on the journal's clock.
+  class Shifted : public Frontend {
+   public:
+    explicit Shifted(Frontend& live) : live_(live) {}
+    int64_t offset = 0;  // the journal's clock less the live one
+    int64_t Now() override { return live_.Now() + offset; }
+    ClockTime WallClock() override { return live_.WallClock(); }
+    void Poll(std::vector<KeyAction>& out) override;
+    void Wait(int64_t deadline, bool wantsInput) override {
+      live_.Wait(deadline == kForever ? kForever : deadline - offset, wantsInput);
+    }
+    void Present(const Screen& screen) override { live_.Present(screen); }
+    bool CloseRequested() override { return live_.CloseRequested(); }
+    void SetStatus(std::string_view text) override { live_.SetStatus(text); }
+    void KeepOwner(const std::string& like, const std::string& path) override { live_.KeepOwner(like, path); }
+    void InGame(bool playing) override { live_.InGame(playing); }
+    [[noreturn]] void Exit(int code, std::string_view report) override;
+
+   private:
+    Frontend& live_;
+  };
+
+  Shifted shifted_;
+  RecordingWriter& out_;
   std::function<void()> atLive_;
-  bool live_ = false;
+  std::optional<RecordingFrontend> recorder_;
   uint64_t waits_ = 0;
-  int64_t offset_ = 0;  // the journal's clock less the live one
+  std::optional<int64_t> lastNow_;
+  std::optional<ClockTime> lastClock_;
   const Screen* shown_ = nullptr;
 };
 

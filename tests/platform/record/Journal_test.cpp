@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,37 @@ TEST_F(Journal, AResumedGameInterruptedAgainResumesFromTheLaterWait) {
     from = to;
   }
   EXPECT_EQ(shown, whole.shown);
+}
+
+// A journal's lines, but for the wall clock's readings (the real clock's, in a resumed game).
+std::vector<std::string> WithoutWallClock(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (!line.starts_with("c ")) lines.push_back(line);
+  return lines;
+}
+
+// The resumed game's journal goes on as the uninterrupted game's does, line for line: the same
+// calls, the same answers on the same clock, the same screens (only the wall clock is today's).
+TEST_F(Journal, AResumedGameWritesTheJournalTheUninterruptedOneWrites) {
+  WriteTypedModeConfig(".");
+  const std::size_t end = 13;  // at the prompt after the refused quit
+  const std::string whole = Interrupted({kTyped.begin(), kTyped.begin() + end});
+  for (std::size_t cut : {1u, 4u, 7u, 12u}) {
+    SCOPED_TRACE(cut);
+    fs::remove(record::kJournalName);
+    Start before;
+    before.Steps(kTyped, 0, cut);
+    ASSERT_FALSE(before.Play());
+    Start after;
+    after.answer = Answer::kResume;
+    after.Steps(kTyped, cut, end);
+    ASSERT_FALSE(after.Play());
+    const std::vector<std::string> got = WithoutWallClock(JournalText()), want = WithoutWallClock(whole);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i + 1;
+  }
 }
 
 TEST_F(Journal, MenuModeResumesWithTheMenuOpen) {
