@@ -69,10 +69,11 @@ class ResumeInTerminal : public ::testing::Test {
 
 struct Keys {
   std::vector<std::function<void(const TmuxPane&)>> steps;
+  // Each step once the one before has shown (the last one: a moment after it is sent).
   void Play(const TmuxPane& pane) const {
-    for (const auto& step : steps) {
-      step(pane);
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      steps[i](pane);
+      std::this_thread::sleep_for(std::chrono::milliseconds(i + 1 < steps.size() ? 250 : 60));
     }
   }
 };
@@ -82,19 +83,34 @@ auto Line(std::string text) {
 auto Key(std::string name) {
   return [name](const TmuxPane& p) { p.Keys({name}); };
 }
+// Time for the game's pauses (the good-luck message, a flight) to run out.
+auto Rest(int ms) {
+  return [ms](const TmuxPane&) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+}
 
 TEST_F(ResumeInTerminal, AGameEndedFromOutsideResumesOnTheSamePaneAndPlaysOnTheSame) {
   struct Case {
     const char* wait;
     bool typed;
     Keys before, after;
+    bool pause = false;  // killed while the game pauses (its pane is not compared: the pause goes on)
+  };
+  using Steps = std::vector<std::function<void(const TmuxPane&)>>;
+  auto then = [](Steps more) {
+    Steps steps = {Line("3"), Line("2"), Rest(1500)};
+    steps.insert(steps.end(), more.begin(), more.end());
+    return Keys{steps};
   };
   const Case cases[] = {
-      {"the command prompt", true, {{Line("3"), Line("2")}}, {{Line("10"), Line("15"), Line("10")}}},
-      {"the help viewer", true, {{Line("3"), Line("2"), Line("13"), Key("Down")}}, {{Key("Escape"), Line("10")}}},
-      {"a command's question", true, {{Line("3"), Line("2"), Line("1")}}, {{Line("2"), Line("1"), Line("10")}}},
-      {"the open menu", false, {{Line("3"), Line("2"), Key("Down")}}, {{Key("Up"), Key("Up"), Key("Enter")}}},
+      {"the command prompt", true, then({}), {{Line("10"), Line("15"), Rest(2000), Line("10")}}},
+      {"the help viewer", true, then({Line("13"), Key("Down")}), {{Key("Escape"), Line("10")}}},
+      {"a command's question", true, then({Line("1")}), {{Line("2"), Line("1"), Rest(1500), Line("10")}}},
+      {"the open menu", false, then({Key("Down")}), {{Key("Up"), Key("Up"), Key("Enter"), Rest(1500)}}},
+      {"the Setup chooser", true, then({Line("12"), Line("50")}), {{Key("Enter"), Key("Enter")}}},
+      {"the Atomic Bomb's arrow", true, then({Line("18")}), {{Key("Right"), Rest(6000), Line("10")}}},
+      {"a torpedo's flight", true, then({Line("5"), Line("90")}), {{Rest(4000), Line("10")}}, true},
   };
+
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wait);
     // The game that was never stopped.
@@ -104,10 +120,14 @@ TEST_F(ResumeInTerminal, AGameEndedFromOutsideResumesOnTheSamePaneAndPlaysOnTheS
     Run(whole);
     ASSERT_TRUE(whole.WaitForText("Alors ?")) << whole.Text();
     c.before.Play(whole);
+    Settled(whole);  // as long as the interrupted game is left waiting there, at the least
     c.after.Play(whole);
+
     const std::string end = Settled(whole);
 
     for (int sig : {SIGKILL, SIGTERM, SIGHUP}) {
+      // In a pause the game is stopped to take its pane: a kill then ends it where it stopped.
+      if (c.pause && sig != SIGKILL) continue;
       SCOPED_TRACE(strsignal(sig));
       auto first = std::make_unique<TmuxPane>();
       Prepare(*first, c.typed);
@@ -115,23 +135,32 @@ TEST_F(ResumeInTerminal, AGameEndedFromOutsideResumesOnTheSamePaneAndPlaysOnTheS
       Run(*first);
       ASSERT_TRUE(first->WaitForText("Alors ?")) << first->Text();
       c.before.Play(*first);
-      const std::string left = Settled(*first);
+      std::string left;
+      if (c.pause) {
+        kill(first->Pid(), SIGSTOP);
+        left = Masked(first->Text());
+      } else {
+        left = Settled(*first);
+      }
       // A hang-up is the pane's terminal closed: the game starts again in another one.
       std::unique_ptr<TmuxPane> second;
       if (sig == SIGHUP) {
         first->KillServer();
+        kill(first->Pid(), SIGCONT);
         second = std::make_unique<TmuxPane>();
         second->Line("cd " + first->Dir());
       } else {
         kill(first->Pid(), sig);
+        kill(first->Pid(), SIGCONT);
         ASSERT_TRUE(first->WaitForText("RC=", true)) << first->Text(true);
       }
       const TmuxPane& again = second ? *second : *first;
       Run(again);
       ASSERT_TRUE(again.WaitForText("Reprendre la partie interrompue ? (O/N)")) << again.Text();
       again.Literal("o");
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      EXPECT_EQ(Settled(again), left) << "the screen it was left at";
+      if (!c.pause) {
+        EXPECT_EQ(Settled(again), left) << "the screen it was left at";
+      }
       c.after.Play(again);
       EXPECT_EQ(Settled(again), end) << "the same game from there on";
     }
