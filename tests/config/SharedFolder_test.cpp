@@ -82,4 +82,34 @@ TEST_F(SharedFolderTest, ALinkOfAnotherUserIsNotFollowed) {
   }
 }
 
+// Two games in one folder: the setup command of the one started first writes its three answers
+// into the file as the other game (and the player before it) left it, and changes nothing else.
+TEST_F(SharedFolderTest, TheSetupCommandKeepsWhatAnotherGameWroteMeanwhile) {
+  TestGame first;
+  ReadConfig(first.g);
+
+  // The player tunes the file and starts a second game on it, which runs its own setup.
+  std::vector<std::string> lines = CrLfLines(Slurp("Nebulox.ini"));
+  ASSERT_EQ(lines.size(), 183u);
+  lines[8] = "MaxEnergy=1000";
+  lines[48] = "##      \xB3";  // the star's top row
+  Put("Nebulox.ini", Join(lines, "\r\n"));
+  TestGame second;
+  ReadConfig(second.g);
+  Setup(second, "20", true);
+  lines = CrLfLines(Slurp("Nebulox.ini"));
+  ASSERT_EQ(lines[5], "Wait=20");
+  ASSERT_EQ(lines[28], "Commande_Affichage=ByReadNew");
+
+  Setup(first, "75", false);
+  lines[5] = "Wait=75";
+  lines[28] = "Commande_Affichage=ByMenu";
+  lines[29] = "Existe_Kipick_Dur=On";
+  EXPECT_EQ(Slurp("Nebulox.ini"), Join(lines, "\r\n"));
+  // The first game plays on with what it read at its start.
+  EXPECT_EQ(first.g.settings.MaxEnergy, 6000);
+  EXPECT_EQ(first.g.drawings[1][0], "        ");
+  EXPECT_EQ(first.g.settings.Wait, 75);
+}
+
 }  // namespace
