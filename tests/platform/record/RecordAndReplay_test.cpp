@@ -146,7 +146,7 @@ TEST_F(RecordAndReplay, AnEndByAnIoErrorReplaysTheSame) {
 
 TEST_F(RecordAndReplay, AFullDiskEndsTheGameAndLeavesTheRecordingWholeToItsLastWait) {
   std::string reason;
-  std::unique_ptr<record::RecordingWriter> file = record::RecordingWriter::Create("game.rec", reason);
+  std::unique_ptr<record::RecordingWriter> file = record::RecordingWriter::Create("game.rec", false, reason);
   ASSERT_TRUE(file) << reason;
   ScriptRecording r(6, std::move(file));
   ASSERT_TRUE(r.out.Flush(reason)) << reason;
