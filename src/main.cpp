@@ -58,7 +58,7 @@ void PrintHelp() {
       "                      speed, Escape or q stops\n"
       "  --check             with --replay: play the recording again without a screen, as fast\n"
       "                      as it goes; exit 0 when every frame matches, else show the first\n"
-      "                      frame that differs and exit 1\n"
+      "                      frame that differs (or say that it holds none) and exit 1\n"
       "  --help              show this help and exit\n"
       "  --version           show the version and exit\n"
       "  --selftest-screen   diagnostic: draw a test screen of every colour and glyph, then\n"
