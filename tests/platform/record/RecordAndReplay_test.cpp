@@ -34,6 +34,18 @@ class RecordAndReplay : public ConfigDirTest {
     r.script.Type("o");
   }
   static std::map<std::string, std::string> Listing() { return ::Listing("."); }
+  // The briefing's first answer recorded as "3" and replayed as "4": the game goes another way
+  // from that key on.
+  static std::string Differing() {
+    ScriptRecording r(3);
+    Brief(r);
+    EXPECT_EQ(r.Play(), std::nullopt);
+    std::string text = r.Text();
+    std::size_t key = text.find(" 4 51 a\n");
+    EXPECT_NE(key, std::string::npos) << text;
+    if (key != std::string::npos) text.replace(key, 8, " 5 52 a\n");
+    return text;
+  }
 };
 
 TEST_F(RecordAndReplay, AWholeSeededGameReplaysEveryFrame) {
@@ -82,16 +94,7 @@ TEST_F(RecordAndReplay, TheReplayReadsTheRecordedFilesAndWritesNone) {
 }
 
 TEST_F(RecordAndReplay, AFrameThatDiffersIsShownSideBySide) {
-  ScriptRecording r(3);
-  Brief(r);
-  EXPECT_EQ(r.Play(), std::nullopt);
-  std::string text = r.Text();
-  // The first answer typed "4" in place of "3": the game goes another way from that key on.
-  std::size_t key = text.find(" 4 51 a\n");
-  ASSERT_NE(key, std::string::npos) << text;
-  text.replace(key, 8, " 5 52 a\n");
-
-  record::ReplayEnd end = Check(text);
+  record::ReplayEnd end = Check(Differing());
   ASSERT_EQ(end.result, record::ReplayEnd::kDiffers);
   EXPECT_EQ(end.message.substr(0, end.message.find('\n')), "frame 2 differs (after 1 wait):");
   EXPECT_NE(end.message.find("\n* 21 Alors ? 3"), std::string::npos) << end.message;
@@ -115,14 +118,7 @@ TEST_F(RecordAndReplay, ARecordingOfNoFrameIsNoCheckPassed) {
 
 // Watched, a replay that differs says so in its status line, which still ends with its keys.
 TEST_F(RecordAndReplay, TheStatusOfAReplayThatDiffersKeepsItsKeys) {
-  ScriptRecording r(3);
-  Brief(r);
-  EXPECT_EQ(r.Play(), std::nullopt);
-  std::string text = r.Text();
-  std::size_t key = text.find(" 4 51 a\n");
-  ASSERT_NE(key, std::string::npos) << text;
-  text.replace(key, 8, " 5 52 a\n");
-  const record::Recording rec = Parsed(text);
+  const record::Recording rec = Parsed(Differing());
 
   struct StatusScript : ScriptFrontend {
     std::vector<std::string> shown;
