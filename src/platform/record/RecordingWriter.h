@@ -19,8 +19,9 @@ class RecordingWriter {
  public:
   // Into memory (Written() gives it).
   RecordingWriter() = default;
-  // Creates the file at path (through a link, the file it leads to); with overwrite, a plain
-  // file already there is emptied instead. Nothing and the reason when it cannot.
+  // Creates the file at path, a new one; with overwrite, a plain file already there is emptied
+  // instead (only now), and a link that leads nowhere yet gets the file it names. Nothing and
+  // the reason when it cannot: a name taken without overwrite, a pipe, a device.
   static std::unique_ptr<RecordingWriter> Create(const std::string& path, bool overwrite, std::string& reason);
   ~RecordingWriter();
   RecordingWriter(const RecordingWriter&) = delete;
