@@ -36,6 +36,7 @@ std::string RecordingRefusal(const std::string& path, bool overwrite, const std:
     const bool leads = stat(path.c_str(), &st) == 0;
     if (leads && S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
     if (leads && !S_ISREG(st.st_mode)) return "not a plain file";
+    if (!overwrite && !leads) return "there is a link of that name already (--force writes through it)";
     if (!overwrite) return "there is a file of that name already (--force writes over it)";
     if (leads && access(path.c_str(), W_OK) != 0) return std::strerror(errno);
     return "";
