@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "console/Cp437.h"
+#include "console/Printable.h"
 #include "console/ScanCodes.h"
 #include "platform/web/WebPage.h"
 
@@ -160,6 +161,7 @@ void WebFrontend::Exit(int code, std::string_view report) {
   fullDraw_ = true;
   Draw();
   ShowText();
-  nebulox_page_exit(code, report.data(), static_cast<int32_t>(report.size()));
+  const std::string shown = printable::Printable(report);
+  nebulox_page_exit(code, shown.data(), static_cast<int32_t>(shown.size()));
   std::abort();  // the page never gives the program back
 }
