@@ -97,7 +97,9 @@ TEST(ProgramOptions, ARecordingNeverGoesInPlaceOfTheGameOwnFiles) {
       EXPECT_EQ(r.Code(), 2);
       EXPECT_EQ(r.err, "nebulox: cannot write the recording " + c.record + ": that is the game's own " + c.own + "\n");
     }
-    if (c.iniHere) EXPECT_EQ(harness::ReadFile("Nebulox.ini"), ini);
+    if (c.iniHere) {
+      EXPECT_EQ(harness::ReadFile("Nebulox.ini"), ini);
+    }
   }
   EXPECT_EQ(harness::ReadFile("found/Nebulox.ini"), ini);
   EXPECT_EQ(harness::ReadFile("Nebulox.doc"), "help\n");
