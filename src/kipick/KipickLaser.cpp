@@ -9,6 +9,7 @@
 #include "kipick/ShotReport.h"
 #include "screens/Input.h"
 #include "screens/Messages.h"
+#include "screens/SectorView.h"
 
 using namespace kipick;
 
@@ -32,13 +33,13 @@ uint16_t AnnounceShot(GameState& g, const KipickSlot& k) {
 
 void ShowShot(GameState& g, const KipickSlot& k) {
   // The ship is drawn as itself even under the MégaShield: the shield is no protection here.
-  DrawAt(g, k.X, k.Y, KipickGlyph(g, k), kGreen, kRed);
-  DrawAt(g, g.SectX, g.SectY, g.settings.Code_Endurci, kYellow, kGreen);
+  DrawAtSector(g, k.X, k.Y, KipickGlyph(g, k), kGreen, kRed);
+  DrawAtSector(g, g.SectX, g.SectY, g.settings.Code_Endurci, kYellow, kGreen);
   g.con.SetForeground(kBlack);
   g.con.SetBackground(kLightGrey);
   g.con.Pause(g.settings.Wait / 2);
-  DrawAt(g, k.X, k.Y, KipickGlyph(g, k), kBlack, kLightGrey);
-  DrawAt(g, g.SectX, g.SectY, g.settings.Code_Endurci, kBlack, kLightGrey);
+  DrawAtSector(g, k.X, k.Y, KipickGlyph(g, k), kBlack, kLightGrey);
+  DrawAtSector(g, g.SectX, g.SectY, g.settings.Code_Endurci, kBlack, kLightGrey);
   LightGreyOnBlack(g);
 }
 

@@ -9,8 +9,8 @@
 #include "kipick/SectorCells.h"
 #include "kipick/ShotReport.h"
 #include "screens/Input.h"
-#include "screens/Layout.h"
 #include "screens/Messages.h"
+#include "screens/SectorView.h"
 #include "ship/KipickHits.h"
 #include "ship/Movement.h"
 
@@ -23,23 +23,19 @@ constexpr int kMaxSteps = 50;
 constexpr int kStepPause = 20;
 constexpr double kPi = std::numbers::pi;
 
-bool InGrid(int c) {
-  return c >= 1 && c <= 8;
-}
-
 // Five times the struck glyph and the torpedo in turn over the struck cell.
 void FlashStruck(GameState& g, int x, int y, uint8_t glyph, int glyphFg, int torpedoFg) {
   for (int n = 0; n < 5; ++n) {
-    DrawAt(g, x, y, glyph, glyphFg, kBrown);
+    DrawAtSector(g, x, y, glyph, glyphFg, kBrown);
     g.con.Pause(10);
-    DrawAt(g, x, y, g.settings.CodeTorpille, torpedoFg, kBrown);
+    DrawAtSector(g, x, y, g.settings.CodeTorpille, torpedoFg, kBrown);
     g.con.Pause(10);
   }
 }
 
 void StrikeStar(GameState& g, int x, int y) {
   FlashStruck(g, x, y, g.settings.Code_Etoile, kYellow, kYellow);
-  DrawAt(g, x, y, ' ', kBlack, kLightGrey);
+  DrawAtSector(g, x, y, ' ', kBlack, kLightGrey);
   LightGreyOnBlack(g);
   g.SectorGrid[x][y] = kEmpty;
   QuadrantCounts q = GetQuadrant(g, g.QuadX, g.QuadY);
@@ -48,7 +44,7 @@ void StrikeStar(GameState& g, int x, int y) {
 
 void StrikeBase(GameState& g, int x, int y) {
   FlashStruck(g, x, y, g.settings.Code_Base, kYellow, kYellow);
-  DrawAt(g, x, y, ' ', kBlack, kLightGrey);
+  DrawAtSector(g, x, y, ' ', kBlack, kLightGrey);
   LightGreyOnBlack(g);
   // The base refuels the Endurci wherever it is, as if it had docked.
   ConsumeBase(g, static_cast<uint8_t>(x), static_cast<uint8_t>(y), kEmpty);
@@ -56,16 +52,14 @@ void StrikeBase(GameState& g, int x, int y) {
 
 void StrikeProtectedEndurci(GameState& g, int x, int y) {
   FlashStruck(g, x, y, g.settings.Code_EndurciProtection, kLightRed, kYellow);
-  DrawAt(g, x, y, g.settings.Code_EndurciProtection, kBlack, kBrown);
+  DrawAtSector(g, x, y, g.settings.Code_EndurciProtection, kBlack, kBrown);
   LightGreyOnBlack(g);
 }
 
 void StrikeKipickDur(GameState& g, int x, int y) {
   // Its hull turns the torpedo: it is only drawn back.
-  if (SectorViewDark(g))
-    DrawAt(g, x, y, g.settings.Code_KipickDur, kLightGrey, kBlack);
-  else
-    DrawAt(g, x, y, g.settings.Code_KipickDur, kBlack, kLightGrey);
+  SetCellColours(g, SectorViewDark(g));
+  WriteAtSector(g, x, y, g.settings.Code_KipickDur);
 }
 
 std::string ShooterText(const GameState& g) {
@@ -74,7 +68,7 @@ std::string ShooterText(const GameState& g) {
 
 void StrikeEndurci(GameState& g, int x, int y) {
   FlashStruck(g, x, y, g.settings.Code_Endurci, kYellow, kYellow);
-  DrawAt(g, x, y, g.settings.Code_Endurci, kBlack, kLightGrey);
+  DrawAtSector(g, x, y, g.settings.Code_Endurci, kBlack, kLightGrey);
   LightGreyOnBlack(g);
   ClearMessageArea(g);
   if (g.ShieldEnergy >= int{kTorpedoStrength}) {
@@ -95,7 +89,7 @@ void StrikeEndurci(GameState& g, int x, int y) {
 
 void StrikeKipick(GameState& g, int x, int y) {
   FlashStruck(g, x, y, g.settings.Code_Kipick, kYellow, kYellow);
-  DrawAt(g, x, y, g.settings.Code_Kipick, kBlack, kLightGrey);
+  DrawAtSector(g, x, y, g.settings.Code_Kipick, kBlack, kLightGrey);
   LightGreyOnBlack(g);
   HitKipick(g, static_cast<uint8_t>(x), static_cast<uint8_t>(y), kTorpedoStrength, "Kipick en ("_cp,
             "endommagé"_cp, "Kipick à "_cp);
@@ -135,13 +129,13 @@ void TorpedoFlight(GameState& g, const KipickSlot& k, double a) {
     int pX = tX, pY = tY;
     tX = x + static_cast<int>(std::lround(std::cos(a) * i));
     tY = y + static_cast<int>(std::lround(std::sin(a) * i));
-    if (!InGrid(tX) || !InGrid(tY)) {
+    if (!InsideQuadrant(tX, tY)) {
       BlankInView(g, pX, pY);
       return;
     }
-    DrawAt(g, pX, pY, ' ', kBlack, kLightGrey);
-    DrawAt(g, tX, tY, g.settings.CodeTorpille, kGreen, kRed);
-    DrawAt(g, x, y, glyph, kGreen, kRed);
+    DrawAtSector(g, pX, pY, ' ', kBlack, kLightGrey);
+    DrawAtSector(g, tX, tY, g.settings.CodeTorpille, kGreen, kRed);
+    DrawAtSector(g, x, y, glyph, kGreen, kRed);
     g.con.SetForeground(kBlack);
     g.con.SetBackground(kLightGrey);
     g.con.Pause(kStepPause);
@@ -180,13 +174,13 @@ void FireKipickTorpedo(GameState& g, int slot, double a) {
                std::string("Kipick en "_cp) + NumberText(k.X) + "-" + NumberText(k.Y) +
                    " tire en " + NumberText(AnnouncedTorpedoAngle(a)));
   g.con.SetForeground(kLightGrey);
-  DrawAt(g, k.X, k.Y, KipickGlyph(g, k), kGreen, kRed);
+  DrawAtSector(g, k.X, k.Y, KipickGlyph(g, k), kGreen, kRed);
   g.con.SetForeground(kBlack);
   g.con.SetBackground(kLightGrey);
   g.con.Pause(kStepPause);
   TorpedoFlight(g, k, a);
   if (g.GameOver) return;  // the struck Kipick was the galaxy's last
-  DrawAt(g, k.X, k.Y, KipickGlyph(g, k), kBlack, kLightGrey);
+  DrawAtSector(g, k.X, k.Y, KipickGlyph(g, k), kBlack, kLightGrey);
   LightGreyOnBlack(g);
   k.Torpedoes = static_cast<uint8_t>(k.Torpedoes - 1);
 }

@@ -10,6 +10,7 @@
 #include "screens/Input.h"
 #include "screens/Layout.h"
 #include "screens/Messages.h"
+#include "screens/SectorView.h"
 
 using namespace kipick;
 
@@ -59,9 +60,9 @@ void Collide(GameState& g, KipickSlot& k, int oX, int oY) {
   if (k.Kind == 1 && code == g.ShipCode) HitEndurci(g, kRamStrength, "Choc "_cp);
   if (!SectorViewDark(g)) {
     for (int n = 0; n < 10; ++n) {
-      DrawAt(g, k.X, k.Y, KipickGlyph(g, k), kLightMagenta, kBlack);
+      DrawAtSector(g, k.X, k.Y, KipickGlyph(g, k), kLightMagenta, kBlack);
       g.con.Pause(10);
-      DrawAt(g, k.X, k.Y, SectorGlyph(g, code, false), kMagenta, kGreen);
+      DrawAtSector(g, k.X, k.Y, SectorGlyph(g, code, false), kMagenta, kGreen);
       g.con.Pause(10);
     }
   }
@@ -74,7 +75,7 @@ void Collide(GameState& g, KipickSlot& k, int oX, int oY) {
 
 void MoveTo(GameState& g, KipickSlot& k, int oX, int oY) {
   g.SectorGrid[k.X][k.Y] = KipickSectorCode(k);
-  DrawAt(g, k.X, k.Y, KipickGlyph(g, k), kBlack, kLightGrey);  // also in a dark view
+  DrawAtSector(g, k.X, k.Y, KipickGlyph(g, k), kBlack, kLightGrey);  // also in a dark view
   LightGreyOnBlack(g);
   SetPendingMessage(g,
                     KipickAtText(oX, oY) + " bouge au " + NumberText(k.X) + "-" + NumberText(k.Y));

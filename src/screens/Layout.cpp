@@ -1,11 +1,11 @@
 #include "screens/Layout.h"
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "console/Palette.h"
 #include "console/Text.h"
+#include "screens/SectorView.h"
 
 namespace {
 
@@ -19,76 +19,6 @@ void Colours(GameState& g, int fg, int bg) {
 
 void Plain(GameState& g) {
   Colours(g, kLightGrey, kBlack);
-}
-
-// Sector view
-
-void DrawSectorCell(GameState& g, uint8_t code, bool dark, int textColour) {
-  g.con.WriteChar(' ');
-  if (code == kEndurciProtected) {
-    g.con.SetForeground(kYellow);
-    g.con.WriteChar(SectorGlyph(g, code, dark));
-    g.con.SetForeground(textColour);
-  } else {
-    g.con.WriteChar(SectorGlyph(g, code, dark));
-  }
-}
-
-void DrawNormalView(GameState& g) {
-  Plain(g);
-  g.con.MoveCursor(1, 15);
-  g.con.WriteText("  1 2 3 4 5 6 7 8");
-  g.con.WriteNewLine();
-  for (int y = 1; y <= 8; ++y) {
-    g.con.MoveCursor(1, SectorRow(y));
-    g.con.WriteNumber(y);
-    Colours(g, kBlack, kLightGrey);
-    for (int x = 1; x <= 8; ++x) DrawSectorCell(g, g.SectorGrid[x][y], false, kBlack);
-    Plain(g);
-  }
-}
-
-// Only the Endurci's cell and its neighbours can be seen.
-void DrawDarkView(GameState& g) {
-  Colours(g, kBlack, kLightGrey);
-  g.con.MoveCursor(3, 15);
-  g.con.WriteText("1 2 3 4 5 6 7 8");
-  g.con.WriteNewLine();
-  for (int y = 1; y <= 8; ++y) {
-    g.con.MoveCursor(1, SectorRow(y));
-    Colours(g, kBlack, kLightGrey);
-    g.con.WriteNumber(y);
-    Plain(g);
-    for (int x = 1; x <= 8; ++x) {
-      bool near = std::abs(x - g.SectX) <= 1 && std::abs(y - g.SectY) <= 1;
-      DrawSectorCell(g, near ? g.SectorGrid[x][y] : uint8_t{kEmpty}, true, kLightGrey);
-    }
-  }
-}
-
-void DrawClock(GameState& g) {
-  ClockTime now = g.con.ReadClock();
-  Colours(g, kCyan, kBlack);
-  g.con.MoveCursor(1, 24);
-  g.con.WriteNumber(now.hours);
-  g.con.SetForeground(Blinking(kCyan));
-  g.con.WriteChar(':');
-  g.con.SetForeground(kCyan);
-  if (now.minutes < 10) {
-    g.con.WriteChar('0');
-    g.con.WriteNumber(now.minutes);
-    g.con.WriteText("      ");
-  } else {
-    g.con.WriteNumber(now.minutes);
-    g.con.WriteText("    ");
-  }
-}
-
-// Green when ready, red while recharging.
-void DrawIndicator(GameState& g, int column, uint8_t glyph, uint8_t countdown) {
-  Colours(g, kYellow, countdown == 0 ? kGreen : kRed);
-  g.con.MoveCursor(column, 24);
-  g.con.WriteChar(glyph);
 }
 
 // Status panel
@@ -136,40 +66,6 @@ std::string Num(unsigned n) {
 
 }  // namespace
 
-bool SectorViewDark(const GameState& g) {
-  return g.DeviceDamage[kLumiere] > 0 || g.AlertLevel == 4;
-}
-
-uint8_t SectorGlyph(const GameState& g, uint8_t code, bool dark) {
-  const Settings& s = g.settings;
-  switch (code) {
-    case kStar:
-      return s.Code_Etoile;
-    case kEndurci:
-      return s.Code_Endurci;
-    case kEndurciProtected:
-      return dark ? s.Code_Endurci : s.Code_EndurciProtection;
-    case kBase:
-      return s.Code_Base;
-    case kKipick:
-      return s.Code_Kipick;
-    case kKipickDur:
-      return s.Code_KipickDur;
-    default:
-      return ' ';
-  }
-}
-
-void WriteEndurci(GameState& g, int textColour) {
-  if (g.MegaShieldOn) {
-    g.con.SetForeground(kYellow);
-    g.con.WriteChar(g.settings.Code_EndurciProtection);
-    g.con.SetForeground(textColour);
-  } else {
-    g.con.WriteChar(g.settings.Code_Endurci);
-  }
-}
-
 void UpdateAlertLevel(GameState& g) {
   g.TotalEnergy = static_cast<int16_t>(g.OtherEnergy + g.ShieldEnergy);  // wraps at 16 bits
   bool kipicks = GetQuadrant(g, g.QuadX, g.QuadY).kipicks > 0;
@@ -197,17 +93,6 @@ void DrawGalaxyChart(GameState& g) {
       g.con.WriteChar(':');
     }
   }
-}
-
-void DrawSectorView(GameState& g) {
-  if (SectorViewDark(g))
-    DrawDarkView(g);
-  else
-    DrawNormalView(g);
-  DrawClock(g);
-  DrawIndicator(g, 17, 207, g.LifeConsumeCountdown);
-  DrawIndicator(g, 16, g.settings.Code_Bombe, g.BombCountdown);
-  Plain(g);
 }
 
 void DrawStatusPanel(GameState& g) {

@@ -11,6 +11,7 @@
 #include "screens/Input.h"
 #include "screens/Layout.h"
 #include "screens/Messages.h"
+#include "screens/SectorView.h"
 #include "ship/CommandGuard.h"
 
 namespace {
@@ -51,17 +52,13 @@ void Strain(GameState& g, uint16_t gain) {
 
 void BlinkEndurci(GameState& g) {
   Console& con = g.con;
-  uint8_t glyph = g.MegaShieldOn ? g.settings.Code_EndurciProtection : g.settings.Code_Endurci;
-  con.MoveCursor(SectorColumn(g.SectX), SectorRow(g.SectY));
+  uint8_t glyph = SectorGlyph(g, g.MegaShieldOn ? kEndurciProtected : kEndurci, false);
   con.SetForeground(Blinking(kGreen));
-  con.WriteChar(glyph);
+  WriteAtSector(g, g.SectX, g.SectY, glyph);
   con.Pause(g.settings.Wait);
 
-  bool dark = g.DeviceDamage[kLumiere] > 0;
-  con.SetForeground(dark ? kLightGrey : kBlack);
-  con.SetBackground(dark ? kBlack : kLightGrey);
-  con.MoveCursor(SectorColumn(g.SectX), SectorRow(g.SectY));
-  WriteEndurci(g, kBlack);
+  SetCellColours(g, BlinkCellDark(g));
+  DrawEndurciAt(g, g.SectX, g.SectY, kBlack);
 }
 
 }  // namespace

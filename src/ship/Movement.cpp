@@ -13,6 +13,7 @@
 #include "screens/Input.h"
 #include "screens/Layout.h"
 #include "screens/Messages.h"
+#include "screens/SectorView.h"
 #include "ship/CommandGuard.h"
 
 namespace {
@@ -46,14 +47,10 @@ uint16_t ChooseMode(GameState& g) {
 // Round(k × cos) or Round(k × sin): never more than one cell away from the previous step's.
 int Offset(int k, double component) { return RoundToInt16(k * component); }
 
-void DrawShipStep(GameState& g, int fromColumn, int fromRow, const MoveState& m) {
-  Console& con = g.con;
-  con.SetBackground(kLightGrey);
-  con.SetForeground(kBlack);
-  con.MoveCursor(fromColumn, fromRow);
-  con.WriteChar(' ');
-  con.MoveCursor(SectorColumn(m.cx), SectorRow(m.cy));
-  WriteEndurci(g, kLightGrey);
+void DrawShipStep(GameState& g, int fromX, int fromY, const MoveState& m) {
+  SetCellColours(g, false);
+  WriteAtSector(g, fromX, fromY, ' ');
+  DrawEndurciAt(g, m.cx, m.cy, kLightGrey);
 }
 
 // The ship halts in the last cell of the leg before the obstacle; the whole move ends.
@@ -166,12 +163,12 @@ void StepShip(GameState& g, MoveState& m) {
   m.cy = static_cast<int8_t>(g.SectY);
   m.k = 1;
   do {
-    int fromColumn = SectorColumn(m.cx), fromRow = SectorRow(m.cy);
+    int fromX = m.cx, fromY = m.cy;
     m.cx = static_cast<int8_t>(g.SectX + Offset(m.k, std::cos(m.angle)));
     m.cy = static_cast<int8_t>(g.SectY + Offset(m.k, std::sin(m.angle)));
     CrossEdge(g, m);
     if (m.Crossed) return;
-    DrawShipStep(g, fromColumn, fromRow, m);
+    DrawShipStep(g, fromX, fromY, m);
     g.con.Pause(20);
     if (!m.Stopped) {
       EndOfTurn(g);

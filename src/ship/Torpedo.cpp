@@ -8,6 +8,7 @@
 #include "hazards/EndurciHits.h"
 #include "screens/Input.h"
 #include "screens/Messages.h"
+#include "screens/SectorView.h"
 #include "ship/CommandGuard.h"
 #include "ship/KipickHits.h"
 #include "ship/Movement.h"
@@ -132,7 +133,7 @@ TorpedoStop EndurciTorpedoFlight(GameState& g, double theta) {
     // At most 50 sectors from the Endurci: always within a signed byte.
     px = g.SectX + static_cast<int>(std::lround(i * std::cos(theta)));
     py = g.SectY + static_cast<int>(std::lround(i * std::sin(theta)));
-    if (px < 1 || px > 8 || py < 1 || py > 8) {
+    if (!InsideQuadrant(px, py)) {
       SetPendingMessage(g, "Torpedo Out");
       break;
     }

@@ -1,0 +1,195 @@
+#include "screens/SectorView.h"
+
+#include <cstdlib>
+
+#include "console/Palette.h"
+
+namespace {
+
+constexpr int kIndicatorRow = 24;
+constexpr uint8_t kLifeConsumeGlyph = 207;
+
+void Colours(GameState& g, int fg, int bg) {
+  g.con.SetForeground(fg);
+  g.con.SetBackground(bg);
+}
+
+void Plain(GameState& g) {
+  Colours(g, kLightGrey, kBlack);
+}
+
+void DrawSectorCell(GameState& g, uint8_t code, bool dark, int textColour) {
+  g.con.WriteChar(' ');
+  WriteSectorCode(g, code, dark, textColour);
+}
+
+void DrawNormalView(GameState& g) {
+  Plain(g);
+  g.con.MoveCursor(1, 15);
+  g.con.WriteText("  1 2 3 4 5 6 7 8");
+  g.con.WriteNewLine();
+  for (int y = 1; y <= 8; ++y) {
+    g.con.MoveCursor(1, SectorRow(y));
+    g.con.WriteNumber(y);
+    Colours(g, kBlack, kLightGrey);
+    for (int x = 1; x <= 8; ++x) DrawSectorCell(g, g.SectorGrid[x][y], false, kBlack);
+    Plain(g);
+  }
+}
+
+// Only the Endurci's cell and its neighbours can be seen.
+void DrawDarkView(GameState& g) {
+  Colours(g, kBlack, kLightGrey);
+  g.con.MoveCursor(3, 15);
+  g.con.WriteText("1 2 3 4 5 6 7 8");
+  g.con.WriteNewLine();
+  for (int y = 1; y <= 8; ++y) {
+    g.con.MoveCursor(1, SectorRow(y));
+    Colours(g, kBlack, kLightGrey);
+    g.con.WriteNumber(y);
+    Plain(g);
+    for (int x = 1; x <= 8; ++x) {
+      bool near = std::abs(x - g.SectX) <= 1 && std::abs(y - g.SectY) <= 1;
+      DrawSectorCell(g, near ? g.SectorGrid[x][y] : uint8_t{kEmpty}, true, kLightGrey);
+    }
+  }
+}
+
+void DrawClock(GameState& g) {
+  ClockTime now = g.con.ReadClock();
+  Colours(g, kCyan, kBlack);
+  g.con.MoveCursor(1, kIndicatorRow);
+  g.con.WriteNumber(now.hours);
+  g.con.SetForeground(Blinking(kCyan));
+  g.con.WriteChar(':');
+  g.con.SetForeground(kCyan);
+  if (now.minutes < 10) {
+    g.con.WriteChar('0');
+    g.con.WriteNumber(now.minutes);
+    g.con.WriteText("      ");
+  } else {
+    g.con.WriteNumber(now.minutes);
+    g.con.WriteText("    ");
+  }
+}
+
+}  // namespace
+
+bool SectorViewDark(const GameState& g) {
+  return g.DeviceDamage[kLumiere] > 0 || g.AlertLevel == 4;
+}
+
+bool BlastCellsDark(const GameState& g) {
+  return g.DeviceDamage[kLumiere] > 2 || g.AlertLevel == 4;
+}
+
+bool BlinkCellDark(const GameState& g) {
+  return g.DeviceDamage[kLumiere] > 0;
+}
+
+uint8_t SectorGlyph(const GameState& g, uint8_t code, bool dark) {
+  const Settings& s = g.settings;
+  switch (code) {
+    case kStar:
+      return s.Code_Etoile;
+    case kEndurci:
+      return s.Code_Endurci;
+    case kEndurciProtected:
+      return dark ? s.Code_Endurci : s.Code_EndurciProtection;
+    case kBase:
+      return s.Code_Base;
+    case kKipick:
+      return s.Code_Kipick;
+    case kKipickDur:
+      return s.Code_KipickDur;
+    default:
+      return ' ';
+  }
+}
+
+uint8_t KipickSectorCode(const KipickSlot& k) {
+  return k.Kind == 1 ? kKipickDur : kKipick;
+}
+
+uint8_t KipickGlyph(const GameState& g, const KipickSlot& k) {
+  return SectorGlyph(g, KipickSectorCode(k), false);
+}
+
+int ViewBackground(const GameState& g) {
+  return SectorViewDark(g) ? kBlack : kLightGrey;
+}
+
+void SetCellColours(GameState& g, bool dark) {
+  Colours(g, dark ? kLightGrey : kBlack, dark ? kBlack : kLightGrey);
+}
+
+void SetBlastColours(GameState& g) {
+  SetCellColours(g, BlastCellsDark(g));
+}
+
+void WriteAtSector(GameState& g, int x, int y, uint8_t glyph) {
+  g.con.MoveCursor(SectorColumn(x), SectorRow(y));
+  g.con.WriteChar(glyph);
+}
+
+void DrawAtSector(GameState& g, int x, int y, uint8_t glyph, int fg, int bg) {
+  Colours(g, fg, bg);
+  WriteAtSector(g, x, y, glyph);
+}
+
+void BlankInView(GameState& g, int x, int y) {
+  int bg = ViewBackground(g);
+  DrawAtSector(g, x, y, ' ', bg, bg);
+}
+
+void WriteSectorCode(GameState& g, uint8_t code, bool dark, int restoreFg) {
+  uint8_t glyph = SectorGlyph(g, code, dark);
+  if (code != kEndurciProtected) {
+    g.con.WriteChar(glyph);
+    return;
+  }
+  g.con.SetForeground(kYellow);
+  g.con.WriteChar(glyph);
+  g.con.SetForeground(restoreFg);
+}
+
+void DrawEndurciAt(GameState& g, int x, int y, int restoreFg) {
+  g.con.MoveCursor(SectorColumn(x), SectorRow(y));
+  WriteSectorCode(g, g.MegaShieldOn ? kEndurciProtected : kEndurci, false, restoreFg);
+}
+
+// The protected Endurci keeps its lit glyph here even in a dark view.
+void RedrawCell(GameState& g, int x, int y) {
+  if (!InsideQuadrant(x, y)) return;
+  SetBlastColours(g);
+  g.con.MoveCursor(SectorColumn(x), SectorRow(y));
+  WriteSectorCode(g, g.SectorGrid[x][y], false, kBlack);
+}
+
+void FlashCell(GameState& g, int x, int y, uint8_t glyph) {
+  for (int i = 0; i < 10; ++i) {
+    DrawAtSector(g, x, y, glyph, kYellow, kCyan);
+    g.con.Pause(15);
+    g.con.WaitRetrace();
+    RedrawCell(g, x, y);
+    g.con.WaitRetrace();
+  }
+}
+
+void DrawIndicator(GameState& g, Indicator which, bool ready) {
+  bool bomb = which == Indicator::kBomb;
+  Colours(g, kYellow, ready ? kGreen : kRed);
+  g.con.MoveCursor(bomb ? 16 : 17, kIndicatorRow);
+  g.con.WriteChar(bomb ? g.settings.Code_Bombe : kLifeConsumeGlyph);
+}
+
+void DrawSectorView(GameState& g) {
+  if (SectorViewDark(g))
+    DrawDarkView(g);
+  else
+    DrawNormalView(g);
+  DrawClock(g);
+  DrawIndicator(g, Indicator::kLifeConsume, g.LifeConsumeCountdown == 0);
+  DrawIndicator(g, Indicator::kBomb, g.BombCountdown == 0);
+  Plain(g);
+}
