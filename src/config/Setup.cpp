@@ -4,13 +4,13 @@
 #include "console/Palette.h"
 #include "console/Text.h"
 #include "screens/Input.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
 
 void SetupCommand(GameState& g) {
   Console& con = g.con;
   ClearMessageArea(g);
-  con.SetForeground(kLightGrey);
-  con.SetBackground(kBlack);
+  UseLook(con, look::kPlainText);
 
   con.WriteText("Valeur actuelle en centiseconde de"_cp);
   con.WriteNewLine();

@@ -7,6 +7,7 @@
 #include "hazards/EndOfGame.h"
 #include "hazards/EndurciHits.h"
 #include "hazards/Saturate.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
 #include "screens/SectorView.h"
 
@@ -28,8 +29,7 @@ void Regeneration(GameState& g) {
 void AnnounceRepair(GameState& g, int device) {
   Console& con = g.con;
   ClearMessageArea(g);
-  con.SetForeground(Blinking(kLightBlue));
-  con.SetBackground(kBlack);
+  UseLook(con, look::kRepairNews);
   con.MoveCursor(1, 12);
   con.WriteText(DeviceName(device) + std::string(" réparé totalement"_cp));
   con.WriteNewLine();
@@ -58,8 +58,7 @@ void MegaShieldCountdown(GameState& g) {
 
 void ShowReady(GameState& g, Indicator which) {
   DrawIndicator(g, which, true);
-  g.con.SetForeground(kLightGrey);
-  g.con.SetBackground(kBlack);
+  UseLook(g.con, look::kPlainText);
 }
 
 void LifeConsumeRecharge(GameState& g) {

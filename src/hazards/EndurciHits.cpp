@@ -6,6 +6,7 @@
 #include "console/Text.h"
 #include "hazards/Saturate.h"
 #include "screens/Input.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
 
 namespace {
@@ -48,15 +49,13 @@ void Breached(GameState& g, uint16_t strength, std::string_view cause) {
   con.WriteText(NumberText(strength));
   con.WriteNewLine();
   ShieldBreach(g, strength);
-  con.SetForeground(kLightGrey);
-  con.SetBackground(kBlack);
+  UseLook(con, look::kPlainText);
   con.Pause(g.settings.Wait);
 }
 
 void WipeChartMemory(GameState& g) {
   for (auto& column : g.ChartMemory) column.fill(0);
-  g.con.SetForeground(Blinking(kLightMagenta));
-  g.con.SetBackground(kBlack);
+  UseLook(g.con, look::kDamageNews);
   WriteCentred(g, 12, "Tableau de données détruit"_cp);
 }
 
@@ -68,8 +67,7 @@ void DamageDevice(GameState& g, uint16_t strength, int k) {
       static_cast<uint16_t>(g.DeviceDamage[device] + g.Random(static_cast<uint32_t>(excess)) / 4);
   g.OtherEnergy = SaturateInt16(int64_t{g.OtherEnergy} - excess);
   g.ShieldEnergy = 1;
-  g.con.SetForeground(Blinking(kLightMagenta));
-  g.con.SetBackground(kBlack);
+  UseLook(g.con, look::kDamageNews);
   WriteCentred(g, 12, DeviceName(device) + std::string(" endomaged for "_cp) +
                           NumberText(g.DeviceDamage[device]) + std::string(" month(s)"_cp));
 }

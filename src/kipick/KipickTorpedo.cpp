@@ -6,9 +6,9 @@
 
 #include "console/Text.h"
 #include "hazards/EndurciHits.h"
-#include "kipick/SectorCells.h"
 #include "kipick/ShotReport.h"
 #include "screens/Input.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
 #include "screens/SectorView.h"
 #include "ship/KipickHits.h"
@@ -26,17 +26,17 @@ constexpr double kPi = std::numbers::pi;
 // Five times the struck glyph and the torpedo in turn over the struck cell.
 void FlashStruck(GameState& g, int x, int y, uint8_t glyph, int glyphFg, int torpedoFg) {
   for (int n = 0; n < 5; ++n) {
-    DrawAtSector(g, x, y, glyph, glyphFg, kBrown);
+    DrawAtSector(g, x, y, glyph, Look{glyphFg, kBrown});
     g.con.Pause(10);
-    DrawAtSector(g, x, y, g.settings.CodeTorpille, torpedoFg, kBrown);
+    DrawAtSector(g, x, y, g.settings.CodeTorpille, Look{torpedoFg, kBrown});
     g.con.Pause(10);
   }
 }
 
 void StrikeStar(GameState& g, int x, int y) {
   FlashStruck(g, x, y, g.settings.Code_Etoile, kYellow, kYellow);
-  DrawAtSector(g, x, y, ' ', kBlack, kLightGrey);
-  LightGreyOnBlack(g);
+  DrawAtSector(g, x, y, ' ', look::kLitCell);
+  UseLook(g.con, look::kPlainText);
   g.SectorGrid[x][y] = kEmpty;
   QuadrantCounts q = GetQuadrant(g, g.QuadX, g.QuadY);
   SetQuadrant(g, g.QuadX, g.QuadY, q.kipicks, q.bases, static_cast<uint8_t>(q.stars - 1));
@@ -44,16 +44,16 @@ void StrikeStar(GameState& g, int x, int y) {
 
 void StrikeBase(GameState& g, int x, int y) {
   FlashStruck(g, x, y, g.settings.Code_Base, kYellow, kYellow);
-  DrawAtSector(g, x, y, ' ', kBlack, kLightGrey);
-  LightGreyOnBlack(g);
+  DrawAtSector(g, x, y, ' ', look::kLitCell);
+  UseLook(g.con, look::kPlainText);
   // The base refuels the Endurci wherever it is, as if it had docked.
   ConsumeBase(g, static_cast<uint8_t>(x), static_cast<uint8_t>(y), kEmpty);
 }
 
 void StrikeProtectedEndurci(GameState& g, int x, int y) {
   FlashStruck(g, x, y, g.settings.Code_EndurciProtection, kLightRed, kYellow);
-  DrawAtSector(g, x, y, g.settings.Code_EndurciProtection, kBlack, kBrown);
-  LightGreyOnBlack(g);
+  DrawAtSector(g, x, y, g.settings.Code_EndurciProtection, Look{kBlack, kBrown});
+  UseLook(g.con, look::kPlainText);
 }
 
 void StrikeKipickDur(GameState& g, int x, int y) {
@@ -68,8 +68,8 @@ std::string ShooterText(const GameState& g) {
 
 void StrikeEndurci(GameState& g, int x, int y) {
   FlashStruck(g, x, y, g.settings.Code_Endurci, kYellow, kYellow);
-  DrawAtSector(g, x, y, g.settings.Code_Endurci, kBlack, kLightGrey);
-  LightGreyOnBlack(g);
+  DrawAtSector(g, x, y, g.settings.Code_Endurci, look::kLitCell);
+  UseLook(g.con, look::kPlainText);
   ClearMessageArea(g);
   if (g.ShieldEnergy >= int{kTorpedoStrength}) {
     g.ShieldEnergy = static_cast<int16_t>(g.ShieldEnergy - kTorpedoStrength);
@@ -82,15 +82,15 @@ void StrikeEndurci(GameState& g, int x, int y) {
     WriteIn(g, kLightGrey, ", Sir"_cp);
     g.con.WriteNewLine();
     ShieldBreach(g, kTorpedoStrength);
-    LightGreyOnBlack(g);
+    UseLook(g.con, look::kPlainText);
   }
   g.con.Pause(g.settings.Wait);
 }
 
 void StrikeKipick(GameState& g, int x, int y) {
   FlashStruck(g, x, y, g.settings.Code_Kipick, kYellow, kYellow);
-  DrawAtSector(g, x, y, g.settings.Code_Kipick, kBlack, kLightGrey);
-  LightGreyOnBlack(g);
+  DrawAtSector(g, x, y, g.settings.Code_Kipick, look::kLitCell);
+  UseLook(g.con, look::kPlainText);
   HitKipick(g, static_cast<uint8_t>(x), static_cast<uint8_t>(y), kTorpedoStrength, "Kipick en ("_cp,
             "endommagé"_cp, "Kipick à "_cp);
 }
@@ -133,11 +133,10 @@ void TorpedoFlight(GameState& g, const KipickSlot& k, double a) {
       BlankInView(g, pX, pY);
       return;
     }
-    DrawAtSector(g, pX, pY, ' ', kBlack, kLightGrey);
-    DrawAtSector(g, tX, tY, g.settings.CodeTorpille, kGreen, kRed);
-    DrawAtSector(g, x, y, glyph, kGreen, kRed);
-    g.con.SetForeground(kBlack);
-    g.con.SetBackground(kLightGrey);
+    DrawAtSector(g, pX, pY, ' ', look::kLitCell);
+    DrawAtSector(g, tX, tY, g.settings.CodeTorpille, look::kFiring);
+    DrawAtSector(g, x, y, glyph, look::kFiring);
+    UseLook(g.con, look::kLitCell);
     g.con.Pause(kStepPause);
     if (g.SectorGrid[tX][tY] == kEmpty) {
       if (++i <= kMaxSteps) continue;
@@ -174,14 +173,13 @@ void FireKipickTorpedo(GameState& g, int slot, double a) {
                std::string("Kipick en "_cp) + NumberText(k.X) + "-" + NumberText(k.Y) +
                    " tire en " + NumberText(AnnouncedTorpedoAngle(a)));
   g.con.SetForeground(kLightGrey);
-  DrawAtSector(g, k.X, k.Y, KipickGlyph(g, k), kGreen, kRed);
-  g.con.SetForeground(kBlack);
-  g.con.SetBackground(kLightGrey);
+  DrawAtSector(g, k.X, k.Y, KipickGlyph(g, k), look::kFiring);
+  UseLook(g.con, look::kLitCell);
   g.con.Pause(kStepPause);
   TorpedoFlight(g, k, a);
   if (g.GameOver) return;  // the struck Kipick was the galaxy's last
-  DrawAtSector(g, k.X, k.Y, KipickGlyph(g, k), kBlack, kLightGrey);
-  LightGreyOnBlack(g);
+  DrawAtSector(g, k.X, k.Y, KipickGlyph(g, k), look::kLitCell);
+  UseLook(g.con, look::kPlainText);
   k.Torpedoes = static_cast<uint8_t>(k.Torpedoes - 1);
 }
 

@@ -1,7 +1,6 @@
 #include "kipick/ShotReport.h"
 
 #include "console/Text.h"
-#include "kipick/SectorCells.h"
 #include "screens/Input.h"
 
 namespace kipick {

@@ -8,6 +8,7 @@
 
 #include "console/Palette.h"
 #include "console/ScanCodes.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
 
 namespace {
@@ -80,12 +81,10 @@ void DrawChooser(GameState& g, std::string_view title, std::string_view first,
   WriteCentred(g, 11, title);
   std::string_view options[2] = {first, second};
   for (int option = 1; option <= 2; ++option) {
-    g.con.SetForeground(option == choice ? kYellow : kLightGrey);
-    g.con.SetBackground(option == choice ? kCyan : kBlack);
+    UseLook(g.con, option == choice ? look::kHighlight : look::kPlainText);
     WriteCentred(g, 11 + option, options[option - 1]);
   }
-  g.con.SetForeground(kLightGrey);
-  g.con.SetBackground(kBlack);
+  UseLook(g.con, look::kPlainText);
 }
 
 }  // namespace

@@ -5,21 +5,13 @@
 
 #include "console/Palette.h"
 #include "console/Text.h"
+#include "screens/Looks.h"
 #include "screens/SectorView.h"
 
 namespace {
 
 constexpr int kPanelColumn = 19;
 constexpr std::size_t kPanelWidth = 40 - kPanelColumn + 1;
-
-void Colours(GameState& g, int fg, int bg) {
-  g.con.SetForeground(fg);
-  g.con.SetBackground(bg);
-}
-
-void Plain(GameState& g) {
-  Colours(g, kLightGrey, kBlack);
-}
 
 // Status panel
 
@@ -75,7 +67,7 @@ void UpdateAlertLevel(GameState& g) {
 }
 
 void DrawGalaxyChart(GameState& g) {
-  Plain(g);
+  UseLook(g.con, look::kPlainText);
   g.ChartMemory[g.QuadX][g.QuadY] = 1;
   g.con.MoveCursor(1, 1);
   for (int y = 1; y <= 10; ++y) {
@@ -96,7 +88,7 @@ void DrawGalaxyChart(GameState& g) {
 }
 
 void DrawStatusPanel(GameState& g) {
-  Plain(g);
+  UseLook(g.con, look::kPlainText);
   PanelRow(g, 15, std::string("Galactik Année "_cp) + Num(g.Date / 10u) + "." + Num(g.Date % 10u));
   // Padded to the edge: leaving quadrant 10 for 9 would otherwise leave a stray digit behind.
   std::string coordinates = "Coo X   " + Num(g.QuadX) + " Coo Y   " + Num(g.QuadY);
@@ -111,7 +103,7 @@ void DrawStatusPanel(GameState& g) {
   PanelRow(g, 22, "Torpilles        " + Num(g.Torpedoes) + "  ");
   PanelRow(g, 23, "Kipick restant   " + Num(g.KipicksLeft) + "  ");
   PanelRow(g, 24, "Base restante    " + Num(g.BasesLeft) + "  ");
-  Plain(g);
+  UseLook(g.con, look::kPlainText);
 }
 
 void FullRedraw(GameState& g) {

@@ -3,20 +3,12 @@
 #include <cstdlib>
 
 #include "console/Palette.h"
+#include "screens/Looks.h"
 
 namespace {
 
 constexpr int kIndicatorRow = 24;
 constexpr uint8_t kLifeConsumeGlyph = 207;
-
-void Colours(GameState& g, int fg, int bg) {
-  g.con.SetForeground(fg);
-  g.con.SetBackground(bg);
-}
-
-void Plain(GameState& g) {
-  Colours(g, kLightGrey, kBlack);
-}
 
 void DrawSectorCell(GameState& g, uint8_t code, bool dark, int textColour) {
   g.con.WriteChar(' ');
@@ -24,30 +16,30 @@ void DrawSectorCell(GameState& g, uint8_t code, bool dark, int textColour) {
 }
 
 void DrawNormalView(GameState& g) {
-  Plain(g);
+  UseLook(g.con, look::kPlainText);
   g.con.MoveCursor(1, 15);
   g.con.WriteText("  1 2 3 4 5 6 7 8");
   g.con.WriteNewLine();
   for (int y = 1; y <= 8; ++y) {
     g.con.MoveCursor(1, SectorRow(y));
     g.con.WriteNumber(y);
-    Colours(g, kBlack, kLightGrey);
+    UseLook(g.con, look::kLitCell);
     for (int x = 1; x <= 8; ++x) DrawSectorCell(g, g.SectorGrid[x][y], false, kBlack);
-    Plain(g);
+    UseLook(g.con, look::kPlainText);
   }
 }
 
 // Only the Endurci's cell and its neighbours can be seen.
 void DrawDarkView(GameState& g) {
-  Colours(g, kBlack, kLightGrey);
+  UseLook(g.con, look::kLitCell);
   g.con.MoveCursor(3, 15);
   g.con.WriteText("1 2 3 4 5 6 7 8");
   g.con.WriteNewLine();
   for (int y = 1; y <= 8; ++y) {
     g.con.MoveCursor(1, SectorRow(y));
-    Colours(g, kBlack, kLightGrey);
+    UseLook(g.con, look::kLitCell);
     g.con.WriteNumber(y);
-    Plain(g);
+    UseLook(g.con, look::kPlainText);
     for (int x = 1; x <= 8; ++x) {
       bool near = std::abs(x - g.SectX) <= 1 && std::abs(y - g.SectY) <= 1;
       DrawSectorCell(g, near ? g.SectorGrid[x][y] : uint8_t{kEmpty}, true, kLightGrey);
@@ -57,7 +49,7 @@ void DrawDarkView(GameState& g) {
 
 void DrawClock(GameState& g) {
   ClockTime now = g.con.ReadClock();
-  Colours(g, kCyan, kBlack);
+  UseLook(g.con, look::kClock);
   g.con.MoveCursor(1, kIndicatorRow);
   g.con.WriteNumber(now.hours);
   g.con.SetForeground(Blinking(kCyan));
@@ -120,7 +112,7 @@ int ViewBackground(const GameState& g) {
 }
 
 void SetCellColours(GameState& g, bool dark) {
-  Colours(g, dark ? kLightGrey : kBlack, dark ? kBlack : kLightGrey);
+  UseLook(g.con, dark ? look::kDarkCell : look::kLitCell);
 }
 
 void SetBlastColours(GameState& g) {
@@ -132,14 +124,14 @@ void WriteAtSector(GameState& g, int x, int y, uint8_t glyph) {
   g.con.WriteChar(glyph);
 }
 
-void DrawAtSector(GameState& g, int x, int y, uint8_t glyph, int fg, int bg) {
-  Colours(g, fg, bg);
+void DrawAtSector(GameState& g, int x, int y, uint8_t glyph, Look look) {
+  UseLook(g.con, look);
   WriteAtSector(g, x, y, glyph);
 }
 
 void BlankInView(GameState& g, int x, int y) {
   int bg = ViewBackground(g);
-  DrawAtSector(g, x, y, ' ', bg, bg);
+  DrawAtSector(g, x, y, ' ', Look{bg, bg});
 }
 
 void WriteSectorCode(GameState& g, uint8_t code, bool dark, int restoreFg) {
@@ -168,7 +160,7 @@ void RedrawCell(GameState& g, int x, int y) {
 
 void FlashCell(GameState& g, int x, int y, uint8_t glyph) {
   for (int i = 0; i < 10; ++i) {
-    DrawAtSector(g, x, y, glyph, kYellow, kCyan);
+    DrawAtSector(g, x, y, glyph, look::kBlastFlash);
     g.con.Pause(15);
     g.con.WaitRetrace();
     RedrawCell(g, x, y);
@@ -178,7 +170,7 @@ void FlashCell(GameState& g, int x, int y, uint8_t glyph) {
 
 void DrawIndicator(GameState& g, Indicator which, bool ready) {
   bool bomb = which == Indicator::kBomb;
-  Colours(g, kYellow, ready ? kGreen : kRed);
+  UseLook(g.con, ready ? look::kReady : look::kRecharging);
   g.con.MoveCursor(bomb ? 16 : 17, kIndicatorRow);
   g.con.WriteChar(bomb ? g.settings.Code_Bombe : kLifeConsumeGlyph);
 }
@@ -191,5 +183,5 @@ void DrawSectorView(GameState& g) {
   DrawClock(g);
   DrawIndicator(g, Indicator::kLifeConsume, g.LifeConsumeCountdown == 0);
   DrawIndicator(g, Indicator::kBomb, g.BombCountdown == 0);
-  Plain(g);
+  UseLook(g.con, look::kPlainText);
 }

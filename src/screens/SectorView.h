@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/GameState.h"
+#include "screens/Looks.h"
 
 // Screen cell of sector (x, y): column 2x + 1, row 15 + y.
 constexpr int SectorColumn(int x) {
@@ -32,7 +33,7 @@ uint8_t KipickGlyph(const GameState& g, const KipickSlot& k);
 
 // The background of the view, light grey when lit and black when dark.
 int ViewBackground(const GameState& g);
-// The colours of a cell: light grey on black when dark, black on light grey when lit.
+// The colours of a cell, lit or dark.
 void SetCellColours(GameState& g, bool dark);
 // The colours of a blast's single-cell redraws.
 void SetBlastColours(GameState& g);
@@ -40,7 +41,7 @@ void SetBlastColours(GameState& g);
 // Writes a glyph at the screen cell of sector (x, y) in the current colours.
 void WriteAtSector(GameState& g, int x, int y, uint8_t glyph);
 // The glyph at sector (x, y) in the given colours; the colours stay set.
-void DrawAtSector(GameState& g, int x, int y, uint8_t glyph, int fg, int bg);
+void DrawAtSector(GameState& g, int x, int y, uint8_t glyph, Look look);
 // A space in the view's background colour, so the cell vanishes into the view.
 void BlankInView(GameState& g, int x, int y);
 // The glyph of code at the cursor; the protected Endurci stands out in yellow, the foreground

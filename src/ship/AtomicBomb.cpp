@@ -67,7 +67,7 @@ bool KipickLivesAt(const GameState& g, int x, int y) {
 // Returns false when a Kipick's end ended the game.
 bool BombStep(GameState& g, int x, int y) {
   uint8_t bomb = g.settings.Code_Bombe;
-  DrawAtSector(g, x, y, bomb, kLightRed, ViewBackground(g));
+  DrawAtSector(g, x, y, bomb, Look{kLightRed, ViewBackground(g)});
   g.con.Pause(20);
   uint8_t code = g.SectorGrid[x][y];
   if (!BlastStarOrBase(g, x, y, bomb) && (code == kKipick || code == kKipickDur)) {

@@ -10,6 +10,7 @@
 #include "hazards/EndOfGame.h"
 #include "hazards/EndurciHits.h"
 #include "screens/Layout.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
 #include "screens/SectorView.h"
 #include "ship/Movement.h"
@@ -46,8 +47,7 @@ void BlankDestroyedCell(GameState& g, const KipickSlot& k) {
   g.SectorGrid[k.X][k.Y] = kEmpty;
   SetCellColours(g, false);
   WriteAtSector(g, k.X, k.Y, ' ');
-  g.con.SetForeground(kLightGrey);
-  g.con.SetBackground(kBlack);
+  UseLook(g.con, look::kPlainText);
 }
 
 // Counts in step: the quadrant, the galaxy, and the Endurci's reward, which saturates
@@ -147,7 +147,7 @@ void KipickDurBlast(GameState& g, int x, int y) {
     for (int burst = 0; burst < 4; ++burst, ++r) {
       for (auto [ax, ay] : arms(r)) {
         if (!InsideQuadrant(ax, ay)) continue;
-        DrawAtSector(g, ax, ay, g.settings.Code_Explosion, kLightRed, kBrown);
+        DrawAtSector(g, ax, ay, g.settings.Code_Explosion, look::kExplosion);
       }
       for (auto [ax, ay] : arms(r)) DebrisHit(g, ax, ay);
       g.con.Pause(20);

@@ -5,6 +5,7 @@
 #include "console/Palette.h"
 #include "console/Text.h"
 #include "screens/Input.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
 #include "screens/SectorView.h"
 #include "ship/CommandGuard.h"
@@ -27,14 +28,13 @@ uint16_t AskIntensity(GameState& g) {
 void FlashTarget(GameState& g, const KipickSlot& k) {
   const Settings& s = g.settings;
   uint8_t glyph = KipickGlyph(g, k);
-  DrawAtSector(g, g.SectX, g.SectY, s.Code_Endurci, kGreen, kRed);
-  DrawAtSector(g, k.X, k.Y, glyph, kYellow, kGreen);
+  DrawAtSector(g, g.SectX, g.SectY, s.Code_Endurci, look::kFiring);
+  DrawAtSector(g, k.X, k.Y, glyph, look::kTargeted);
   SetCellColours(g, false);
   g.con.Pause(20);
   WriteAtSector(g, g.SectX, g.SectY, s.Code_Endurci);
   WriteAtSector(g, k.X, k.Y, glyph);
-  g.con.SetForeground(kLightGrey);
-  g.con.SetBackground(kBlack);
+  UseLook(g.con, look::kPlainText);
 }
 
 // What the target loses: the intensity less half its shield, spread over all four

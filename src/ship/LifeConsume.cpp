@@ -10,6 +10,7 @@
 #include "hazards/EndOfGame.h"
 #include "screens/Input.h"
 #include "screens/Layout.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
 #include "screens/SectorView.h"
 #include "ship/CommandGuard.h"
@@ -35,8 +36,7 @@ void Strain(GameState& g, uint16_t gain) {
     for (int x = 1; x <= 10; ++x)
       for (int y = 1; y <= 10; ++y) {
         g.ChartMemory[x][y] = 0;
-        g.con.SetForeground(Blinking(kLightMagenta));
-        g.con.SetBackground(kBlack);
+        UseLook(g.con, look::kDamageNews);
         WriteCentred(g, 12, "Tableau de données détruit"_cp);
       }
     return;
@@ -101,6 +101,5 @@ void LifeConsumeCommand(GameState& g) {
   g.RedrawWanted = 1;
   g.LifeConsumeCharging = 1;
   g.LifeConsumeCountdown = static_cast<uint8_t>(g.Random(gain / 10));  // kept to its 8 bits
-  con.SetForeground(kLightGrey);
-  con.SetBackground(kBlack);
+  UseLook(con, look::kPlainText);
 }

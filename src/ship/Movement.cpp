@@ -12,6 +12,7 @@
 #include "hazards/Saturate.h"
 #include "screens/Input.h"
 #include "screens/Layout.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
 #include "screens/SectorView.h"
 #include "ship/CommandGuard.h"
@@ -123,8 +124,7 @@ void MoveByQuadrant(GameState& g, MoveState& m) {
 
 void MoveCommand(GameState& g) {
   Console& con = g.con;
-  con.SetForeground(kLightGrey);
-  con.SetBackground(kBlack);
+  UseLook(con, look::kPlainText);
   ClearMessageArea(g);
   uint16_t mode = ChooseMode(g);
   if (mode > 1) return;
@@ -153,8 +153,7 @@ void MoveShip(GameState& g, uint16_t mode, uint16_t steps, double degrees) {
     MoveByQuadrant(g, m);
   if (g.GameOver) return;
   g.TurnUsed = 1;
-  g.con.SetForeground(kLightGrey);
-  g.con.SetBackground(kBlack);
+  UseLook(g.con, look::kPlainText);
   g.RedrawWanted = 1;
 }
 

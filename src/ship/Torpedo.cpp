@@ -7,6 +7,7 @@
 #include "console/Text.h"
 #include "hazards/EndurciHits.h"
 #include "screens/Input.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
 #include "screens/SectorView.h"
 #include "ship/CommandGuard.h"
@@ -29,15 +30,10 @@ double AskAngle(GameState& g) {
   return ReadInColour(g, kRed, ReadRealNumber);
 }
 
-void SetColours(GameState& g, int fg, int bg) {
-  g.con.SetForeground(fg);
-  g.con.SetBackground(bg);
-}
-
 // The five flashes that open every meeting.
 void FlashMeeting(GameState& g, int x, int y, uint8_t glyph) {
   for (int i = 0; i < 5; ++i) {
-    SetColours(g, kYellow, kBrown);
+    g.con.SetColours(kYellow, kBrown);
     WriteAtSector(g, x, y, glyph);
     g.con.Pause(10);
     WriteAtSector(g, x, y, g.settings.CodeTorpille);
@@ -47,9 +43,9 @@ void FlashMeeting(GameState& g, int x, int y, uint8_t glyph) {
 
 // What the cell shows once the flashes are over, in the colours of the lit view.
 void WriteSettled(GameState& g, int x, int y, uint8_t glyph) {
-  SetColours(g, kBlack, kLightGrey);
+  UseLook(g.con, look::kLitCell);
   WriteAtSector(g, x, y, glyph);
-  SetColours(g, kLightGrey, kBlack);
+  UseLook(g.con, look::kPlainText);
 }
 
 void MeetStar(GameState& g, int x, int y) {
@@ -75,7 +71,7 @@ bool MeetKipickDur(GameState& g, int x, int y) {
   WriteSettled(g, g.SectX, g.SectY, s.Code_KipickDur);
   ClearMessageArea(g);
   g.con.MoveCursor(1, 11);
-  SetColours(g, kYellow, kBlack);
+  g.con.SetColours(kYellow, kBlack);
   g.con.WriteText("Le KipickDur réfléchit la Torpille"_cp);
   g.con.WriteNewLine();
   g.con.SetForeground(kLightGrey);
@@ -84,12 +80,12 @@ bool MeetKipickDur(GameState& g, int x, int y) {
 }
 
 void DrawFlightStep(GameState& g, int fromX, int fromY, int x, int y) {
-  SetColours(g, kBlack, kLightGrey);
+  UseLook(g.con, look::kLitCell);
   WriteAtSector(g, fromX, fromY, ' ');
-  SetColours(g, kGreen, kRed);
+  UseLook(g.con, look::kFiring);
   WriteAtSector(g, x, y, g.settings.CodeTorpille);
   WriteAtSector(g, g.SectX, g.SectY, g.settings.Code_Endurci);
-  SetColours(g, kBlack, kLightGrey);
+  UseLook(g.con, look::kLitCell);
   g.con.Pause(20);
 }
 
@@ -111,15 +107,15 @@ void FireTorpedo(GameState& g, double degrees) {
   if (!(degrees <= 360)) return;  // NaN too
   double theta = (degrees + 270) * std::numbers::pi / 180;
   if (!std::isfinite(theta)) return;  // no direction to fly in
-  SetColours(g, kGreen, kRed);
+  UseLook(g.con, look::kFiring);
   WriteAtSector(g, g.SectX, g.SectY, g.settings.Code_Endurci);
-  SetColours(g, kBlack, kLightGrey);
+  UseLook(g.con, look::kLitCell);
   g.con.Pause(20);
   EndurciTorpedoFlight(g, theta);
   if (g.GameOver) return;
-  SetColours(g, kBlack, kLightGrey);
+  UseLook(g.con, look::kLitCell);
   WriteAtSector(g, g.SectX, g.SectY, g.settings.Code_Endurci);
-  SetColours(g, kLightGrey, kBlack);
+  UseLook(g.con, look::kPlainText);
   g.Torpedoes = static_cast<uint8_t>(g.Torpedoes - 1);
   g.RedrawWanted = 1;
   g.TurnUsed = 1;

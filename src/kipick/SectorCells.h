@@ -1,9 +1,0 @@
-// The plain colours the Kipicks' actions go back to.
-#pragma once
-#include "core/GameState.h"
-
-namespace kipick {
-
-void LightGreyOnBlack(GameState& g);
-
-}  // namespace kipick
