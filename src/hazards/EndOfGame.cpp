@@ -27,7 +27,7 @@ void EnergyCheck(GameState& g) {
   const int16_t otherBefore = g.OtherEnergy;
   // The total wraps at its width and is compared as signed: a negative total is never capped.
   g.TotalEnergy = static_cast<int16_t>(g.ShieldEnergy + g.OtherEnergy);
-  if (g.AlertLevel == 4) g.TotalEnergy = static_cast<int16_t>(g.TotalEnergy + 25);
+  if (g.AlertLevel == kEconomyMode) g.TotalEnergy = static_cast<int16_t>(g.TotalEnergy + 25);
   if (int32_t{g.TotalEnergy} > int32_t{g.settings.MaxEnergy})
     g.TotalEnergy = static_cast<int16_t>(g.settings.MaxEnergy);
   // The shield steps towards its share by one per cent of the other energy; at the target it

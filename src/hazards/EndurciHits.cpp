@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kChartWiped = 8;
-
 void Absorbed(GameState& g, uint16_t strength, std::string_view cause) {
   Console& con = g.con;
   ClearMessageArea(g);

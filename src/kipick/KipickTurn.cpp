@@ -55,7 +55,7 @@ void Collide(GameState& g, KipickSlot& k, int oX, int oY) {
   ClearMessageArea(g);
   SetPendingMessage(g, KipickAtText(k.X, k.Y) + std::string(" collisionne avec "_cp) +
                            std::string(ObstacleName(code)));
-  if (k.Kind == 1 && code == g.ShipCode) HitEndurci(g, kRamStrength, "Choc "_cp);
+  if (k.Kind == kKindKipickDur && code == g.ShipCode) HitEndurci(g, kRamStrength, "Choc "_cp);
   if (!SectorViewDark(g)) {
     for (int n = 0; n < 10; ++n) {
       DrawAtSector(g, k.X, k.Y, KipickGlyph(g, k), look::kCollidingKipick);

@@ -162,7 +162,7 @@ void ResetShip(GameState& g) {
   g.ShieldEnergy = static_cast<int16_t>(
       static_cast<int32_t>(std::round(s.MaxEnergy * (s.DefaultBouclier / 100.0))));
   g.OtherEnergy = static_cast<int16_t>(s.MaxEnergy - g.ShieldEnergy);
-  g.AlertLevel = 0;
+  g.AlertLevel = kAlertGreen;
   g.Torpedoes = static_cast<uint8_t>(s.MaxTorpille);
 }
 

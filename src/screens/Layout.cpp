@@ -22,13 +22,13 @@ struct AlertText {
 
 AlertText AlertOf(uint8_t level) {
   switch (level) {
-    case 0:
+    case kAlertGreen:
       return {"Alerte Verte   ", kGreen};
-    case 1:
+    case kAlertYellow:
       return {"Alerte Jaune   ", kYellow};
-    case 2:
+    case kAlertRed:
       return {"Alerte Rouge   ", kRed};
-    case 3:
+    case kAlertCritical:
       return {"Alerte Critique", kLightBlue};
     default:
       return {"Economie Mode  ", Blinking(kLightMagenta)};
@@ -61,9 +61,10 @@ std::string Num(unsigned n) {
 void UpdateAlertLevel(GameState& g) {
   g.TotalEnergy = static_cast<int16_t>(g.OtherEnergy + g.ShieldEnergy);  // wraps at 16 bits
   bool kipicks = GetQuadrant(g, g.QuadX, g.QuadY).kipicks > 0;
-  g.AlertLevel = kipicks ? 2 : 0;
-  if (g.TotalEnergy > 800 && g.TotalEnergy < 1500) g.AlertLevel = kipicks ? 3 : 1;
-  if (g.TotalEnergy < 800) g.AlertLevel = 4;
+  g.AlertLevel = kipicks ? kAlertRed : kAlertGreen;
+  if (g.TotalEnergy > 800 && g.TotalEnergy < 1500)
+    g.AlertLevel = kipicks ? kAlertCritical : kAlertYellow;
+  if (g.TotalEnergy < 800) g.AlertLevel = kEconomyMode;
 }
 
 void DrawGalaxyChart(GameState& g) {

@@ -45,7 +45,7 @@ void ShowPendingMessageAtPrompt(GameState& g) {
   UseLook(g.con, look::kPlainText);
   g.PendingMessage.flag = 0;
   // In typed mode the message stays on row 11 while the player types on row 12.
-  if (g.settings.Commande_Affichage == 0) g.con.Pause(g.settings.Wait);
+  if (g.settings.Commande_Affichage == kMenuCommands) g.con.Pause(g.settings.Wait);
 }
 
 void ShowPendingMessageInKipickTurn(GameState& g) {

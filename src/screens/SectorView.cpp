@@ -68,11 +68,11 @@ void DrawClock(GameState& g) {
 }  // namespace
 
 bool SectorViewDark(const GameState& g) {
-  return g.DeviceDamage[kLumiere] > 0 || g.AlertLevel == 4;
+  return g.DeviceDamage[kLumiere] > 0 || g.AlertLevel == kEconomyMode;
 }
 
 bool BlastCellsDark(const GameState& g) {
-  return g.DeviceDamage[kLumiere] > 2 || g.AlertLevel == 4;
+  return g.DeviceDamage[kLumiere] > 2 || g.AlertLevel == kEconomyMode;
 }
 
 bool BlinkCellDark(const GameState& g) {
@@ -100,7 +100,7 @@ uint8_t SectorGlyph(const GameState& g, uint8_t code, bool dark) {
 }
 
 uint8_t KipickSectorCode(const KipickSlot& k) {
-  return k.Kind == 1 ? kKipickDur : kKipick;
+  return k.Kind == kKindKipickDur ? kKipickDur : kKipick;
 }
 
 uint8_t KipickGlyph(const GameState& g, const KipickSlot& k) {

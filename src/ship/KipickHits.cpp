@@ -87,11 +87,11 @@ void HitKipick(GameState& g, uint8_t x, uint8_t y, uint16_t strength, std::strin
 
 void DestroyKipick(GameState& g, int slot, std::string_view prefix, bool byEndurciTorpedo) {
   KipickSlot& k = g.KipickTable[slot];
-  bool blast = k.Kind == 1 && byEndurciTorpedo;
+  bool blast = k.Kind == kKindKipickDur && byEndurciTorpedo;
   AnnounceDestruction(g, prefix, k);
   BlankDestroyedCell(g, k);
   if (blast) KipickDurBlast(g, k.X, k.Y);
-  if (k.Kind == 1) g.KipickDurGrid[g.QuadX][g.QuadY] -= 1;
+  if (k.Kind == kKindKipickDur) g.KipickDurGrid[g.QuadX][g.QuadY] -= 1;
   uint8_t kind = k.Kind;
   k = KipickSlot{};
   k.Kind = kind;

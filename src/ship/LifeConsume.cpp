@@ -8,6 +8,7 @@
 #include "console/Palette.h"
 #include "console/Text.h"
 #include "hazards/EndOfGame.h"
+#include "hazards/EndurciHits.h"
 #include "screens/Input.h"
 #include "screens/Layout.h"
 #include "screens/Looks.h"
@@ -32,7 +33,7 @@ uint16_t DrainKipicks(GameState& g, double p) {
 
 void Strain(GameState& g, uint16_t gain) {
   uint32_t r = g.Random(9) + 2;
-  if (r == 8) {
+  if (r == kChartWiped) {
     for (int x = 1; x <= 10; ++x)
       for (int y = 1; y <= 10; ++y) {
         g.ChartMemory[x][y] = 0;

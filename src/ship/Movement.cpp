@@ -27,7 +27,7 @@ constexpr uint16_t kKipickDurShock = 200;
 
 uint16_t ChooseMode(GameState& g) {
   Console& con = g.con;
-  if (g.settings.Commande_Affichage == 1) {
+  if (g.settings.Commande_Affichage == kTypedCommands) {
     con.MoveCursor(1, 11);
     con.SetBackground(kBlue);
     con.WriteText("0");
