@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "console/Numbers.h"
 #include "console/Palette.h"
 #include "console/Text.h"
 #include "hazards/Saturate.h"
-#include "screens/Input.h"
 #include "screens/Looks.h"
 #include "screens/Messages.h"
 

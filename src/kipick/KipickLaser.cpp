@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "console/Numbers.h"
 #include "console/Text.h"
 #include "hazards/EndurciHits.h"
 #include "kipick/ShotReport.h"
-#include "screens/Input.h"
 #include "screens/Looks.h"
 #include "screens/Messages.h"
 #include "screens/SectorView.h"

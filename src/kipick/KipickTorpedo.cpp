@@ -4,10 +4,10 @@
 #include <numbers>
 #include <string>
 
+#include "console/Numbers.h"
 #include "console/Text.h"
 #include "hazards/EndurciHits.h"
 #include "kipick/ShotReport.h"
-#include "screens/Input.h"
 #include "screens/Looks.h"
 #include "screens/Messages.h"
 #include "screens/SectorView.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "console/Numbers.h"
 #include "console/Text.h"
 #include "hazards/EndurciHits.h"
 #include "kipick/KipickLaser.h"
 #include "kipick/KipickTorpedo.h"
-#include "screens/Input.h"
 #include "screens/Layout.h"
 #include "screens/Looks.h"
 #include "screens/Messages.h"

@@ -1,7 +1,7 @@
 #include "kipick/ShotReport.h"
 
+#include "console/Numbers.h"
 #include "console/Text.h"
-#include "screens/Input.h"
 
 namespace kipick {
 

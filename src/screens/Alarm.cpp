@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "console/Numbers.h"
 #include "console/Palette.h"
 #include "console/Text.h"
-#include "screens/Input.h"
 #include "screens/Looks.h"
 #include "screens/Messages.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/Numbers.h"
 #include "console/Palette.h"
 #include "console/Text.h"
 #include "screens/Looks.h"
@@ -52,10 +53,6 @@ void PanelRow(GameState& g, int row, std::string text, int colour = kLightGrey) 
   if (row < 24) g.con.WriteNewLine();
 }
 
-std::string Num(unsigned n) {
-  return std::to_string(n);
-}
-
 }  // namespace
 
 void UpdateAlertLevel(GameState& g) {
@@ -90,20 +87,21 @@ void DrawGalaxyChart(GameState& g) {
 
 void DrawStatusPanel(GameState& g) {
   UseLook(g.con, look::kPlainText);
-  PanelRow(g, 15, std::string("Galactik Année "_cp) + Num(g.Date / 10u) + "." + Num(g.Date % 10u));
+  PanelRow(g, 15, std::string("Galactik Année "_cp) + NumberText(g.Date / 10u) + "." +
+                      NumberText(g.Date % 10u));
   // Padded to the edge: leaving quadrant 10 for 9 would otherwise leave a stray digit behind.
-  std::string coordinates = "Coo X   " + Num(g.QuadX) + " Coo Y   " + Num(g.QuadY);
+  std::string coordinates = "Coo X   " + NumberText(g.QuadX) + " Coo Y   " + NumberText(g.QuadY);
   coordinates.resize(kPanelWidth, ' ');
   PanelRow(g, 16, coordinates);
-  PanelRow(g, 17, "Local X " + Num(g.SectX) + " Local Y " + Num(g.SectY));
+  PanelRow(g, 17, "Local X " + NumberText(g.SectX) + " Local Y " + NumberText(g.SectY));
   AlertText alert = AlertOf(g.AlertLevel);
   PanelRow(g, 18, std::string(alert.text), alert.colour);
-  PanelRow(g, 19, "Bouclier         " + Num(g.ShieldRate) + "%  ");
+  PanelRow(g, 19, "Bouclier         " + NumberText(g.ShieldRate) + "%  ");
   PanelRow(g, 20, "Bouclier Energie " + Energy(g.ShieldEnergy));
   PanelRow(g, 21, "Autre Energie    " + Energy(g.OtherEnergy));
-  PanelRow(g, 22, "Torpilles        " + Num(g.Torpedoes) + "  ");
-  PanelRow(g, 23, "Kipick restant   " + Num(g.KipicksLeft) + "  ");
-  PanelRow(g, 24, "Base restante    " + Num(g.BasesLeft) + "  ");
+  PanelRow(g, 22, "Torpilles        " + NumberText(g.Torpedoes) + "  ");
+  PanelRow(g, 23, "Kipick restant   " + NumberText(g.KipicksLeft) + "  ");
+  PanelRow(g, 24, "Base restante    " + NumberText(g.BasesLeft) + "  ");
   UseLook(g.con, look::kPlainText);
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "console/Numbers.h"
 #include "console/Text.h"
-#include "screens/Input.h"
 #include "screens/Messages.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/Numbers.h"
 #include "console/Palette.h"
 #include "console/Text.h"
-#include "screens/Input.h"
 #include "screens/Layout.h"
 #include "screens/Looks.h"
 #include "screens/Messages.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/Numbers.h"
 #include "console/Palette.h"
 #include "console/Text.h"
 #include "hazards/EndOfGame.h"
