@@ -49,3 +49,9 @@ void EnterQuadrant(GameState& g) {
   PlaceObjects(g, q.kipicks, [&](uint8_t x, uint8_t y, uint8_t i) { PlaceKipick(g, x, y, i); });
 }
 
+
+void RemoveStar(GameState& g, int x, int y) {
+  g.SectorGrid[x][y] = kEmpty;
+  QuadrantCounts q = GetQuadrant(g, g.QuadX, g.QuadY);
+  SetQuadrant(g, g.QuadX, g.QuadY, q.kipicks, q.bases, static_cast<uint8_t>(q.stars - 1));
+}

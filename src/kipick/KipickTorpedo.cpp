@@ -6,6 +6,7 @@
 
 #include "console/Numbers.h"
 #include "console/Text.h"
+#include "core/Quadrant.h"
 #include "hazards/EndurciHits.h"
 #include "kipick/ShotReport.h"
 #include "screens/Looks.h"
@@ -13,45 +14,33 @@
 #include "screens/SectorView.h"
 #include "ship/KipickHits.h"
 #include "ship/Movement.h"
+#include "ship/Torpedo.h"
 
 using namespace kipick;
 
 namespace {
 
-constexpr uint16_t kTorpedoStrength = 500;
-constexpr int kMaxSteps = 50;
-constexpr int kStepPause = 20;
 constexpr double kPi = std::numbers::pi;
 
-// Five times the struck glyph and the torpedo in turn over the struck cell.
-void FlashStruck(GameState& g, int x, int y, uint8_t glyph, int glyphFg, int torpedoFg) {
-  for (int n = 0; n < 5; ++n) {
-    DrawAtSector(g, x, y, glyph, Look{glyphFg, kBrown});
-    g.con.Pause(10);
-    DrawAtSector(g, x, y, g.settings.CodeTorpille, Look{torpedoFg, kBrown});
-    g.con.Pause(10);
-  }
+// The five flashes of a strike in yellow, and what the cell shows after them.
+void Struck(GameState& g, int x, int y, uint8_t glyph, uint8_t settled) {
+  FlashTorpedoStrike(g, x, y, glyph, kYellow, kYellow);
+  DrawSettled(g, x, y, settled);
 }
 
 void StrikeStar(GameState& g, int x, int y) {
-  FlashStruck(g, x, y, g.settings.Code_Etoile, kYellow, kYellow);
-  DrawAtSector(g, x, y, ' ', look::kLitCell);
-  UseLook(g.con, look::kPlainText);
-  g.SectorGrid[x][y] = kEmpty;
-  QuadrantCounts q = GetQuadrant(g, g.QuadX, g.QuadY);
-  SetQuadrant(g, g.QuadX, g.QuadY, q.kipicks, q.bases, static_cast<uint8_t>(q.stars - 1));
+  Struck(g, x, y, g.settings.Code_Etoile, ' ');
+  RemoveStar(g, x, y);
 }
 
 void StrikeBase(GameState& g, int x, int y) {
-  FlashStruck(g, x, y, g.settings.Code_Base, kYellow, kYellow);
-  DrawAtSector(g, x, y, ' ', look::kLitCell);
-  UseLook(g.con, look::kPlainText);
+  Struck(g, x, y, g.settings.Code_Base, ' ');
   // The base refuels the Endurci wherever it is, as if it had docked.
   ConsumeBase(g, static_cast<uint8_t>(x), static_cast<uint8_t>(y), kEmpty);
 }
 
 void StrikeProtectedEndurci(GameState& g, int x, int y) {
-  FlashStruck(g, x, y, g.settings.Code_EndurciProtection, kLightRed, kYellow);
+  FlashTorpedoStrike(g, x, y, g.settings.Code_EndurciProtection, kLightRed, kYellow);
   DrawAtSector(g, x, y, g.settings.Code_EndurciProtection, Look{kBlack, kBrown});
   UseLook(g.con, look::kPlainText);
 }
@@ -67,9 +56,7 @@ std::string ShooterText(const GameState& g) {
 }
 
 void StrikeEndurci(GameState& g, int x, int y) {
-  FlashStruck(g, x, y, g.settings.Code_Endurci, kYellow, kYellow);
-  DrawAtSector(g, x, y, g.settings.Code_Endurci, look::kLitCell);
-  UseLook(g.con, look::kPlainText);
+  Struck(g, x, y, g.settings.Code_Endurci, g.settings.Code_Endurci);
   ClearMessageArea(g);
   if (g.ShieldEnergy >= int{kTorpedoStrength}) {
     g.ShieldEnergy = static_cast<int16_t>(g.ShieldEnergy - kTorpedoStrength);
@@ -88,9 +75,7 @@ void StrikeEndurci(GameState& g, int x, int y) {
 }
 
 void StrikeKipick(GameState& g, int x, int y) {
-  FlashStruck(g, x, y, g.settings.Code_Kipick, kYellow, kYellow);
-  DrawAtSector(g, x, y, g.settings.Code_Kipick, look::kLitCell);
-  UseLook(g.con, look::kPlainText);
+  Struck(g, x, y, g.settings.Code_Kipick, g.settings.Code_Kipick);
   HitKipick(g, static_cast<uint8_t>(x), static_cast<uint8_t>(y), kTorpedoStrength, "Kipick en ("_cp,
             "endommagé"_cp, "Kipick à "_cp);
 }
@@ -133,13 +118,9 @@ void TorpedoFlight(GameState& g, const KipickSlot& k, double a) {
       BlankInView(g, pX, pY);
       return;
     }
-    DrawAtSector(g, pX, pY, ' ', look::kLitCell);
-    DrawAtSector(g, tX, tY, g.settings.CodeTorpille, look::kFiring);
-    DrawAtSector(g, x, y, glyph, look::kFiring);
-    UseLook(g.con, look::kLitCell);
-    g.con.Pause(kStepPause);
+    DrawTorpedoStep(g, pX, pY, tX, tY, x, y, glyph);
     if (g.SectorGrid[tX][tY] == kEmpty) {
-      if (++i <= kMaxSteps) continue;
+      if (++i <= kTorpedoRange) continue;
       return;
     }
     Strike(g, tX, tY);
@@ -173,13 +154,10 @@ void FireKipickTorpedo(GameState& g, int slot, double a) {
                std::string("Kipick en "_cp) + NumberText(k.X) + "-" + NumberText(k.Y) +
                    " tire en " + NumberText(AnnouncedTorpedoAngle(a)));
   g.con.SetForeground(kLightGrey);
-  DrawAtSector(g, k.X, k.Y, KipickGlyph(g, k), look::kFiring);
-  UseLook(g.con, look::kLitCell);
-  g.con.Pause(kStepPause);
+  ShowShooter(g, k.X, k.Y, KipickGlyph(g, k));
   TorpedoFlight(g, k, a);
   if (g.GameOver) return;  // the struck Kipick was the galaxy's last
-  DrawAtSector(g, k.X, k.Y, KipickGlyph(g, k), look::kLitCell);
-  UseLook(g.con, look::kPlainText);
+  DrawSettled(g, k.X, k.Y, KipickGlyph(g, k));
   k.Torpedoes = static_cast<uint8_t>(k.Torpedoes - 1);
 }
 

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kIndicatorRow = 24;
 constexpr uint8_t kLifeConsumeGlyph = 207;
+constexpr int kTorpedoStepPause = 20;
 
 void DrawSectorCell(GameState& g, uint8_t code, bool dark, int textColour) {
   g.con.WriteChar(' ');
@@ -166,6 +167,35 @@ void FlashCell(GameState& g, int x, int y, uint8_t glyph) {
     RedrawCell(g, x, y);
     g.con.WaitRetrace();
   }
+}
+
+void FlashTorpedoStrike(GameState& g, int x, int y, uint8_t glyph, int glyphFg, int torpedoFg) {
+  for (int n = 0; n < 5; ++n) {
+    DrawAtSector(g, x, y, glyph, Look{glyphFg, kBrown});
+    g.con.Pause(10);
+    DrawAtSector(g, x, y, g.settings.CodeTorpille, Look{torpedoFg, kBrown});
+    g.con.Pause(10);
+  }
+}
+
+void ShowShooter(GameState& g, int x, int y, uint8_t glyph) {
+  DrawAtSector(g, x, y, glyph, look::kFiring);
+  UseLook(g.con, look::kLitCell);
+  g.con.Pause(kTorpedoStepPause);
+}
+
+void DrawTorpedoStep(GameState& g, int fromX, int fromY, int x, int y, int shooterX, int shooterY,
+                     uint8_t shooterGlyph) {
+  DrawAtSector(g, fromX, fromY, ' ', look::kLitCell);
+  DrawAtSector(g, x, y, g.settings.CodeTorpille, look::kFiring);
+  WriteAtSector(g, shooterX, shooterY, shooterGlyph);
+  UseLook(g.con, look::kLitCell);
+  g.con.Pause(kTorpedoStepPause);
+}
+
+void DrawSettled(GameState& g, int x, int y, uint8_t glyph) {
+  DrawAtSector(g, x, y, glyph, look::kLitCell);
+  UseLook(g.con, look::kPlainText);
 }
 
 void DrawIndicator(GameState& g, Indicator which, bool ready) {

@@ -54,6 +54,16 @@ void DrawEndurciAt(GameState& g, int x, int y, int restoreFg);
 void RedrawCell(GameState& g, int x, int y);
 // Ten flashes of glyph, yellow on cyan, each followed by the cell's redraw.
 void FlashCell(GameState& g, int x, int y, uint8_t glyph);
+// The five flashes that open a torpedo's strike: the struck glyph and the torpedo in turn, on
+// brown; the two flights colour them their own ways.
+void FlashTorpedoStrike(GameState& g, int x, int y, uint8_t glyph, int glyphFg, int torpedoFg);
+// A torpedo's shooter as it fires, before the first step.
+void ShowShooter(GameState& g, int x, int y, uint8_t glyph);
+// One step of a torpedo's flight from sector (fromX, fromY) to (x, y), the shooter lit beside it.
+void DrawTorpedoStep(GameState& g, int fromX, int fromY, int x, int y, int shooterX, int shooterY,
+                     uint8_t shooterGlyph);
+// What a cell shows once a strike or a shot is over: the glyph lit, then plain colours.
+void DrawSettled(GameState& g, int x, int y, uint8_t glyph);
 
 // The row-24 indicators of the two weapons that recharge: green when ready, red while charging.
 enum class Indicator { kBomb, kLifeConsume };

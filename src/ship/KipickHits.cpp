@@ -7,6 +7,7 @@
 
 #include "console/Palette.h"
 #include "console/Text.h"
+#include "core/Quadrant.h"
 #include "hazards/EndOfGame.h"
 #include "hazards/EndurciHits.h"
 #include "screens/Layout.h"
@@ -123,11 +124,9 @@ void ReportKipickDamage(GameState& g, int slot, std::string_view prefix, std::st
 }
 
 void DestroyStar(GameState& g, int x, int y) {
-  QuadrantCounts q = GetQuadrant(g, g.QuadX, g.QuadY);
-  SetQuadrant(g, g.QuadX, g.QuadY, q.kipicks, q.bases, static_cast<uint8_t>(q.stars - 1));
+  RemoveStar(g, x, y);
   SetBlastColours(g);
   WriteAtSector(g, x, y, ' ');
-  g.SectorGrid[x][y] = kEmpty;
 }
 
 void DestroyBase(GameState& g, int x, int y) {
