@@ -4,9 +4,9 @@
 
 #include "console/Palette.h"
 #include "console/Text.h"
+#include "core/Saturate.h"
 #include "hazards/EndOfGame.h"
 #include "hazards/EndurciHits.h"
-#include "hazards/Saturate.h"
 #include "screens/Looks.h"
 #include "screens/Messages.h"
 #include "screens/SectorView.h"

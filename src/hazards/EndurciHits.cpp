@@ -5,7 +5,7 @@
 #include "console/Numbers.h"
 #include "console/Palette.h"
 #include "console/Text.h"
-#include "hazards/Saturate.h"
+#include "core/Saturate.h"
 #include "screens/Looks.h"
 #include "screens/Messages.h"
 
@@ -51,12 +51,6 @@ void Breached(GameState& g, uint16_t strength, std::string_view cause) {
   con.Pause(g.settings.Wait);
 }
 
-void WipeChartMemory(GameState& g) {
-  for (auto& column : g.ChartMemory) column.fill(0);
-  UseLook(g.con, look::kDamageNews);
-  WriteCentred(g, 12, "Tableau de données détruit"_cp);
-}
-
 void DamageDevice(GameState& g, uint16_t strength, int k) {
   // In 32 bits: a strength of 65535 against a negative shield does not fit a word.
   int32_t excess = int32_t{strength} - g.ShieldEnergy;
@@ -77,6 +71,12 @@ void HitEndurci(GameState& g, uint16_t strength, std::string_view cause) {
     Absorbed(g, strength, cause);
   else
     Breached(g, strength, cause);
+}
+
+void WipeChartMemory(GameState& g) {
+  for (auto& column : g.ChartMemory) column.fill(0);
+  UseLook(g.con, look::kDamageNews);
+  WriteCentred(g, 12, "Tableau de données détruit"_cp);
 }
 
 void ShieldBreach(GameState& g, uint16_t strength) {

@@ -9,6 +9,8 @@
 constexpr uint32_t kChartWiped = 8;
 
 void HitEndurci(GameState& g, uint16_t strength, std::string_view cause);
+// The chart memory forgotten, and "Tableau de données détruit" blinking on row 12.
+void WipeChartMemory(GameState& g);
 // The breach outcome, for a strength above ShieldEnergy: a device damaged and the excess taken
 // from OtherEnergy, or the chart memory wiped. Its caller has announced the hit on row 11.
 void ShieldBreach(GameState& g, uint16_t strength);

@@ -35,12 +35,7 @@ uint16_t DrainKipicks(GameState& g, double p) {
 void Strain(GameState& g, uint16_t gain) {
   uint32_t r = g.Random(9) + 2;
   if (r == kChartWiped) {
-    for (int x = 1; x <= 10; ++x)
-      for (int y = 1; y <= 10; ++y) {
-        g.ChartMemory[x][y] = 0;
-        UseLook(g.con, look::kDamageNews);
-        WriteCentred(g, 12, "Tableau de données détruit"_cp);
-      }
+    WipeChartMemory(g);
     return;
   }
   uint8_t dev = g.DamageableDevices[r];
