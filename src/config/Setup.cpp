@@ -23,8 +23,8 @@ void SetupCommand(GameState& g) {
   con.WriteText("Nouvelle valeur : "_cp);
   g.settings.Wait = ReadInColour(g, kYellow, ReadCommandNumber);
 
-  g.settings.Commande_Affichage =
-      ChooseOption(g, "Commande"_cp, "Par Menu"_cp, "Par Clavier"_cp) == 2 ? 1 : 0;
+  bool typed = ChooseOption(g, "Commande"_cp, "Par Menu"_cp, "Par Clavier"_cp) == 2;
+  g.settings.Commande_Affichage = typed ? kTypedCommands : kMenuCommands;
   g.settings.Existe_Kipick_Dur =
       ChooseOption(g, "KipickDur"_cp, "Présent"_cp, "Absent"_cp) == 2 ? 1 : 0;
 

@@ -35,7 +35,7 @@ struct Settings {
   uint16_t Asteroide = 250;
   uint16_t Asteroide_ForceMaxi = 400;
   uint16_t Consommation_du_Mega_Shield = 100;
-  uint8_t Commande_Affichage = 0;  // a CommandInput: kTypedCommands "ByReadNew", kMenuCommands "ByMenu"
+  uint8_t Commande_Affichage = 0;  // a CommandInput: "ByMenu" or "ByReadNew" (typed)
   uint8_t Existe_Kipick_Dur = 0;   // 1 = "Off": no KipickDur, 0 = "On"
 };
 
