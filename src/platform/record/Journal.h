@@ -4,6 +4,7 @@
 // the file that the system drops when the program dies, however it dies.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,7 +65,8 @@ class JournalFrontend : public Frontend {
   void Present(const Screen& screen) override { inner_.Present(screen); }
   bool CloseRequested() override;
   void SetStatus(std::string_view text) override { inner_.SetStatus(text); }
-  void KeepOwner(const std::string& like, const std::string& path) override { inner_.KeepOwner(like, path); }
+  bool MayFollowLink(const std::string& link) override { return inner_.MayFollowLink(link); }
+  void KeepOwner(std::FILE* like, std::FILE* file) override { inner_.KeepOwner(like, file); }
   void InGame(bool playing) override { Between(!playing); }
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
