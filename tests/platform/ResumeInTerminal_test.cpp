@@ -34,10 +34,11 @@ class ResumeInTerminal : public ::testing::Test {
     if (!harness::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   }
   // The pane once it has stopped changing.
-  static std::string Settled(const TmuxPane& pane) {
+  // The pane once it has not changed for that long.
+  static std::string Settled(const TmuxPane& pane, int quietMs = 150) {
     std::string last = pane.Text();
-    for (int i = 0; i < 40; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    for (int i = 0; i < 6000 / quietMs + 10; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(quietMs));
       std::string now = pane.Text();
       if (now == last) return Masked(now);
       last = now;
@@ -108,7 +109,7 @@ TEST_F(ResumeInTerminal, AGameEndedFromOutsideResumesOnTheSamePaneAndPlaysOnTheS
       {"the open menu", false, then({Key("Down")}), {{Key("Up"), Key("Up"), Key("Enter"), Rest(1500)}}},
       {"the Setup chooser", true, then({Line("12"), Line("50")}), {{Key("Enter"), Key("Enter")}}},
       {"the Atomic Bomb's arrow", true, then({Line("18")}), {{Key("Right"), Rest(6000), Line("10")}}},
-      {"a torpedo's flight", true, then({Line("5"), Line("90")}), {{Rest(4000), Line("10")}}, true},
+      {"a torpedo's flight", true, then({Line("5"), Line("90")}), {{Line("10")}}, true},
   };
 
   for (const Case& c : cases) {
@@ -120,7 +121,7 @@ TEST_F(ResumeInTerminal, AGameEndedFromOutsideResumesOnTheSamePaneAndPlaysOnTheS
     Run(whole);
     ASSERT_TRUE(whole.WaitForText("Alors ?")) << whole.Text();
     c.before.Play(whole);
-    Settled(whole);  // as long as the interrupted game is left waiting there, at the least
+    Settled(whole, c.pause ? 1500 : 150);  // as long as the interrupted game waits there, at the least
     c.after.Play(whole);
 
     const std::string end = Settled(whole);
@@ -158,7 +159,9 @@ TEST_F(ResumeInTerminal, AGameEndedFromOutsideResumesOnTheSamePaneAndPlaysOnTheS
       Run(again);
       ASSERT_TRUE(again.WaitForText("Reprendre la partie interrompue ? (O/N)")) << again.Text();
       again.Literal("o");
-      if (!c.pause) {
+      if (c.pause) {
+        Settled(again, 1500);  // the flight goes on to its end, and the game waits for a command
+      } else {
         EXPECT_EQ(Settled(again), left) << "the screen it was left at";
       }
       c.after.Play(again);
