@@ -37,9 +37,13 @@
   const context = canvas.getContext('2d', { alpha: false });
 
   const params = new URLSearchParams(location.search);
-  const seedText = params.get('seed');  // as NEBULOX_SEED: empty is none
-  const area = { width: 640, height: 480, hidden: document.hidden };
+  // As NEBULOX_SEED: empty is none. A seed is a whole number the game's seeds can hold; the
+  // page refuses a sign, which the program would take modulo 2^64.
+  let seedText = params.get('seed');
+  const seedRefused = seedText && !(/^[0-9]{1,20}$/.test(seedText) && BigInt(seedText) < 2n ** 64n);
+  const area = { width: 640, height: 480, hidden: document.hidden, crisp: false };
   let link = null;  // the running program's
+  let padWanted = false;  // the player's choice, which the end of the program does not change
 
   // The link between the page and one run of the program. A program that was replaced is cut
   // off: its sleep never ends and it is dropped.
@@ -89,6 +93,7 @@
       });
     }
     area() {
+      this.areaSeen = area.width + 'x' + area.height + (area.crisp ? ' crisp' : '');
       return area;
     }
     draw(rows, y, height, x, width, canvasWidth, canvasHeight) {
@@ -102,7 +107,10 @@
       if (canvas.style.height !== cssHeight) canvas.style.height = cssHeight;
       context.putImageData(new ImageData(rows, canvasWidth, height), 0, y, x, 0, width, height);
       this.stats.draws++;
-      if (this.stats.firstDraw === null) this.stats.firstDraw = performance.now();
+      if (this.stats.firstDraw === null) {
+        this.stats.firstDraw = performance.now();
+        $('loading').hidden = true;
+      }
     }
     text(text) {
       if (!this.cut) screenText.textContent = text;
@@ -111,9 +119,12 @@
       if (this.cut) return;
       this.over = true;
       releaseAll();
+      this.keys.length = 0;  // nothing will take them
+      $('loading').hidden = true;
       $('ended-text').textContent = code === 0 ? 'Le programme est terminé.'
         : 'Le programme s\'est arrêté (code ' + code + ')' + (report ? ' : ' + report : '.');
       $('ended').hidden = false;
+      layPad();
       $('restart').focus();
     }
     storageFailed(error) {
@@ -138,9 +149,13 @@
     }
   }
 
+  // The status line says one thing for a while, then clears.
+  let sayTimer = 0;
   function say(text, problem) {
     statusLine.textContent = text;
     statusLine.classList.toggle('problem', !!problem);
+    clearTimeout(sayTimer);
+    if (text) sayTimer = setTimeout(() => say(''), problem ? 15000 : 8000);
   }
 
   // Runs the program afresh; change, when given, replaces Nebulox.ini before it starts
@@ -150,6 +165,12 @@
     releaseAll();
     $('ended').hidden = true;
     const running = link = new Link(change);
+    layPad();
+    if (seedRefused && seedText) {
+      running.ended(2, '?seed= doit être un nombre entier de 0 à 18446744073709551615');
+      return;
+    }
+    $('loading').hidden = false;
     const options = {
       nebuloxPage: running,
       arguments: seedText ? ['--seed', seedText] : [],
@@ -215,6 +236,23 @@
   game.addEventListener('blur', releaseAll);
   game.addEventListener('pointerdown', () => game.focus());
 
+  // A word typed key by key (the pad's help and exit), each key pressed and released.
+  function typeWord(word, time) {
+    for (const c of word) {
+      const scan = SCAN['Key' + c.toUpperCase()];
+      giveKey(scan, c.codePointAt(0), time);
+      giveKey(scan + RELEASE, -1, time);
+    }
+  }
+  for (const button of pad.querySelectorAll('button[data-text]')) {
+    button.tabIndex = -1;
+    button.addEventListener('pointerdown', (event) => {
+      event.preventDefault();
+      typeWord(button.dataset.text, event.timeStamp);
+    });
+    button.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
+
   // The pad: a key pressed while a finger (or the mouse) is on it, released when it leaves.
   for (const button of pad.querySelectorAll('button[data-code]')) {
     const scan = SCAN[button.dataset.code];
@@ -241,15 +279,26 @@
     button.addEventListener('contextmenu', (event) => event.preventDefault());
   }
 
-  function showPad(shown) {
+  // The pad is shown when the player wants it and a program runs to take its keys.
+  function layPad() {
+    const shown = padWanted && !(link && link.over);
     pad.hidden = !shown;
     player.classList.toggle('with-pad', shown);
-    $('toggle-pad').setAttribute('aria-pressed', String(shown));
+    $('toggle-pad').setAttribute('aria-pressed', String(padWanted));
   }
   // A device whose only pointer is a finger has no keyboard to speak of.
-  showPad(matchMedia('(any-pointer: coarse)').matches && !matchMedia('(any-hover: hover)').matches);
+  padWanted = matchMedia('(any-pointer: coarse)').matches && !matchMedia('(any-hover: hover)').matches;
+  layPad();
   $('toggle-pad').addEventListener('click', () => {
-    showPad(pad.hidden);
+    padWanted = !padWanted;
+    layPad();
+    game.focus();
+  });
+  // Crisp pixels: the picture a whole multiple of the screen's pixels where one fits.
+  $('crisp').addEventListener('click', () => {
+    area.crisp = !area.crisp;
+    $('crisp').setAttribute('aria-pressed', String(area.crisp));
+    if (link) link.wake('page');
     game.focus();
   });
 
@@ -337,6 +386,12 @@
     game.focus();
   });
   $('restart').addEventListener('click', () => {
+    // A refused seed is dropped from the address: the program starts on a game of its own.
+    if (seedRefused && seedText) {
+      seedText = null;
+      params.delete('seed');
+      history.replaceState(null, '', location.pathname + (params.size ? '?' + params : '') + location.hash);
+    }
     start(null);
     say('');
   });
@@ -347,6 +402,7 @@
     text: () => screenText.textContent,
     state: () => link && { waiting: link.waiting, wantsInput: link.wantsInput, ended: link.over,
       pendingKeys: link.keys.length, stats: Object.assign({}, link.stats), area: Object.assign({}, area),
+      areaSeen: link.areaSeen === area.width + 'x' + area.height + (area.crisp ? ' crisp' : ''),
       pad: !pad.hidden },
   };
 

@@ -16,6 +16,7 @@ import { fileURLToPath } from 'node:url';
 
 import { Browser, findChromium, serve } from './Browser.mjs';
 import { checkCanvasInPage } from './CanvasCheck.mjs';
+import { viewportTable } from './Viewports.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '../../..');
@@ -171,6 +172,13 @@ async function main() {
   const site = buildSite();
   const { server, url } = await serve(site);
   const profile = join(work, 'profile');
+  const helpers = { check, send, settle, canvasMatches, touch, keys: { tap, type, enter, NAMED, charKey } };
+  // (--only PART runs one part: viewports.)
+  if (args.only === 'viewports') {
+    await viewportTable(chromium, join(work, 'profile-viewports'), url, helpers);
+    server.close();
+    return finish();
+  }
   let browser = await Browser.start(chromium, profile);
   try {
     // One seeded game, step by step, in the page and on the script front-end.
@@ -199,10 +207,16 @@ async function main() {
     await phone(browser, url);
     await badSeed(browser, url);
     await singleFile(browser, site);
+    // Every common screen size, on a profile of its own (the game's menu, as a newcomer has it).
+    await viewportTable(chromium, join(work, 'profile-viewports'), url, helpers);
   } finally {
     await browser.close();
     server.close();
   }
+  finish();
+}
+
+function finish() {
   if (failures.length) {
     console.log(failures.length + ' failure(s)');
     process.exit(1);
