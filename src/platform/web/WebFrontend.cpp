@@ -68,7 +68,8 @@ void WebFrontend::Poll(std::vector<KeyAction>& out) {
 }
 
 void WebFrontend::Wait(int64_t deadline, bool wantsInput) {
-  if (wantsInput) ShowText();
+  // At a pause too: a message shown only for a pause reaches the page's text.
+  ShowText();
   for (;;) {
     const int64_t now = Now();
     if (now >= deadline) return;

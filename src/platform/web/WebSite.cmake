@@ -3,6 +3,7 @@
 # .wasm, and nebulox-single.html, which holds everything and opens from file://).
 set(NEBULOX_FONT /usr/share/unifont/unifont.hex CACHE FILEPATH "The font whose glyphs the page carries")
 set(NEBULOX_FONT_TOOL "" CACHE FILEPATH "The native nebulox_fonttable")
+set(NEBULOX_ICON_TOOL "" CACHE FILEPATH "The native nebulox_icon")
 set(NEBULOX_SITE_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the site is put together")
 if(NOT NEBULOX_FONT_TOOL)
   message(FATAL_ERROR "NEBULOX_FONT_TOOL must name the native nebulox_fonttable (scripts/web builds it)")
@@ -44,11 +45,25 @@ endforeach()
 # The .wasm inside the script, for file://, where a browser fetches no file beside the page.
 target_link_options(page_nebulox-single PRIVATE -sSINGLE_FILE)
 
-set(page_files ${web}/index.html ${web}/page.css ${web}/page.js)
+# The icons, drawn by the game's own renderer (the page's, the manifest's).
+if(NOT NEBULOX_ICON_TOOL)
+  message(FATAL_ERROR "NEBULOX_ICON_TOOL must name the native nebulox_icon (scripts/web builds it)")
+endif()
+set(icons "")
+foreach(size 64 128 256)
+  set(icon ${CMAKE_BINARY_DIR}/page/icon-${size}.png)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/page
+    COMMAND ${NEBULOX_ICON_TOOL} --font ${NEBULOX_FONT} ${size} ${icon}
+    DEPENDS ${NEBULOX_ICON_TOOL} ${NEBULOX_FONT} VERBATIM)
+  list(APPEND icons ${icon})
+endforeach()
+
+set(page_files ${web}/index.html ${web}/page.css ${web}/page.js ${web}/manifest.webmanifest ${web}/service-worker.js)
 add_custom_target(nebulox_site ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${web} -DBUILT_DIR=${CMAKE_BINARY_DIR}/page
-    -DSITE_DIR=${NEBULOX_SITE_DIR} -P ${web}/Site.cmake
-  DEPENDS page_nebulox page_nebulox-single ${page_files} ${web}/Site.cmake
+    -DSITE_DIR=${NEBULOX_SITE_DIR} -DDOC_FILE=${CMAKE_SOURCE_DIR}/data/Nebulox.doc -P ${web}/Site.cmake
+  DEPENDS page_nebulox page_nebulox-single ${page_files} ${icons} ${CMAKE_SOURCE_DIR}/data/Nebulox.doc ${web}/Site.cmake
   COMMENT "The site in ${NEBULOX_SITE_DIR}" VERBATIM)
 
 # Whole seeded games on the script front-end with the page's own build of the engine, beside the

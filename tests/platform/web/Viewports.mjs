@@ -21,7 +21,7 @@ function layoutInPage() {
   const slack = 0.5;
   const inside = (r) => r.left >= -slack && r.top >= -slack && r.right <= view.width + slack && r.bottom <= view.height + slack;
   if (!inside(canvas)) problems.push('the canvas leaves the viewport: ' + JSON.stringify(canvas));
-  for (const e of document.querySelectorAll('button, summary, a, h1, input, #status, #ended-text, #how p')) {
+  for (const e of document.querySelectorAll('button, summary, a, h1, input, #status, #hint, #ended-text, #how p')) {
     if (!seen(e)) continue;
     const r = box(e);
     if (!inside(r)) problems.push(name(e) + ' leaves the viewport: ' + JSON.stringify(r));
@@ -45,11 +45,7 @@ const DRAWN_FOR_BOX = `(() => { const s = nebulox.state(), m = nebulox.screen(),
 export async function viewportTable(chromium, profile, url, t) {
   const browser = await Browser.start(chromium, profile);
   try {
-    const page = await browser.newPage();
-    await page.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false });
-    await page.send('Emulation.setFocusEmulationEnabled', { enabled: true });
-    await page.open(url + '?seed=3');
-    await page.until('window.nebulox && nebulox.state() && nebulox.state().stats.inputWaits > 0', 'the page to start', 30000);
+    const page = await t.openPage(browser, url + '?seed=3', { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false });
     const { tap, type, enter, NAMED, charKey } = t.keys;
     const play = async (keys, what) => {
       for (const action of keys) await t.send(page, action);
@@ -59,6 +55,7 @@ export async function viewportTable(chromium, profile, url, t) {
     let text = await play([...type('2'), ...enter], 'the play screen');
     t.check(text.includes('Vaisseau Arme'), 'the viewports\' game has no menu:\n' + text);
     await allSizes(page, 'the play screen', t);
+    await crispPixels(page, t);
     // The help viewer, from the menu's last column: 80 columns.
     text = await play([...tap(NAMED.Left), ...tap(NAMED.Down), ...tap(NAMED.Down), ...tap(NAMED.Down), ...enter], 'the help viewer');
     t.check(text.includes('N E B U L O X') && (await page.eval('nebulox.screen().columns')) === 80, 'no help viewer:\n' + text);
@@ -69,6 +66,21 @@ export async function viewportTable(chromium, profile, url, t) {
   } finally {
     await browser.close();
   }
+}
+
+// Pixels nets: the picture a whole multiple of the screen's pixels, its 16 colours unblended.
+async function crispPixels(page, t) {
+  await page.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 900, deviceScaleFactor: 1, mobile: false });
+  await page.eval('(b => b.getAttribute("aria-pressed") === "true" && b.click())(document.getElementById("toggle-pad"))');
+  await page.eval('document.getElementById("crisp").click()');
+  await new Promise((r) => setTimeout(r, 150));
+  await page.until(DRAWN_FOR_BOX + ' && document.getElementById("screen").width === 1280', 'the crisp picture', 10000).catch((e) => t.check(false, String(e)));
+  const drawn = await page.eval(`(() => { const c = document.getElementById('screen'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const colours = new Set(); for (let i = 0; i < d.length; i += 4) colours.add(d[i] << 16 | d[i + 1] << 8 | d[i + 2]);
+    return { width: c.width, height: c.height, colours: colours.size }; })()`);
+  t.check(drawn.width === 1280 && drawn.height === 800 && drawn.colours <= 16, 'crisp pixels: ' + JSON.stringify(drawn));
+  await t.canvasMatches(page, 'crisp pixels');
+  await page.eval('document.getElementById("crisp").click()');
 }
 
 // On a phone, the pad's keys the help viewer and the questions need, its Oui and Non, and no
