@@ -12,6 +12,7 @@
 
 #include "console/Console.h"
 #include "console/DiskFiles.h"
+#include "console/Printable.h"
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/Recording.h"
 #include "platform/record/RecordingFrontend.h"
@@ -19,6 +20,7 @@
 #include "platform/record/ReplayFrontend.h"
 #include "platform/record/ReplayWatch.h"
 #include "platform/terminal/ScreenSelfTest.h"
+#include "platform/terminal/TermEnv.h"
 #include "platform/terminal/TerminalFrontend.h"
 #include "program/DesktopFolder.h"
 #include "program/ProgramFlow.h"
@@ -83,7 +85,7 @@ struct Options {
 };
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "nebulox: %s; %s\n", problem.c_str(), kUsage);
+  printable::ToStderr("nebulox: " + problem + "; " + kUsage);
   return 2;
 }
 
@@ -131,7 +133,7 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& o) {
 int OnFrontend(const Options& o, const std::function<void(Frontend& screen, const GlyphTable* font)>& run) {
   if (o.window) {
 #ifdef NEBULOX_HAVE_WINDOW
-    std::optional<LoadedWindow> loaded = LoadWindow(WindowModulePlaces(), o.font, kVersion);
+    std::optional<LoadedWindow> loaded = LoadWindow(WindowModulePlaces(), o.font, o.desktop, kVersion);
     if (!loaded) return 2;
     run(*loaded->window, &loaded->font);
     return 0;
@@ -143,7 +145,7 @@ int OnFrontend(const Options& o, const std::function<void(Frontend& screen, cons
   std::string error;
   auto frontend = TerminalFrontend::Open(error);
   if (!frontend) {
-    std::fprintf(stderr, "nebulox: %s\n", error.c_str());
+    printable::ToStderr("nebulox: " + error);
     return 2;
   }
   run(*frontend, nullptr);
@@ -165,16 +167,15 @@ int Replay(const Options& o) {
   std::string error;
   std::optional<record::Recording> rec = record::LoadRecording(o.replay, error);
   if (!rec) {
-    std::fprintf(stderr, "nebulox: %s\n", error.c_str());
+    printable::ToStderr("nebulox: " + error);
     return 2;
   }
   if (rec->game != kVersion)
-    std::fprintf(stderr, "nebulox: %s was recorded with Nebulox %s, and this is Nebulox %s: it may play otherwise\n",
-                 o.replay.c_str(), rec->game.c_str(), kVersion);
+    printable::ToStderr("nebulox: " + o.replay + " was recorded with Nebulox " + rec->game + ", and this is Nebulox " +
+                        kVersion + ": it may play otherwise");
   if (o.check) {
     record::ReplayEnd end = record::CheckRecording(*rec, Play);
-    if (end.message.empty() || end.message.back() != '\n') end.message += '\n';
-    std::fputs((o.replay + ": " + end.message).c_str(), stdout);
+    std::fputs(printable::ReportLines(o.replay + ": " + end.message).c_str(), stdout);
     return end.result == record::ReplayEnd::kMatches ? 0 : 1;
   }
   record::ReplayFiles files(*rec);
@@ -195,7 +196,7 @@ int Record(const Options& o, std::optional<uint64_t> seed) {
   DiskFiles disk;
   const bool existed = disk.KindOf(o.record) != Files::Kind::kMissing;
   auto cannotWrite = [&] {
-    std::fprintf(stderr, "nebulox: cannot write the recording %s: %s\n", o.record.c_str(), reason.c_str());
+    printable::ToStderr("nebulox: cannot write the recording " + o.record + ": " + reason);
     return 2;
   };
   std::unique_ptr<record::RecordingWriter> out = record::RecordingWriter::Create(o.record, reason);
@@ -230,12 +231,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (o.desktop) {
+    // A game that cannot start in this terminal makes no folder.
+    if (!o.window && !o.check) {
+      if (std::string problem = terminal::EnvironmentProblem(); !problem.empty()) {
+        printable::ToStderr("nebulox: " + problem);
+        return 2;
+      }
+    }
     // Files named relative to where the game was started from, not to its own folder.
     for (std::string* path : {&o.font, &o.record, &o.replay})
       if (!path->empty()) *path = std::filesystem::absolute(*path).string();
     std::string error;
     if (int code = EnterDesktopFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error)) {
-      std::fprintf(stderr, "nebulox: %s\n", error.c_str());
+      printable::ToStderr("nebulox: " + error);
       return code;
     }
   }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,29 @@ TEST(ProgramOptions, AnswerOrRefuseWithoutTouchingTheTerminal) {
       EXPECT_EQ(r.out, "");  // and not a byte of screen
     }
   }
+}
+
+// Started from a menu with no terminal, the game says so before it makes any folder, even a home
+// folder that is missing.
+TEST(ProgramOptions, ADesktopGameThatCannotStartInTheTerminalMakesNoFolder) {
+  if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
+  support::ScratchDir t;
+  const std::string home = (t.Path() / "no-home").string();
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome ? oldHome : "";
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("XDG_DATA_HOME");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--desktop"},
+                                               {"--desktop", "--replay", home + "/game.rec"}}) {
+    std::vector<std::string> argv = {harness::Binary()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    harness::Result r = harness::Exec(argv);
+    EXPECT_EQ(r.Code(), 2) << args.size();
+    EXPECT_EQ(r.err, "nebulox: standard input is not a terminal\n");
+    EXPECT_FALSE(std::filesystem::exists(home)) << "made for " << args.back();
+  }
+  if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+  else unsetenv("HOME");
 }
 
 TEST(ProgramOptions, HelpNamesEveryOption) {

@@ -27,7 +27,9 @@ struct LoadedWindow {
 };
 // Loads the first of places that exists (the module stays loaded) and opens the font and the
 // window with it. Nothing, the reason printed in one line on standard error, when no module is
-// there, the first one found cannot be loaded or is of another version than the program's, or
-// the font or the window cannot be had.
+// there, the first one found cannot be loaded, could have been put there or changed by someone
+// but root and the player (it is then never loaded), or is of another version than the
+// program's, or the font or the window cannot be had.
+// desktop: started from the desktop's menu (the window then shows its reasons in a box too).
 std::optional<LoadedWindow> LoadWindow(const std::vector<std::string>& places, const std::string& fontPath,
-                                       const char* version);
+                                       bool desktop, const char* version);

@@ -1,5 +1,8 @@
 #include "platform/render/FontFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -17,22 +20,38 @@ namespace {
 constexpr std::size_t kMaxFontBytes = 64u << 20;  // far above any real font
 constexpr int kGlyphBytes = 16;
 
-// Reads a whole file, gzip-compressed or not (zlib reads plain files as they are). A file larger
-// than any font is refused before a byte of it is read.
+// Reads a whole file, gzip-compressed or not (zlib reads plain files as they are). Only a plain
+// file is a font: a pipe or a device would never end. A file larger than any font is refused
+// before a byte of it is read.
 std::optional<std::string> ReadAll(const std::string& path, std::string& error) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kMaxFontBytes) {
-    error = path + ": too large to be a font (" + std::to_string(size >> 20) + " MB)";
+  // Without waiting for a writer, so that a pipe is seen for what it is before it is read.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st{};
+  if (fd < 0 || fstat(fd, &st) != 0) {
+    error = path + ": " + std::strerror(errno);
+    if (fd >= 0) close(fd);
     return std::nullopt;
   }
-  gzFile file = gzopen(path.c_str(), "rb");
+  if (!S_ISREG(st.st_mode)) {
+    error = path + ": not a plain file";  // as a recording that is none is refused
+    close(fd);
+    return std::nullopt;
+  }
+  const auto size = static_cast<std::uintmax_t>(st.st_size);
+  if (size > kMaxFontBytes) {
+    error = path + ": too large to be a font (" + std::to_string(size >> 20) + " MB)";
+    close(fd);
+    return std::nullopt;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  gzFile file = gzdopen(fd, "rb");
   if (!file) {
-    error = path + ": " + (errno ? std::strerror(errno) : "cannot be opened");
+    error = path + ": cannot be opened";
+    close(fd);
     return std::nullopt;
   }
   std::string data;
-  if (!ec) data.reserve(static_cast<std::size_t>(size));
+  data.reserve(static_cast<std::size_t>(size));
   char buffer[1 << 16];
   for (;;) {
     int n = gzread(file, buffer, sizeof buffer);

@@ -1,6 +1,7 @@
 #include "platform/script/ScriptFrontend.h"
 
 #include "console/Cp437.h"
+#include "console/Printable.h"
 #include "console/ScanCodes.h"
 #include "platform/posix/FileOwner.h"
 
@@ -82,4 +83,5 @@ void ScriptFrontend::KeepOwner(const std::string& like, const std::string& path)
   posix::CopyOwner(like, path);
 }
 
-void ScriptFrontend::Exit(int code, std::string_view report) { throw ScriptExit{code, std::string(report)}; }
+// The report as a player would read it.
+void ScriptFrontend::Exit(int code, std::string_view report) { throw ScriptExit{code, printable::Printable(report)}; }

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "console/Cp437.h"
+#include "console/Printable.h"
 #include "platform/posix/FileOwner.h"
 #include "platform/terminal/Curses.h"
 #include "platform/terminal/TermEnv.h"
@@ -36,22 +36,6 @@ std::string TerminfoString(const char* cap) {
   const char* s = tigetstr(cap);
   if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
   return s;
-}
-
-// The report as the terminal should get it: UTF-8 as it is, CP437 converted, and no control
-// character but the line ends; one line end at the end.
-std::string ReportText(std::string_view report) {
-  std::string out;
-  bool utf8 = cp437::LooksLikeUtf8(report);
-  for (char ch : report) {
-    auto b = static_cast<unsigned char>(ch);
-    if (b == '\n' || (b >= 32 && b < 127) || (utf8 && b >= 128))
-      out += ch;
-    else if (b >= 128)
-      cp437::AppendUtf8(out, cp437::kToUnicode[b]);
-  }
-  if (out.empty() || out.back() != '\n') out += '\n';
-  return out;
 }
 
 }  // namespace
@@ -207,7 +191,7 @@ void TerminalFrontend::Present(const Screen& screen) {
 }
 
 void TerminalFrontend::SetStatus(std::string_view text) {
-  status_ = text;
+  status_ = printable::Printable(text, true);  // shown in the title too
   ShowStatus();
 }
 
@@ -229,10 +213,7 @@ void TerminalFrontend::SetTitle(const std::string& text) {
   // The terminal's title goes on its stack first, to come back when the program ends.
   if (!titlePushed_) terminal::SendToTerminal("\x1b[22;2t");
   titlePushed_ = true;
-  std::string clean;
-  for (char c : text)
-    if (static_cast<unsigned char>(c) >= 32 && c != 127) clean += c;
-  terminal::SendToTerminal("\x1b]2;" + clean + "\x07");
+  terminal::SendToTerminal("\x1b]2;" + text + "\x07");
   title_ = text;
 }
 
@@ -340,6 +321,6 @@ void TerminalFrontend::Exit(int code, std::string_view report) {
   // gone now, so print it again where the shell will carry on below it.
   if (altScreen_) std::fputs(painter_.PlainFrame().c_str(), stdout);
   std::fflush(stdout);
-  if (!report.empty()) std::fputs(ReportText(report).c_str(), stderr);
+  if (!report.empty()) printable::ToStderr(report);
   std::exit(code);
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "console/Cp437.h"
+#include "console/Printable.h"
 #include "console/ScanCodes.h"
 #include "platform/web/WebPage.h"
 
@@ -177,7 +178,8 @@ void WebFrontend::Exit(int code, std::string_view report) {
   fullDraw_ = true;
   Draw();
   ShowText();
-  nebulox_page_exit(code, report.data(), static_cast<int32_t>(report.size()));
+  const std::string shown = printable::Printable(report);
+  nebulox_page_exit(code, shown.data(), static_cast<int32_t>(shown.size()));
   // The closing screen stays on the page, drawn again whenever the page's size changes; the
   // page gives it no more keys.
   for (;;) {

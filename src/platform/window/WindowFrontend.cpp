@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "console/Cp437.h"
+#include "console/Printable.h"
 #include "console/ScanCodes.h"
 #include "platform/posix/FileOwner.h"
 #include "platform/window/KeyMap.h"
@@ -138,7 +139,7 @@ void WindowFrontend::Close() {
 void WindowFrontend::SetStatus(std::string_view text) {
   if (!window_) return;
   std::string title = "Nebulox";
-  if (!text.empty()) title += " - " + AsciiTitle(text);
+  if (!text.empty()) title += " - " + AsciiTitle(printable::Printable(text, true));
   SDL_SetWindowTitle(window_, title.c_str());
 }
 
@@ -328,12 +329,15 @@ void WindowFrontend::KeepOwner(const std::string& like, const std::string& path)
   posix::CopyOwner(like, path);
 }
 
+void ShowReportInABox(std::string_view report) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Nebulox - erreur", printable::Printable(report).c_str(), nullptr);
+}
+
 void WindowFrontend::Exit(int code, std::string_view report) {
   Close();
-  if (!report.empty()) {
-    std::fprintf(stderr, "%.*s%s", static_cast<int>(report.size()), report.data(),
-                 report.back() == '\n' ? "" : "\n");
-  }
+  if (!report.empty()) printable::ToStderr(report);
+  if (!report.empty() && reportsInABox_) ShowReportInABox(report);
   std::fflush(stdout);
   std::exit(code);
 }

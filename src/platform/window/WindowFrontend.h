@@ -15,6 +15,10 @@ struct SDL_Surface;
 struct SDL_Rect;
 union SDL_Event;
 
+// Shows the report in a message box on the display, where there is one, until the player
+// closes it; for a player who sees no standard error.
+void ShowReportInABox(std::string_view report);
+
 class WindowFrontend : public Frontend {
  public:
   // Opens the window; nothing, and the reason in error, when there is no display.
@@ -33,6 +37,9 @@ class WindowFrontend : public Frontend {
   void SetStatus(std::string_view text) override;
   void KeepOwner(const std::string& like, const std::string& path) override;
   [[noreturn]] void Exit(int code, std::string_view report) override;
+
+  // The report Exit prints is shown in a box on the display too.
+  void ShowReportsInABox(bool on) { reportsInABox_ = on; }
 
   // One event from SDL's queue, as Poll and Wait take them (tests push their own).
   void Handle(const SDL_Event& event);
@@ -54,6 +61,7 @@ class WindowFrontend : public Frontend {
   SDL_Surface* windowPixels_ = nullptr;  // the window's pixels when last drawn
   SDL_Surface* source_ = nullptr;          // shown_'s pixels, as SDL copies them
   bool sdlStarted_ = false;
+  bool reportsInABox_ = false;
 
   std::deque<KeyAction> keys_;
   bool textGoesToLastPress_ = false;  // the last action is a press still waiting for its text

@@ -1,21 +1,20 @@
 #include "platform/window/WindowMain.h"
 
-#include <cstdio>
-
+#include "console/Printable.h"
 #include "platform/render/FontFile.h"
 
 std::optional<OpenedWindow> OpenWindow(const WindowOptions& options) {
+  auto refuse = [&](const std::string& report) {
+    printable::ToStderr(report);
+    if (options.desktop) ShowReportInABox(report);
+    return std::nullopt;
+  };
   std::string error, note;
   std::optional<GlyphTable> font = ReadScreenFont(options.fontPath, error, note);
-  if (!font) {
-    std::fprintf(stderr, "nebulox: font: %s\n", error.c_str());
-    return std::nullopt;
-  }
-  if (!note.empty()) std::fprintf(stderr, "nebulox: font: %s\n", note.c_str());
+  if (!font) return refuse("nebulox: font: " + error);
+  if (!note.empty()) printable::ToStderr("nebulox: font: " + note);
   std::unique_ptr<WindowFrontend> window = WindowFrontend::Open(error);
-  if (!window) {
-    std::fprintf(stderr, "nebulox: %s\n", error.c_str());
-    return std::nullopt;
-  }
+  if (!window) return refuse("nebulox: " + error);
+  window->ShowReportsInABox(options.desktop);
   return OpenedWindow{*font, std::move(window)};
 }

@@ -3,9 +3,10 @@
 #include "platform/window/WindowMain.h"
 
 namespace {
-Frontend* Open(const char* fontPath, GlyphTable& font) {
+Frontend* Open(const char* fontPath, bool desktop, GlyphTable& font) {
   WindowOptions options;
   options.fontPath = fontPath;
+  options.desktop = desktop;
   std::optional<OpenedWindow> opened = OpenWindow(options);
   if (!opened) return nullptr;
   font = opened->font;

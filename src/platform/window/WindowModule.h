@@ -9,7 +9,7 @@
 
 // Changes whenever what passes between the program and the module does: this record, Frontend,
 // Screen, or the key actions.
-inline constexpr uint32_t kWindowModuleInterface = 2;
+inline constexpr uint32_t kWindowModuleInterface = 3;
 
 struct WindowModule {
   // First, and never moved, so a program can tell a module of another build before calling it.
@@ -17,8 +17,8 @@ struct WindowModule {
   const char* version;  // the game's version the module was built with
   // Reads the font (fontPath, or "" for the font of an installed package) into font and opens
   // the window, which the caller then owns. Nothing when either cannot be had; the reason is
-  // printed on standard error.
-  Frontend* (*open)(const char* fontPath, GlyphTable& font);
+  // printed on standard error. desktop: started from the desktop's menu (WindowOptions).
+  Frontend* (*open)(const char* fontPath, bool desktop, GlyphTable& font);
 };
 
 inline constexpr const char* kWindowModuleSymbol = "nebulox_window_module";

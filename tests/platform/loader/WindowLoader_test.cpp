@@ -2,6 +2,9 @@
 // maps no window library, and the program finds the module where a build or an install puts it,
 // or says in one line why there is no window.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <filesystem>
@@ -122,6 +125,48 @@ TEST_F(ProgramTree, SaysWhyThereIsNoWindow) {
     EXPECT_NE(err.find(c.error), std::string::npos) << err;
     EXPECT_NE(err.find("; play without --window\n"), std::string::npos) << err;
   }
+}
+
+// A module someone else could have put beside the program, or changed, is refused before it is
+// loaded: the copy of the program in a folder anyone may write to does not run theirs.
+TEST_F(ProgramTree, RefusesAModuleOthersCouldHavePutOrChanged) {
+  struct Case {
+    const char* name;
+    fs::perms folder, module;
+    uid_t owner;  // of the module; another user's needs root to set up
+    std::string error;
+  };
+  const fs::path bin = program.parent_path(), beside = bin / kWindowModuleFile;
+  constexpr auto kUsual = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                          fs::perms::others_read | fs::perms::others_exec;
+  const std::vector<Case> cases = {
+      {"a folder anyone may write to", fs::perms::all, kUsual, getuid(),
+       "is not loaded: anyone may write to its folder " + bin.string() + "; "},
+      {"a sticky folder anyone may write to", fs::perms::all | fs::perms::sticky_bit, kUsual, getuid(),
+       "is not loaded: anyone may write to its folder "},
+      {"a module anyone may change", kUsual, kUsual | fs::perms::others_write, getuid(),
+       "is not loaded: anyone may write to it; "},
+      {"another user's module", kUsual, kUsual, 65534, "is not loaded: it belongs to user 65534, neither root nor you; "},
+  };
+  fs::copy_file(module, beside);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.owner != getuid() && getuid() != 0) {
+      std::printf("skipped '%s': only root can give the module another owner\n", c.name);
+      continue;
+    }
+    ASSERT_EQ(chown(beside.c_str(), c.owner, static_cast<gid_t>(-1)), 0);
+    fs::permissions(beside, c.module);
+    fs::permissions(bin, c.folder);
+    std::string err = WindowError(program);
+    EXPECT_NE(err.find("nebulox: the window front-end " + beside.string() + " " + c.error), std::string::npos) << err;
+    EXPECT_EQ(err.find(kNoDisplay), std::string::npos) << "loaded: " << err;
+    ASSERT_EQ(chown(beside.c_str(), getuid(), static_cast<gid_t>(-1)), 0);
+    fs::permissions(beside, kUsual);
+    fs::permissions(bin, kUsual);
+  }
+  // Left as a build leaves it, the module is loaded.
+  EXPECT_NE(WindowError(program).find(kNoDisplay), std::string::npos);
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 #include "platform/render/FontFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
+
+#include <chrono>
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "support/ScratchDir.h"
 
@@ -127,6 +134,30 @@ TEST_F(FontFileTest, BrokenFilesAreRefusedWithTheirReason) {
   std::string error;
   EXPECT_FALSE(ReadFontFile((dir / "missing.psf").string(), error));
   EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+}
+
+// A pipe would never end and a folder is no font: only a plain file is read, and a pipe is
+// refused without waiting for a writer.
+TEST_F(FontFileTest, APipeOrAFolderIsRefusedAtOnce) {
+  const std::string pipe = (dir / "font.fifo").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directory(dir / "fonts");
+  // Should the reader wait for a writer, one comes after two seconds, so the test ends anyway.
+  std::promise<void> done;
+  std::thread writer([&, finished = done.get_future()] {
+    if (finished.wait_for(std::chrono::seconds(2)) == std::future_status::ready) return;
+    int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) close(fd);
+  });
+  for (const std::string& path : {pipe, (dir / "fonts").string()}) {
+    auto start = std::chrono::steady_clock::now();
+    std::string error;
+    EXPECT_FALSE(ReadFontFile(path, error));
+    EXPECT_EQ(error, path + ": not a plain file");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << path;
+  }
+  done.set_value();
+  writer.join();
 }
 
 long PeakKb() {
