@@ -153,7 +153,7 @@ void ReadDrawings(Drawings& drawings, const std::vector<std::string>& lines) {
   }
 }
 
-std::string ConfigText(const GameState& g) {
+std::string ConfigText(const Settings& settings, const Drawings& drawings) {
   std::string out;
   auto put = [&out](std::string_view text, std::string_view more = {}) {
     out += text;
@@ -161,14 +161,23 @@ std::string ConfigText(const GameState& g) {
     out += "\r\n";
   };
   for (std::string_view line : kHeader) put(line);
-  for (const NumberLine& n : kNumberLines) put(n.key, std::to_string(WrittenNumber(g.settings, n)));
+  for (const NumberLine& n : kNumberLines) put(n.key, std::to_string(WrittenNumber(settings, n)));
   for (const FlagLine& f : kFlagLines)
-    put(f.key, g.settings.*f.flag == 1 ? f.whenSet : f.whenClear);
-  for (std::size_t d = 0; d < g.drawings.size(); ++d) {
+    put(f.key, settings.*f.flag == 1 ? f.whenSet : f.whenClear);
+  for (std::size_t d = 0; d < drawings.size(); ++d) {
     put(kDrawingTitles[d]);
-    for (const std::string& row : g.drawings[d]) put(row, kRowEnd);
+    for (const std::string& row : drawings[d]) put(row, kRowEnd);
   }
   return out;
+}
+
+// What the file holds now over the settings and drawings given, when there is one.
+void ReadFile(GameState& g, Settings& settings, Drawings& drawings) {
+  std::optional<std::string> path = FindConfig(g.con.FileSystem());
+  if (!path) return;
+  std::vector<std::string> lines = ReadConfigLines(g, *path, kConfigLines);
+  ReadSettings(settings, lines);
+  ReadDrawings(drawings, lines);
 }
 
 }  // namespace
@@ -180,16 +189,24 @@ void SetDefaultSettings(GameState& g) {
 std::optional<std::string> FindConfig(Files& files) { return FindConfigFile(files, kConfigFile); }
 
 void ReadConfig(GameState& g) {
-  if (std::optional<std::string> path = FindConfig(g.con.FileSystem())) {
-    std::vector<std::string> lines = ReadConfigLines(g, *path, kConfigLines);
-    ReadSettings(g.settings, lines);
-    ReadDrawings(g.drawings, lines);
-  }
+  ReadFile(g, g.settings, g.drawings);
   WriteConfig(g);
 }
 
 void WriteConfig(GameState& g) {
-  ReplaceConfigFile(g, std::string(kConfigFile), ConfigText(g));
+  ReplaceConfigFile(g, std::string(kConfigFile), ConfigText(g.settings, g.drawings));
+}
+
+void WriteSetup(GameState& g) {
+  // Read again: another game in this folder, or the player, may have changed the file since
+  // this game read it, and those changes stay.
+  Settings settings = g.settings;
+  Drawings drawings = g.drawings;
+  ReadFile(g, settings, drawings);
+  settings.Wait = g.settings.Wait;
+  settings.Commande_Affichage = g.settings.Commande_Affichage;
+  settings.Existe_Kipick_Dur = g.settings.Existe_Kipick_Dur;
+  ReplaceConfigFile(g, std::string(kConfigFile), ConfigText(settings, drawings));
 }
 
 uint16_t ParseValue(std::string_view line) {

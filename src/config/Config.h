@@ -13,4 +13,7 @@ void SetDefaultSettings(GameState& g);
 std::optional<std::string> FindConfig(Files& files);
 void ReadConfig(GameState& g);
 void WriteConfig(GameState& g);
+// The setup command's rewrite: the file as it is on disk now, with the setup's values (Wait, the
+// command mode, KipickDur) in place of its own; the rest of this game's settings stay its own.
+void WriteSetup(GameState& g);
 uint16_t ParseValue(std::string_view line);

@@ -23,7 +23,8 @@ std::vector<std::string> ReadConfigLines(GameState& g, const std::string& path,
 
 // Puts `bytes` in place of the file `name` of the current directory, through a temporary file and
 // a rename, so the old file stays whole until the new one is complete. A symbolic link stays:
-// the file it leads to is replaced. The new file keeps the old one's owner, group and
+// the file it leads to is replaced, when the link is the player's or root's (another user's ends
+// the program as a failed write does). The new file keeps the old one's owner, group and
 // permissions. When the file cannot be created nothing happens; a failed write ends the program.
 void ReplaceConfigFile(GameState& g, const std::string& name, std::string_view bytes);
 

@@ -28,5 +28,5 @@ void SetupCommand(GameState& g) {
   g.settings.Existe_Kipick_Dur =
       ChooseOption(g, "KipickDur"_cp, "Présent"_cp, "Absent"_cp) == 2 ? 1 : 0;
 
-  WriteConfig(g);
+  WriteSetup(g);
 }

@@ -1,6 +1,7 @@
 #include "console/DiskFiles.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,18 +55,22 @@ class DiskReader : public FileReader {
 
 constexpr int kMaxLinks = 40;  // as many links in a row as the system itself follows
 
+enum class Chain : uint8_t { kFile, kLoop, kForeign };
+
 // The file a rewrite replaces: name, or the file its chain of links leads to, so that the link
-// stays and what it points to gets the new text. None when the links go round in a loop.
-std::optional<fs::path> RewrittenFile(const fs::path& name) {
-  fs::path p = name;
+// stays and what it points to gets the new text. Each link on the way must be one the front-end
+// lets a rewrite follow; at one that is not, p is that link.
+Chain FollowLinks(const fs::path& name, Frontend* owners, fs::path& p) {
+  p = name;
   for (int hops = 0; hops <= kMaxLinks; ++hops) {
     std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) return Chain::kFile;
+    if (!owners || !owners->MayFollowLink(p.string())) return Chain::kForeign;
     fs::path to = fs::read_symlink(p, ec);
-    if (ec) return std::nullopt;
+    if (ec) return Chain::kLoop;
     p = to.is_absolute() ? to : p.parent_path() / to;
   }
-  return std::nullopt;
+  return Chain::kLoop;
 }
 
 }  // namespace
@@ -96,11 +101,20 @@ std::unique_ptr<FileReader> DiskFiles::Open(const std::string& path, std::string
 }
 
 Files::Replaced DiskFiles::Replace(const std::string& path, std::string_view bytes, std::string& reason) {
-  std::optional<fs::path> rewritten = RewrittenFile(path);
-  if (!rewritten) return Replaced::kLeft;  // links in a loop: no file to write, as when it cannot be created
-  const std::string target = rewritten->string();
+  fs::path rewritten;
+  switch (FollowLinks(path, owners_, rewritten)) {
+    case Chain::kFile:
+      break;
+    case Chain::kLoop:
+      return Replaced::kLeft;  // no file to write, as when it cannot be created
+    case Chain::kForeign:
+      reason = rewritten.string() + " is a link of another user: it and the file it leads to are left as they are";
+      return Replaced::kFailed;
+  }
+  const std::string target = rewritten.string();
   // A file the player made read-only stays as it is, as a rewrite in place would leave it.
-  if (Exists(target) && !FilePtr(std::fopen(target.c_str(), "r+b"))) return Replaced::kLeft;
+  FilePtr old;
+  if (Exists(target) && !(old = FilePtr(std::fopen(target.c_str(), "r+b")))) return Replaced::kLeft;
 
   // Beside the file, so the rename stays in its directory; a name of its own, so two games
   // writing in one directory never share a temporary file.
@@ -118,15 +132,10 @@ Files::Replaced DiskFiles::Replace(const std::string& path, std::string_view byt
   int err = 0;
   if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) err = ErrnoOr(EIO);
   if (err == 0 && std::fflush(file.get()) != 0) err = ErrnoOr(EIO);
+  // The new file is the old one's: its owner, group and permissions.
+  if (err == 0 && old && owners_) owners_->KeepOwner(old.get(), file.get());
   if (std::fclose(file.release()) != 0 && err == 0) err = ErrnoOr(EIO);
   if (err == 0) {
-    // The new file is the old one's: its owner, group and permissions (a change of owner clears
-    // set-id bits, so the permissions come after).
-    fs::file_status old = fs::status(target, ec);
-    if (!ec && fs::exists(old)) {
-      if (owners_) owners_->KeepOwner(target, temp);
-      fs::permissions(temp, old.permissions(), ec);
-    }
     fs::rename(temp, target, ec);
     if (ec) err = ec.value();
   }

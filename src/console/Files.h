@@ -23,7 +23,7 @@ class Files {
   enum class Replaced : uint8_t {
     kWritten,
     kLeft,    // could not be created, or a file the player made read-only: left as it was
-    kFailed,  // the write failed; the old file is whole
+    kFailed,  // the write failed, or a link was not one to follow; the old file is whole
   };
 
   virtual ~Files() = default;

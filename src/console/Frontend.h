@@ -1,6 +1,7 @@
 // What a front-end gives the console: a clock, key actions, a view of the screen, the exit.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -44,10 +45,13 @@ class Frontend {
   // A line about the program beside the game's screen (a replay's position and keys), UTF-8:
   // below the screen where there is room, else in the title; "" takes it away.
   virtual void SetStatus(std::string_view /*text*/) {}
-  // Gives the file at path the owner and group of the file at like, where the system has owners
-  // and the program may give them (as root); a file rewritten in another user's folder stays
-  // theirs. Nothing where files have no owners.
-  virtual void KeepOwner(const std::string& /*like*/, const std::string& /*path*/) {}
+  // Whether a rewrite may go through the symbolic link at path: one of the player's or root's,
+  // never one another user planted. None where the front-end cannot tell.
+  virtual bool MayFollowLink(const std::string& /*link*/) { return false; }
+  // Gives the open file the owner, group and permissions of the open file like, where the system
+  // has owners, as far as the program may (the owner as root): a file rewritten in another user's
+  // folder stays theirs. Nothing where files have no owners.
+  virtual void KeepOwner(std::FILE* /*like*/, std::FILE* /*file*/) {}
   // Ends the program: restores the terminal or closes the window, prints the report (if any)
   // on standard error, exits with the code.
   [[noreturn]] virtual void Exit(int code, std::string_view report) = 0;

@@ -24,7 +24,8 @@ class RecordingFrontend : public Frontend {
   void Present(const Screen& screen) override;
   bool CloseRequested() override;
   void SetStatus(std::string_view text) override { inner_.SetStatus(text); }
-  void KeepOwner(const std::string& like, const std::string& path) override { inner_.KeepOwner(like, path); }
+  bool MayFollowLink(const std::string& link) override { return inner_.MayFollowLink(link); }
+  void KeepOwner(std::FILE* like, std::FILE* file) override { inner_.KeepOwner(like, file); }
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
  private:

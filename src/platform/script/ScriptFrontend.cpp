@@ -79,9 +79,9 @@ void ScriptFrontend::Wait(int64_t deadline, bool wantsInput) {
   if (now_ > kVirtualLimit) throw ScriptOutOfInput("virtual time ran past its limit");
 }
 
-void ScriptFrontend::KeepOwner(const std::string& like, const std::string& path) {
-  posix::CopyOwner(like, path);
-}
+bool ScriptFrontend::MayFollowLink(const std::string& link) { return posix::OwnLink(link); }
+
+void ScriptFrontend::KeepOwner(std::FILE* like, std::FILE* file) { posix::CopyOwner(like, file); }
 
 // The report as a player would read it.
 void ScriptFrontend::Exit(int code, std::string_view report) { throw ScriptExit{code, printable::Printable(report)}; }

@@ -311,9 +311,9 @@ void TerminalFrontend::Terminate(int sig) {
   _exit(128 + sig);
 }
 
-void TerminalFrontend::KeepOwner(const std::string& like, const std::string& path) {
-  posix::CopyOwner(like, path);
-}
+bool TerminalFrontend::MayFollowLink(const std::string& link) { return posix::OwnLink(link); }
+
+void TerminalFrontend::KeepOwner(std::FILE* like, std::FILE* file) { posix::CopyOwner(like, file); }
 
 void TerminalFrontend::Exit(int code, std::string_view report) {
   Restore();

@@ -325,9 +325,9 @@ void WindowFrontend::Draw() {
   if (!updates_.empty()) SDL_UpdateWindowSurfaceRects(window_, updates_.data(), static_cast<int>(updates_.size()));
 }
 
-void WindowFrontend::KeepOwner(const std::string& like, const std::string& path) {
-  posix::CopyOwner(like, path);
-}
+bool WindowFrontend::MayFollowLink(const std::string& link) { return posix::OwnLink(link); }
+
+void WindowFrontend::KeepOwner(std::FILE* like, std::FILE* file) { posix::CopyOwner(like, file); }
 
 void ShowReportInABox(std::string_view report) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
