@@ -24,8 +24,11 @@ target_sources(nebulox_web PRIVATE ${font_source})
 # The game's blocking waits sleep in the browser's event loop: asyncify lets the two imports that
 # wait give the page back and resume where they were. Its stack holds the game's frames while it
 # sleeps, which the 4 kB it has by default cannot.
+# Asyncify takes every function that makes an indirect call for one that may wait; the standard
+# library's and the C library's (streams, locales, formatting, RTTI, the calls from JavaScript) never
+# reach the page's waits, so asyncify-remove.txt leaves them as they are.
 set(NEBULOX_ASYNC_LINK -sASYNCIFY -sASYNCIFY_IMPORTS=nebulox_page_wait,nebulox_page_exit
-  -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH)
+  -sASYNCIFY_REMOVE=@${web}/asyncify-remove.txt -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH)
 set(page_link ${NEBULOX_ASYNC_LINK} -sMODULARIZE -sEXPORT_NAME=createNebulox -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_nebulox_check_config,_nebulox_config_limit
   -sDYNAMIC_EXECUTION=0 -lidbfs.js --js-library=${web}/library.js --pre-js=${web}/pre.js
@@ -40,7 +43,7 @@ foreach(variant nebulox nebulox-single)
   target_link_options(${target} PRIVATE ${page_link})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${variant}
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page
-    LINK_DEPENDS "${web}/library.js;${web}/pre.js;${CMAKE_SOURCE_DIR}/data/Nebulox.doc")
+    LINK_DEPENDS "${web}/library.js;${web}/pre.js;${web}/asyncify-remove.txt;${CMAKE_SOURCE_DIR}/data/Nebulox.doc")
 endforeach()
 # The .wasm inside the script, for file://, where a browser fetches no file beside the page.
 target_link_options(page_nebulox-single PRIVATE -sSINGLE_FILE)
