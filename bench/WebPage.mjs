@@ -112,13 +112,13 @@ try {
 
   // The whole browser's time on a core, every process and thread of it (schedstat), the page at
   // the game's prompt beside a bare page that changes one cell of a canvas of the same size at
-  // the game's blink rate: without a graphics card the browser's price for a change of the
-  // screen is the floor.
+  // the rate the game changes its screen there (the clock's colon, 4.375 times a second): without
+  // a graphics card the browser's price for a change of the screen is the floor.
   console.log('\n== The whole browser while the game waits (' + seconds + ' s each, all Chromium processes, schedstat)');
   const bare = 'data:text/html,' + encodeURIComponent(`<!doctype html><body style="margin:0;background:#000">
 <canvas id=c width=1000 height=750></canvas><script>
 const g = c.getContext('2d', { alpha: false }); let on = false;
-setInterval(() => { on = !on; g.fillStyle = on ? '#aaa' : '#000'; g.fillRect(40, 600, 25, 4); }, 1000 / 8.75);
+setInterval(() => { on = !on; g.fillStyle = on ? '#aaa' : '#000'; g.fillRect(40, 600, 25, 4); }, 1000 / 4.375);
 </script>`);
   const onePage = async (address, ready) => {
     const p = await browser.newPage();
@@ -133,7 +133,7 @@ setInterval(() => { on = !on; g.fillStyle = on ? '#aaa' : '#000'; g.fillRect(40,
     return (t1 - t0) / 1e6 / (w1 - w0) * 100;
   };
   const rounds = [];
-  for (let i = 0; i < 2; ++i) {
+  for (let i = 0; i < 3; ++i) {
     const game = await onePage(url, async (p) => {
       await p.until('(s => s && s.waiting && s.wantsInput)(window.nebulox && nebulox.state())', 'the game to wait', 30000);
       for (const c of '10\r5\r') {
