@@ -421,8 +421,10 @@
     if (link) link.wake('page');
   }
   {
-    const box = game.getBoundingClientRect();
-    measure(Math.round(box.width * devicePixelRatio), Math.round(box.height * devicePixelRatio));
+    const box = game.getBoundingClientRect(), style = getComputedStyle(game);
+    const width = box.width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const height = box.height - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+    measure(Math.round(width * devicePixelRatio), Math.round(height * devicePixelRatio));
   }
   // The browser's own count of device pixels is exact where the ratio is no whole number; a
   // browser that emulates another screen's ratio does not apply it there, hence the check.

@@ -36,8 +36,10 @@ function layoutInPage() {
 }
 
 // The program has drawn for the game's box as it is now.
-const DRAWN_FOR_BOX = `(() => { const s = nebulox.state(), m = nebulox.screen(), g = document.getElementById('game').getBoundingClientRect();
-  const c = document.getElementById('screen');
+const DRAWN_FOR_BOX = `(() => { const s = nebulox.state(), m = nebulox.screen(), box = document.getElementById('game');
+  const c = document.getElementById('screen'), style = getComputedStyle(box), r = box.getBoundingClientRect();
+  const g = { width: r.width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight),
+    height: r.height - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom) };
   return s && m && s.areaSeen && Math.abs(s.area.width - g.width * devicePixelRatio) <= 1 && Math.abs(s.area.height - g.height * devicePixelRatio) <= 1
     && m.canvasWidth === c.width && m.canvasHeight === c.height && (s.ended || (s.waiting && s.pendingKeys === 0)); })()`;
 
@@ -70,7 +72,7 @@ export async function viewportTable(chromium, profile, url, t) {
 
 // Pixels nets: the picture a whole multiple of the screen's pixels, its 16 colours unblended.
 async function crispPixels(page, t) {
-  await page.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 900, deviceScaleFactor: 1, mobile: false });
+  await page.send('Emulation.setDeviceMetricsOverride', { width: 1300, height: 900, deviceScaleFactor: 1, mobile: false });
   await page.eval('(b => b.getAttribute("aria-pressed") === "true" && b.click())(document.getElementById("toggle-pad"))');
   await page.eval('document.getElementById("crisp").click()');
   await new Promise((r) => setTimeout(r, 150));
