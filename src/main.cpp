@@ -16,6 +16,7 @@
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/Recording.h"
 #include "platform/record/RecordingFrontend.h"
+#include "platform/record/RecordingPlace.h"
 #include "platform/record/RecordingWriter.h"
 #include "platform/record/ReplayFrontend.h"
 #include "platform/record/ReplayWatch.h"
@@ -33,7 +34,7 @@ namespace {
 
 constexpr const char* kVersion = NEBULOX_VERSION;
 constexpr const char* kUsage =
-    "usage: nebulox [--help] [--version] [--window [--font FILE]] [--desktop] [--record FILE | --replay FILE [--check]]";
+    "usage: nebulox [--help] [--version] [--window [--font FILE]] [--desktop] [--record FILE [--force] | --replay FILE [--check]]";
 
 void PrintHelp() {
   std::printf(
@@ -51,13 +52,15 @@ void PrintHelp() {
       "  --desktop           as started from the desktop's menu: play in the folder\n"
       "                      ${XDG_DATA_HOME:-~/.local/share}/nebulox (made if missing)\n"
       "                      instead of the current directory\n"
-      "  --record FILE       play as usual and write a recording of the games into FILE\n"
+      "  --record FILE       play as usual and write a recording of the games into FILE, made\n"
+      "                      once the game starts (never one of the game's own files)\n"
+      "  --force             with --record: write over a FILE that is already there\n"
       "  --replay FILE       watch a recording at its recorded pace (in the terminal, or with\n"
       "                      --window): Space pauses, Right/Left or +/- double or halve the\n"
       "                      speed, Escape or q stops\n"
       "  --check             with --replay: play the recording again without a screen, as fast\n"
       "                      as it goes; exit 0 when every frame matches, else show the first\n"
-      "                      frame that differs and exit 1\n"
+      "                      frame that differs (or say that it holds none) and exit 1\n"
       "  --help              show this help and exit\n"
       "  --version           show the version and exit\n"
       "  --selftest-screen   diagnostic: draw a test screen of every colour and glyph, then\n"
@@ -80,7 +83,7 @@ std::optional<uint64_t> SeedFromEnvironment(bool& bad) {
 }
 
 struct Options {
-  bool window = false, selfTest = false, desktop = false, check = false;
+  bool window = false, selfTest = false, desktop = false, check = false, force = false;
   std::string font, record, replay;
 };
 
@@ -112,6 +115,8 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& o) {
       o.selfTest = true;
     } else if (arg == "--check") {
       o.check = true;
+    } else if (arg == "--force") {
+      o.force = true;
     } else if (arg == "--record" || arg == "--replay") {
       if (i + 1 == argc || argv[i + 1][0] == '\0') return Usage(std::string(arg) + " needs a FILE");
       (arg == "--record" ? o.record : o.replay) = argv[++i];
@@ -122,6 +127,7 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& o) {
   if (!o.font.empty() && !o.window) return Usage("--font goes with --window");
   if (!o.record.empty() && !o.replay.empty()) return Usage("--record and --replay go one at a time");
   if (o.check && o.replay.empty()) return Usage("--check goes with --replay");
+  if (o.force && o.record.empty()) return Usage("--force goes with --record");
   if (o.check && o.window) return Usage("--check plays no screen: it goes without --window");
   if (o.selfTest && (!o.record.empty() || !o.replay.empty()))
     return Usage("--selftest-screen goes without a recording");
@@ -192,31 +198,32 @@ uint64_t DrawnSeed() {
 }
 
 int Record(const Options& o, std::optional<uint64_t> seed) {
-  std::string reason;
-  DiskFiles disk;
-  const bool existed = disk.KindOf(o.record) != Files::Kind::kMissing;
-  auto cannotWrite = [&] {
-    printable::ToStderr("nebulox: cannot write the recording " + o.record + ": " + reason);
-    return 2;
+  auto cannotWrite = [&](const std::string& reason) {
+    return "nebulox: cannot write the recording " + o.record + ": " + reason;
   };
-  std::unique_ptr<record::RecordingWriter> out = record::RecordingWriter::Create(o.record, reason);
-  if (!out) return cannotWrite();
+  DiskFiles disk;
+  if (std::string refused = record::RecordingRefusal(o.record, o.force, GameOwnFiles(disk)); !refused.empty()) {
+    printable::ToStderr(cannotWrite(refused));
+    return 2;
+  }
   const uint64_t played = seed ? *seed : DrawnSeed();
-  record::RecordingFiles files(disk, *out);
-  out->Header(kVersion, played, files.SearchPath(), files.DataDirectories());
-  files.Capture(GameFiles(files));
-  out->Start();
-  if (!out->Flush(reason)) return cannotWrite();
-  int code = OnFrontend(o, [&](Frontend& screen, const GlyphTable* font) {
+  // The file comes only with the front-end, which also sets aside the signal of a file too large.
+  return OnFrontend(o, [&](Frontend& screen, const GlyphTable* font) {
+    std::string reason;
+    std::unique_ptr<record::RecordingWriter> out = record::RecordingWriter::Create(o.record, o.force, reason);
+    if (!out) screen.Exit(2, cannotWrite(reason));
+    record::RecordingFiles files(disk, *out);
+    out->Header(kVersion, played, files.SearchPath(), files.DataDirectories());
+    files.Capture(GameFiles(files));
+    out->Start();
+    if (!out->Flush(reason)) {
+      out->Remove();
+      screen.Exit(2, cannotWrite(reason));
+    }
     record::RecordingFrontend recorder(screen, *out);
     disk.KeepOwnersThrough(screen);
     PlayOn(recorder, font, &files, played);
   });
-  // No game was played: a recording this run made is taken away again (a device or a file that
-  // was there before is left).
-  out.reset();
-  if (!existed && disk.KindOf(o.record) == Files::Kind::kPlain) std::remove(o.record.c_str());
-  return code;
 }
 
 }  // namespace

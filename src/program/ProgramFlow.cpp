@@ -1,5 +1,6 @@
 #include "program/ProgramFlow.h"
 
+#include <filesystem>
 #include <iterator>
 
 #include "config/Config.h"
@@ -38,6 +39,17 @@ std::vector<std::string> GameFiles(Files& files) {
   if (std::optional<std::string> config = FindConfig(files)) paths.push_back(*config);
   for (const std::string& path : HelpFilePlaces(files)) paths.push_back(path);
   return paths;
+}
+
+std::vector<std::string> GameOwnFiles(Files& files) {
+  // Written in the current folder, and read beside the Nebulox.ini found on the search path.
+  static constexpr const char* kWritten[] = {"Nebulox.ini", "Nebulox.journal"};
+  std::vector<std::string> own = GameFiles(files);
+  std::vector<std::filesystem::path> folders = {""};
+  if (std::optional<std::string> config = FindConfig(files)) folders.push_back(std::filesystem::path(*config).parent_path());
+  for (const std::filesystem::path& folder : folders)
+    for (const char* name : kWritten) own.push_back((folder / name).string());
+  return own;
 }
 
 void RunProgram(GameState& g) {

@@ -16,6 +16,9 @@
 // Where the game finds the files it reads, as things are now: Nebulox.ini, and each place the
 // help viewer looks at.
 std::vector<std::string> GameFiles(Files& files);
+// The files that are the game's own: those it reads, and those it writes (Nebulox.ini, its
+// journal); nothing else may take their place.
+std::vector<std::string> GameOwnFiles(Files& files);
 // Program entry: prepares the console and plays games until the player leaves.
 [[noreturn]] void RunProgram(GameState& g);
 [[noreturn]] void PlayAgainLoop(GameState& g);

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "TerminalHarness.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(ProgramOptions, AnswerOrRefuseWithoutTouchingTheTerminal) {
   if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
@@ -29,6 +32,7 @@ TEST(ProgramOptions, AnswerOrRefuseWithoutTouchingTheTerminal) {
       {{"--window", "--font"}, 2, "", "nebulox: --font needs a FILE; usage: nebulox"},
       {{"--record"}, 2, "", "nebulox: --record needs a FILE; usage: nebulox"},
       {{"--check"}, 2, "", "--check goes with --replay"},
+      {{"--force"}, 2, "", "--force goes with --record"},
       {{"--replay", "a.rec", "--check", "--window"}, 2, "", "--check plays no screen"},
       {{"--record", "a.rec", "--replay", "b.rec"}, 2, "", "--record and --replay go one at a time"},
       {{}, 2, "", "nebulox: standard input is not a terminal"},
@@ -51,6 +55,55 @@ TEST(ProgramOptions, AnswerOrRefuseWithoutTouchingTheTerminal) {
       EXPECT_EQ(r.out, "");  // and not a byte of screen
     }
   }
+}
+
+TEST(ProgramOptions, ARecordingNeverGoesInPlaceOfTheGameOwnFiles) {
+  if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
+  support::ScratchDir dir({.current = true, .pathNowhere = true});
+  const std::string ini = "the player's settings\n";
+  std::ofstream("Nebulox.doc") << "help\n";
+  fs::create_directory("sub");
+  fs::create_directory("found");
+  std::ofstream("found/Nebulox.ini") << ini;
+  struct Case {
+    std::string record;
+    const char* own;  // the file named in the refusal
+    bool iniHere = true;  // a Nebulox.ini in the current folder (else on the search path only)
+  };
+  const std::vector<Case> cases = {
+      {"Nebulox.ini", "Nebulox.ini"},
+      {"sub/../Nebulox.ini", "Nebulox.ini"},
+      {"link-to-ini", "Nebulox.ini"},
+      {"hard-link-to-ini", "Nebulox.ini"},
+      {"Nebulox.doc", "Nebulox.doc"},
+      {"./Nebulox.journal", "Nebulox.journal"},
+      {"Nebulox.ini", "Nebulox.ini", false},  // missing, and written at the start
+      {"found/Nebulox.ini", "Nebulox.ini", false},
+      {"found/Nebulox.journal", "Nebulox.journal", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record + (c.iniHere ? "" : " (Nebulox.ini on the search path)"));
+    for (const char* name : {"Nebulox.ini", "link-to-ini", "hard-link-to-ini"}) fs::remove(name);
+    if (c.iniHere) {
+      std::ofstream("Nebulox.ini") << ini;
+      fs::create_symlink("Nebulox.ini", "link-to-ini");
+      fs::create_hard_link("Nebulox.ini", "hard-link-to-ini");
+    }
+    setenv("PATH", c.iniHere ? "" : (dir.Path() / "found").c_str(), 1);
+    for (bool force : {false, true}) {
+      std::vector<std::string> argv = {harness::Binary(), "--record", c.record};
+      if (force) argv.push_back("--force");
+      harness::Result r = harness::Exec(argv);
+      EXPECT_EQ(r.Code(), 2);
+      EXPECT_EQ(r.err, "nebulox: cannot write the recording " + c.record + ": that is the game's own " + c.own + "\n");
+    }
+    if (c.iniHere) {
+      EXPECT_EQ(harness::ReadFile("Nebulox.ini"), ini);
+    }
+  }
+  EXPECT_EQ(harness::ReadFile("found/Nebulox.ini"), ini);
+  EXPECT_EQ(harness::ReadFile("Nebulox.doc"), "help\n");
+  EXPECT_FALSE(fs::exists("Nebulox.journal"));
 }
 
 // Started from a menu with no terminal, the game says so before it makes any folder, even a home
@@ -79,7 +132,7 @@ TEST(ProgramOptions, ADesktopGameThatCannotStartInTheTerminalMakesNoFolder) {
 TEST(ProgramOptions, HelpNamesEveryOption) {
   if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
   std::string help = harness::Exec({harness::Binary(), "--help"}).out;
-  for (const char* option : {"--help", "--version", "--window", "--desktop", "--record", "--replay", "--check",
+  for (const char* option : {"--help", "--version", "--window", "--desktop", "--record", "--replay", "--check", "--force",
                              "--selftest-screen", "NEBULOX_SEED"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }

@@ -1,16 +1,22 @@
 // Recordings made by the real program in a real terminal (tmux): read back while the game waits,
 // checked in this process, killed in the middle of a turn, watched at their pace; and the
 // program's answers to a recording it cannot make or play.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 
 #include "TerminalHarness.h"
@@ -44,6 +50,18 @@ class Recordings : public ::testing::Test {
   void TypedMode() const { WriteTypedModeConfig(pane->Dir()); }
   std::map<std::string, std::string> Listing() const { return ::Listing(pane->Dir(), {"pid", "tmux"}); }
   static record::ReplayEnd CheckHere(const record::Recording& r) { return Check(r); }
+  // The line the pane shows once the program has ended, "" while it runs.
+  std::string Ended() const {
+    std::string line;
+    harness::WaitUntil([&] {
+      std::smatch m;
+      const std::string text = pane->Text(true);
+      if (!std::regex_search(text, m, std::regex("\nRC=[0-9]+ TTY=[a-z]+"))) return false;
+      line = m.str().substr(1);
+      return true;
+    });
+    return line;
+  }
   std::unique_ptr<TmuxPane> pane;
 };
 
@@ -188,19 +206,32 @@ TEST_F(Recordings, RecordingsThatCannotBeMadeOrPlayedSayWhyInALine) {
   std::string victory = harness::ReadFile(std::string(NEBULOX_SOURCE_DIR) + "/tests/recordings/victory.rec");
   victory.replace(victory.find("game 1.10"), 9, "game 1.09");
   std::ofstream(dir + "/older.rec", std::ios::binary) << victory;
+  fs::create_symlink(dir + "/nowhere.rec", dir + "/link.rec");
+  ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
+  // A reader on the pipe, so that a program that opened it would not wait for one.
+  const int reader = open((dir + "/pipe").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
 
   struct Case {
     std::vector<std::string> args;
     int code;
     std::string err;  // the one line on standard error
   };
+  const std::string cannot = "nebulox: cannot write the recording ";
+  const std::string already = ": there is a file of that name already (--force writes over it)\n";
+  const std::string noTerminal = "nebulox: standard input is not a terminal\n";
   const std::vector<Case> cases = {
-      {{"--record", dir + "/no/such/dir/x.rec"},
+      {{"--record", dir + "/no/such/dir/x.rec"}, 2, cannot + dir + "/no/such/dir/x.rec: No such file or directory\n"},
+      {{"--record", dir + "/here.rec"}, 2, noTerminal},
+      {{"--record", dir + "/kept.rec"}, 2, cannot + dir + "/kept.rec" + already},
+      {{"--record", dir + "/kept.rec", "--force"}, 2, noTerminal},
+      {{"--record", dir + "/link.rec"},
        2,
-       "nebulox: cannot write the recording " + dir + "/no/such/dir/x.rec: No such file or directory\n"},
-      {{"--record", dir + "/here.rec"}, 2, "nebulox: standard input is not a terminal\n"},
-      {{"--record", dir + "/kept.rec"}, 2, "nebulox: standard input is not a terminal\n"},
-      {{"--record", "/dev/full"}, 2, "nebulox: cannot write the recording /dev/full: No space left on device\n"},
+       cannot + dir + "/link.rec: there is a link of that name already (--force writes through it)\n"},
+      {{"--record", dir + "/link.rec", "--force"}, 2, noTerminal},
+      {{"--record", dir + "/pipe", "--force"}, 2, cannot + dir + "/pipe: not a plain file\n"},
+      {{"--record", "/dev/full", "--force"}, 2, cannot + "/dev/full: not a plain file\n"},
+      {{"--record", dir, "--force"}, 2, cannot + dir + ": Is a directory\n"},
       {{"--replay", dir + "/missing.rec", "--check"}, 2, "nebulox: " + dir + "/missing.rec: no such file\n"},
       {{"--replay", dir + "/garbage.rec", "--check"}, 2, "nebulox: " + dir + "/garbage.rec: line 1: not a Nebulox recording\n"},
       {{"--replay", dir, "--check"}, 2, "nebulox: " + dir + ": not a plain file\n"},
@@ -211,13 +242,49 @@ TEST_F(Recordings, RecordingsThatCannotBeMadeOrPlayedSayWhyInALine) {
   for (const Case& c : cases) {
     std::vector<std::string> argv = {harness::Binary()};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
-    SCOPED_TRACE(c.args[1]);
+    SCOPED_TRACE(c.args[1] + (c.args.size() > 2 ? " " + c.args[2] : ""));
     harness::Result r = harness::Exec(argv);
     EXPECT_EQ(r.Code(), c.code) << r.out;
     EXPECT_EQ(r.err, c.err);
   }
+  close(reader);
   EXPECT_FALSE(fs::exists(dir + "/here.rec")) << "a game that could not start leaves no recording";
-  EXPECT_TRUE(fs::exists(dir + "/kept.rec")) << "a file that was there is left there";
+  EXPECT_EQ(harness::ReadFile(dir + "/kept.rec"), "a file of the player's\n") << "nor empties a file";
+  EXPECT_TRUE(fs::is_symlink(dir + "/link.rec")) << "nor takes the player's link away";
+  EXPECT_FALSE(fs::exists(dir + "/nowhere.rec")) << "nor makes a file through it";
+}
+
+// The recording's start does not fit: one line, exit 2, and no file left behind.
+TEST_F(Recordings, ARecordingWhoseStartCannotBeWrittenLeavesNoFile) {
+  TypedMode();  // a Nebulox.ini of kilobytes, which the recording's start holds
+  pane->Line("ulimit -f 1");
+  pane->Start("--record " + Rec(), "PATH=" + pane->Dir(), "2>" + pane->Dir() + "/err");
+  EXPECT_EQ(Ended(), "RC=2 TTY=same");
+  EXPECT_EQ(harness::ReadFile(pane->Dir() + "/err"), "nebulox: cannot write the recording " + Rec() + ": File too large\n");
+  EXPECT_FALSE(fs::exists(Rec()));
+}
+
+TEST_F(Recordings, ADiskFullAtTheStartLeavesNoFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "a full disk of its own needs root, to mount a small tmpfs";
+  const std::string disk = pane->Dir() + "/disk";
+  fs::create_directory(disk);
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  struct Unmount {
+    std::string at;
+    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  {
+    std::ofstream fill(disk + "/fill", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) && fill.flush()) {
+    }
+  }
+  const std::string rec = disk + "/game.rec";
+  pane->Start("--record " + rec, "PATH=" + pane->Dir(), "2>" + pane->Dir() + "/err");
+  EXPECT_EQ(Ended(), "RC=2 TTY=same");
+  EXPECT_EQ(harness::ReadFile(pane->Dir() + "/err"), "nebulox: cannot write the recording " + rec + ": No space left on device\n");
+  EXPECT_FALSE(fs::exists(rec));
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ bool Parser::Line(std::string_view line) {
   ++number_;
   if (number_ == 1) {
     if (line == std::string(kMagic) + " " + std::to_string(kFormat)) return true;
+    if (line.starts_with(kMagic) && line.ends_with('\r'))
+      return Fail("its line ends were changed to CR LF (a recording is copied as it is, byte for byte)");
     if (line.starts_with(std::string(kMagic) + " "))
       return Fail("recording format " + Escape(line.substr(kMagic.size() + 1, 20)) +
                   " is not known to this build, which plays format " + std::to_string(kFormat));

@@ -1,5 +1,9 @@
 #include "platform/record/RecordingWriter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -23,21 +27,60 @@ std::string Reason(int err) { return err != 0 ? std::strerror(err) : "unknown er
 
 }  // namespace
 
-std::unique_ptr<RecordingWriter> RecordingWriter::Create(const std::string& path, std::string& reason) {
-  errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) {
+std::unique_ptr<RecordingWriter> RecordingWriter::Create(const std::string& path, bool overwrite, std::string& reason) {
+  constexpr int kWrite = O_WRONLY | O_CLOEXEC | O_NOCTTY;
+  bool made = true;
+  int fd = open(path.c_str(), kWrite | O_CREAT | O_EXCL, 0666);
+  if (fd < 0 && errno == EEXIST && overwrite) {
+    // Without blocking, so that a pipe with no reader fails here rather than waits.
+    made = false;
+    fd = open(path.c_str(), kWrite | O_NONBLOCK);
+    // A link that leads nowhere yet: the file it names is made.
+    if (fd < 0 && errno == ENOENT) {
+      made = true;
+      fd = open(path.c_str(), kWrite | O_CREAT, 0666);
+    }
+  }
+  if (fd < 0) {
+    // A pipe that nobody reads, or a device that is not there.
+    reason = errno == ENXIO ? "not a plain file" : Reason(errno);
+    return nullptr;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    reason = "not a plain file";
+    close(fd);
+    return nullptr;
+  }
+  // The old bytes go only now, with the file open and known to be a plain one.
+  if (!made && (fcntl(fd, F_SETFL, 0) != 0 || ftruncate(fd, 0) != 0)) {
     reason = Reason(errno);
+    close(fd);
     return nullptr;
   }
   auto w = std::make_unique<RecordingWriter>();
-  w->file_ = f;
+  w->fd_ = fd;
+  w->made_ = made;
   w->path_ = path;
   return w;
 }
 
 RecordingWriter::~RecordingWriter() {
-  if (file_ != nullptr) std::fclose(file_);
+  if (fd_ >= 0) close(fd_);
+}
+
+void RecordingWriter::Remove() {
+  if (fd_ < 0) return;
+  struct stat mine {}, there {};
+  // The file the path leads to now, taken away only when it is still the one written.
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::canonical(path_, ec);
+  if (made_ && !ec && fstat(fd_, &mine) == 0 && lstat(real.c_str(), &there) == 0 && mine.st_dev == there.st_dev &&
+      mine.st_ino == there.st_ino)
+    unlink(real.c_str());
+  close(fd_);
+  fd_ = -1;
+  failed_ = "the recording was taken away";
 }
 
 void RecordingWriter::Header(std::string_view game, uint64_t seed, const std::optional<std::string>& searchPath,
@@ -114,9 +157,14 @@ bool RecordingWriter::Flush(std::string& reason) {
     return true;
   }
   errno = 0;
-  bool ok = std::fwrite(pending_.data(), 1, pending_.size(), file_) == pending_.size();
-  ok = std::fflush(file_) == 0 && ok;
-  if (ok) {
+  std::string_view rest(pending_);
+  while (!rest.empty()) {
+    ssize_t n = write(fd_, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (rest.empty()) {
     flushed_ += pending_.size();
     pending_.clear();
     return true;
@@ -125,10 +173,8 @@ bool RecordingWriter::Flush(std::string& reason) {
   reason = failed_;
   pending_.clear();
   // What the full disk took of these lines goes: the file ends at its last wait again.
-  std::fclose(file_);
-  file_ = nullptr;
-  std::error_code ec;
-  std::filesystem::resize_file(path_, flushed_, ec);
+  int cut = ftruncate(fd_, static_cast<off_t>(flushed_));
+  (void)cut;  // failing, it stays as long as the disk let it be
   return false;
 }
 

@@ -2,7 +2,6 @@
 // the recorder calls at every wait, so the file always ends at a wait.
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +19,10 @@ class RecordingWriter {
  public:
   // Into memory (Written() gives it).
   RecordingWriter() = default;
-  // Creates the file, or empties it; nothing and the reason when it cannot.
-  static std::unique_ptr<RecordingWriter> Create(const std::string& path, std::string& reason);
+  // Creates the file at path, a new one; with overwrite, a plain file already there is emptied
+  // instead (only now), and a link that leads nowhere yet gets the file it names. Nothing and
+  // the reason when it cannot: a name taken without overwrite, a pipe, a device.
+  static std::unique_ptr<RecordingWriter> Create(const std::string& path, bool overwrite, std::string& reason);
   ~RecordingWriter();
   RecordingWriter(const RecordingWriter&) = delete;
   RecordingWriter& operator=(const RecordingWriter&) = delete;
@@ -45,6 +46,9 @@ class RecordingWriter {
   // from then on).
   bool Flush(std::string& reason);
   const std::string& Written() const { return written_; }
+  // Closes the file and takes it away when this writer made it (one that was there before
+  // stays, and a link stays a link).
+  void Remove();
 
  private:
   void Put(std::string_view line) {
@@ -52,7 +56,8 @@ class RecordingWriter {
     pending_ += '\n';
   }
 
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
+  bool made_ = false;  // the file is this writer's: it was not there before
   std::string path_;
   std::string pending_;
   std::uintmax_t flushed_ = 0;  // the bytes the file holds

@@ -110,6 +110,8 @@ void ReplayFrontend::Exit(int code, std::string_view report) {
 }
 
 ReplayEnd CheckRecording(const Recording& r, const std::function<void(Console&, uint64_t seed)>& play) {
+  // A game shows its first screen before its first wait: there would be nothing to hold it to.
+  if (r.frames.empty()) return {ReplayEnd::kDiffers, "the recording holds no frame: there is nothing to check"};
   ReplayFrontend replay(r);
   ReplayFiles files(r);
   Console con(replay);

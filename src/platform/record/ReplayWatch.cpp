@@ -12,6 +12,12 @@ namespace {
 
 constexpr int64_t kStatusTick = 1000;  // ms: the position shown moves by the second
 constexpr int64_t kBehind = 250;       // ms late: start again from here rather than rush
+constexpr std::size_t kStatusColumns = 80;  // as wide as the game's screen, where it is shown
+
+std::size_t Columns(std::string_view utf8) {
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
 
 std::string Clock(int64_t ms) {
   int64_t s = std::max<int64_t>(ms, 0) / 1000;
@@ -107,18 +113,22 @@ bool ReplayWatch::Controls() {
 }
 
 void ReplayWatch::ShowStatus(int64_t recorded, bool force) {
-  const int64_t start = r_.StartTime();
-  const int64_t length = r_.Length();
+  const std::string at = Clock(recorded - r_.StartTime()), of = " / " + Clock(r_.Length());
   std::string speed = speed_ >= kFastest ? "au plus vite"
                       : speed_ >= 0     ? "\u00D7" + std::to_string(1 << speed_)
                                         : "\u00D7" + std::string("1/") + std::to_string(1 << -speed_);
-  std::string s = "Relecture " + Clock(recorded - start) + " / " + Clock(length) + "  ";
-  if (ended_)
-    s += "fin de l'enregistrement";
-  else
-    s += paused_ ? "en pause" : speed;
-  if (differsAt_ != 0) s += "  [l'image " + std::to_string(differsAt_) + " diff\u00E8re]";
-  s += ended_ ? "  q quitter" : "  Espace pause  \u2190/\u2192 vitesse  q quitter";
+  const std::string state = "  " + (ended_ ? "fin de l'enregistrement" : paused_ ? "en pause" : speed);
+  const std::string frame = std::to_string(differsAt_);
+  const std::string note = differsAt_ == 0 ? "" : "  [l'image " + frame + " diff\u00E8re]";
+  const std::string brief = differsAt_ == 0 ? "" : "  [\u2260 " + frame + "]";
+  const std::string keys = ended_ ? "  q quitter" : "  Espace pause  \u2190/\u2192 vitesse  q quitter";
+  // The keys always show: what goes before them gets shorter until the line fits.
+  std::string s;
+  for (const std::string& head : {"Relecture " + at + of + state + note, at + of + state + note,
+                                  at + state + note, at + state + brief}) {
+    s = head + keys;
+    if (Columns(s) <= kStatusColumns) break;
+  }
   if (s == status_ && !force) return;
   status_ = s;
   screen_.SetStatus(s);

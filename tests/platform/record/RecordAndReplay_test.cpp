@@ -14,6 +14,7 @@
 #include "config/Config.h"
 #include "config/ConfigDir.h"
 #include "console/ScanCodes.h"
+#include "platform/record/ReplayWatch.h"
 #include "support/ScriptedGame.h"
 
 namespace {
@@ -33,6 +34,18 @@ class RecordAndReplay : public ConfigDirTest {
     r.script.Type("o");
   }
   static std::map<std::string, std::string> Listing() { return ::Listing("."); }
+  // The briefing's first answer recorded as "3" and replayed as "4": the game goes another way
+  // from that key on.
+  static std::string Differing() {
+    ScriptRecording r(3);
+    Brief(r);
+    EXPECT_EQ(r.Play(), std::nullopt);
+    std::string text = r.Text();
+    std::size_t key = text.find(" 4 51 a\n");
+    EXPECT_NE(key, std::string::npos) << text;
+    if (key != std::string::npos) text.replace(key, 8, " 5 52 a\n");
+    return text;
+  }
 };
 
 TEST_F(RecordAndReplay, AWholeSeededGameReplaysEveryFrame) {
@@ -81,16 +94,7 @@ TEST_F(RecordAndReplay, TheReplayReadsTheRecordedFilesAndWritesNone) {
 }
 
 TEST_F(RecordAndReplay, AFrameThatDiffersIsShownSideBySide) {
-  ScriptRecording r(3);
-  Brief(r);
-  EXPECT_EQ(r.Play(), std::nullopt);
-  std::string text = r.Text();
-  // The first answer typed "4" in place of "3": the game goes another way from that key on.
-  std::size_t key = text.find(" 4 51 a\n");
-  ASSERT_NE(key, std::string::npos) << text;
-  text.replace(key, 8, " 5 52 a\n");
-
-  record::ReplayEnd end = Check(text);
+  record::ReplayEnd end = Check(Differing());
   ASSERT_EQ(end.result, record::ReplayEnd::kDiffers);
   EXPECT_EQ(end.message.substr(0, end.message.find('\n')), "frame 2 differs (after 1 wait):");
   EXPECT_NE(end.message.find("\n* 21 Alors ? 3"), std::string::npos) << end.message;
@@ -101,6 +105,44 @@ TEST_F(RecordAndReplay, AFrameThatDiffersIsShownSideBySide) {
                              "replayed '4' (code 52, colour 15 on 0)"),
             std::string::npos)
       << end.message;
+}
+
+TEST_F(RecordAndReplay, ARecordingOfNoFrameIsNoCheckPassed) {
+  for (const char* events : {"", "w\n", "e 0\n"}) {
+    SCOPED_TRACE(events);
+    record::ReplayEnd end = Check("nebulox-recording 1\ngame " NEBULOX_VERSION "\nseed 1\nstart\n" + std::string(events));
+    EXPECT_EQ(end.result, record::ReplayEnd::kDiffers);
+    EXPECT_EQ(end.message, "the recording holds no frame: there is nothing to check");
+  }
+}
+
+// Watched, a replay that differs says so in its status line, which still ends with its keys.
+TEST_F(RecordAndReplay, TheStatusOfAReplayThatDiffersKeepsItsKeys) {
+  const record::Recording rec = Parsed(Differing());
+
+  struct StatusScript : ScriptFrontend {
+    std::vector<std::string> shown;
+    void SetStatus(std::string_view s) override { shown.emplace_back(s); }
+  } screen;
+  screen.TapAt(int64_t{1} << 40, scan::kEscape, 27);  // the viewer leaves long after the end
+  record::ReplayWatch watch(rec, screen);
+  record::ReplayFiles files(rec);
+  Console con(watch);
+  con.SetFileSystem(files);
+  std::optional<ScriptExit> exit = ExitOf([&] { PlayGames(con, rec.seed); });
+  ASSERT_TRUE(exit);
+  auto columns = [](const std::string& s) {
+    return std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+  };
+  bool noted = false;
+  for (const std::string& s : screen.shown) {
+    if (s.empty()) continue;  // taken away as the viewer leaves
+    SCOPED_TRACE(s);
+    EXPECT_LE(columns(s), 80);
+    EXPECT_TRUE(s.ends_with("q quitter"));
+    noted = noted || s.find("2 diff\u00E8re]") != std::string::npos;
+  }
+  EXPECT_TRUE(noted) << "the frame that differs is named";
 }
 
 TEST_F(RecordAndReplay, ARecordingCutAtAWaitChecksUpToThere) {
@@ -146,7 +188,7 @@ TEST_F(RecordAndReplay, AnEndByAnIoErrorReplaysTheSame) {
 
 TEST_F(RecordAndReplay, AFullDiskEndsTheGameAndLeavesTheRecordingWholeToItsLastWait) {
   std::string reason;
-  std::unique_ptr<record::RecordingWriter> file = record::RecordingWriter::Create("game.rec", reason);
+  std::unique_ptr<record::RecordingWriter> file = record::RecordingWriter::Create("game.rec", false, reason);
   ASSERT_TRUE(file) << reason;
   ScriptRecording r(6, std::move(file));
   ASSERT_TRUE(r.out.Flush(reason)) << reason;

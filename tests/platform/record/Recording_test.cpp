@@ -20,6 +20,8 @@ TEST(RecordingReader, RefusesWhatIsNoWholeRecording) {
       {"", "empty: not a Nebulox recording"},
       {"hello\n", "line 1: not a Nebulox recording"},
       {"nebulox-recording 7\ngame 1.10\n", "line 1: recording format 7 is not known to this build, which plays format 1"},
+      {"nebulox-recording 1\r\ngame 1.10\r\n",
+       "line 1: its line ends were changed to CR LF (a recording is copied as it is, byte for byte)"},
       {"nebulox-recording 1\nseed 7\n", "line 2: the game's version is missing"},
       {"nebulox-recording 1\ngame 1.10\nseed x\n", "line 3: the seed is missing"},
       {kHead, "the recording stops in its header"},
