@@ -32,7 +32,8 @@ console.log('scripts + wasm, gzipped: ' + kb(scriptAndWasm) + ' (target 120 KB)'
 const { server, url } = await serve(site);
 const profile = mkdtempSync(join(tmpdir(), 'nebulox-bench-'));
 const browser = await Browser.start(findChromium(), profile);
-// Nanoseconds on a core of every thread of the browser's processes (the root and its descendants).
+// Nanoseconds on a core of each thread of the browser's processes (the root and its
+// descendants), by process and thread.
 function browserCpu(root) {
   const parent = new Map();
   for (const pid of readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
@@ -44,17 +45,21 @@ function browserCpu(root) {
     }
   }
   const inside = (pid) => { for (let p = pid; p > 1; p = parent.get(p)) if (p === root) return true; return false; };
-  let total = 0;
+  const threads = new Map();
   for (const pid of parent.keys()) {
     if (!inside(pid)) continue;
     try {
-      for (const task of readdirSync('/proc/' + pid + '/task')) total += Number(readFileSync('/proc/' + pid + '/task/' + task + '/schedstat', 'utf8').split(' ')[0]);
+      for (const task of readdirSync('/proc/' + pid + '/task'))
+        threads.set(pid + '/' + task, Number(readFileSync('/proc/' + pid + '/task/' + task + '/schedstat', 'utf8').split(' ')[0]));
     } catch {
       // gone
     }
   }
-  return total;
+  return threads;
 }
+// The time spent between two readings by the threads alive at the second (a tab closed in
+// between takes its threads' time with it).
+const cpuBetween = (before, after) => [...after].reduce((sum, [id, ns]) => sum + ns - (before.get(id) || 0), 0);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 try {
   console.log('\n== Time to the first screen (from the start of the navigation; ' + loads + ' loads, each in a new tab)');
@@ -115,8 +120,9 @@ try {
   // the rate the game changes its screen there (the clock's colon, 4.375 times a second): without
   // a graphics card the browser's price for a change of the screen is the floor.
   console.log('\n== The whole browser while the game waits (' + seconds + ' s each, all Chromium processes, schedstat)');
-  const bare = 'data:text/html,' + encodeURIComponent(`<!doctype html><body style="margin:0;background:#000">
-<canvas id=c width=1000 height=750></canvas><script>
+  // (The bare canvas takes the size the game's canvas has, read from the first round.)
+  const bare = (width, height) => 'data:text/html,' + encodeURIComponent(`<!doctype html><body style="margin:0;background:#000">
+<canvas id=c width=${width} height=${height}></canvas><script>
 const g = c.getContext('2d', { alpha: false }); let on = false;
 setInterval(() => { on = !on; g.fillStyle = on ? '#aaa' : '#000'; g.fillRect(40, 600, 25, 4); }, 1000 / 4.375);
 </script>`);
@@ -125,13 +131,15 @@ setInterval(() => { on = !on; g.fillStyle = on ? '#aaa' : '#000'; g.fillRect(40,
     await p.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 1000, deviceScaleFactor: 1, mobile: false });
     await p.open(address);
     if (ready) await ready(p);
+    canvasSize = await p.eval('(c => c && [c.width, c.height])(document.getElementById("screen"))') || canvasSize;
     await sleep(1000);
     const t0 = browserCpu(browser.child.pid), w0 = Date.now();
     await sleep(seconds * 1000);
     const t1 = browserCpu(browser.child.pid), w1 = Date.now();
     await browser.send('Target.closeTarget', { targetId: p.targetId });
-    return (t1 - t0) / 1e6 / (w1 - w0) * 100;
+    return cpuBetween(t0, t1) / 1e6 / (w1 - w0) * 100;
   };
+  let canvasSize = [1280, 960];
   const rounds = [];
   for (let i = 0; i < 3; ++i) {
     const game = await onePage(url, async (p) => {
@@ -143,7 +151,7 @@ setInterval(() => { on = !on; g.fillStyle = on ? '#aaa' : '#000'; g.fillRect(40,
         await sleep(300);
       }
     });
-    const floor = await onePage(bare);
+    const floor = await onePage(bare(...canvasSize));
     rounds.push([game, floor]);
     console.log('round ' + (i + 1) + ': the page at the prompt ' + game.toFixed(2) + ' % of a core, the bare canvas ' + floor.toFixed(2) + ' %, ratio ' + (game / floor).toFixed(2) + ' (target 1.2)');
   }
