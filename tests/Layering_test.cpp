@@ -117,7 +117,11 @@ TEST(Layering, TheTableNamesItsFoldersAndHasNoCircle) {
     state[folder] = 2;
     return false;
   };
-  for (const auto& entry : table) EXPECT_FALSE(reachesBack(entry.first)) << "a circle through " << entry.first;
+  for (const auto& entry : table) {
+    if (!reachesBack(entry.first)) continue;
+    ADD_FAILURE() << "a circle through " << entry.first;
+    break;
+  }
 }
 
 // The README's table of folders, row by row: the folders named first (`src/core/`) and what they
