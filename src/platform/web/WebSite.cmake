@@ -12,7 +12,7 @@ set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
 # emcc's optimiser runs a node tool that needs Debian's acorn module.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
-nebulox_layer(nebulox_web platform/web SEES platform/render console LINKS nebulox_render)
+nebulox_layer(nebulox_web platform/web LINKS nebulox_render)
 set(font_source ${CMAKE_BINARY_DIR}/generated/WebFont.cpp)
 add_custom_command(OUTPUT ${font_source}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
