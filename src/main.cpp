@@ -10,10 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "console/Console.h"
 #include "console/DiskFiles.h"
 #include "console/Printable.h"
 #include "platform/record/RecordedFiles.h"
+#include "platform/record/JournaledGame.h"
 #include "platform/record/Recording.h"
 #include "platform/record/RecordingFrontend.h"
 #include "platform/record/RecordingPlace.h"
@@ -26,6 +29,7 @@
 #include "program/DesktopFolder.h"
 #include "program/ProgramFlow.h"
 #include "program/ReplaySeed.h"
+#include "program/ResumeQuestion.h"
 #ifdef NEBULOX_HAVE_WINDOW
 #include "platform/loader/WindowLoader.h"
 #endif
@@ -34,7 +38,7 @@ namespace {
 
 constexpr const char* kVersion = NEBULOX_VERSION;
 constexpr const char* kUsage =
-    "usage: nebulox [--help] [--version] [--window [--font FILE]] [--desktop] [--record FILE [--force] | --replay FILE [--check]]";
+    "usage: nebulox [--help] [--version] [--window [--font FILE]] [--desktop] [--resume | --new] [--record FILE [--force] | --replay FILE [--check]]";
 
 void PrintHelp() {
   std::printf(
@@ -52,6 +56,10 @@ void PrintHelp() {
       "  --desktop           as started from the desktop's menu: play in the folder\n"
       "                      ${XDG_DATA_HOME:-~/.local/share}/nebulox (made if missing)\n"
       "                      instead of the current directory\n"
+      "  --resume            resume the game interrupted in this folder (Nebulox.journal)\n"
+      "                      without asking\n"
+      "  --new               start a new game even if one was interrupted in this folder; the\n"
+      "                      interrupted one is kept as Nebulox.journal.declined\n"
       "  --record FILE       play as usual and write a recording of the games into FILE, made\n"
       "                      once the game starts (never one of the game's own files)\n"
       "  --force             with --record: write over a FILE that is already there\n"
@@ -83,7 +91,8 @@ std::optional<uint64_t> SeedFromEnvironment(bool& bad) {
 }
 
 struct Options {
-  bool window = false, selfTest = false, desktop = false, check = false, force = false;
+  bool window = false, selfTest = false, desktop = false, check = false, force = false, resume = false,
+       fresh = false;
   std::string font, record, replay;
 };
 
@@ -113,6 +122,10 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& o) {
       o.desktop = true;
     } else if (arg == "--selftest-screen") {
       o.selfTest = true;
+    } else if (arg == "--resume") {
+      o.resume = true;
+    } else if (arg == "--new") {
+      o.fresh = true;
     } else if (arg == "--check") {
       o.check = true;
     } else if (arg == "--force") {
@@ -126,6 +139,8 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& o) {
   }
   if (!o.font.empty() && !o.window) return Usage("--font goes with --window");
   if (!o.record.empty() && !o.replay.empty()) return Usage("--record and --replay go one at a time");
+  if (o.resume && o.fresh) return Usage("--resume and --new go one at a time");
+  if ((o.resume || o.fresh) && !o.replay.empty()) return Usage("--resume and --new go without --replay");
   if (o.check && o.replay.empty()) return Usage("--check goes with --replay");
   if (o.force && o.record.empty()) return Usage("--force goes with --record");
   if (o.check && o.window) return Usage("--check plays no screen: it goes without --window");
@@ -226,6 +241,45 @@ int Record(const Options& o, std::optional<uint64_t> seed) {
   });
 }
 
+// What the journal has to say while the terminal shows the game waits for the program's end.
+std::string gLater;
+
+void SayLater() { std::fputs(gLater.c_str(), stderr); }
+
+// The games, journaled in the folder they play in.
+void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font, std::optional<uint64_t> seed) {
+  DiskFiles disk;
+  disk.KeepOwnersThrough(screen);
+  record::JournaledRun run;
+  run.version = kVersion;
+  run.seed = seed;
+  run.answer = o.resume ? record::JournaledRun::Answer::kResume
+               : o.fresh ? record::JournaledRun::Answer::kNew
+                         : record::JournaledRun::Answer::kAsk;
+  auto setUp = [font](Console& con) {
+    if (font) con.SetDefaultFont(*font);
+  };
+  run.ask = [&](Frontend& live) {
+    Console con(live);
+    setUp(con);
+    return AskToResume(con);
+  };
+  run.play = Play;
+  run.setUp = setUp;
+  run.gameFiles = GameFiles;
+  const bool now = o.window || !isatty(STDERR_FILENO);
+  run.say = [now](const std::string& line) {
+    if (now) {
+      std::fprintf(stderr, "nebulox: %s\n", line.c_str());
+    } else {
+      if (gLater.empty()) std::atexit(SayLater);
+      gLater += "nebulox: " + line + "\n";
+    }
+  };
+  run.drawSeed = DrawnSeed;
+  record::PlayJournaled(screen, disk, run);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -261,6 +315,6 @@ int main(int argc, char** argv) {
       Console con(screen);
       RunScreenSelfTest(con, screen);
     }
-    PlayOn(screen, font, nullptr, seed);
+    PlayJournaled(o, screen, font, seed);
   });
 }

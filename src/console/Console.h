@@ -48,6 +48,9 @@ class Console : public Screen {
   Files& FileSystem() { return *files_; }
   void SetFileSystem(Files& files) { files_ = &files; }
 
+  // A game of the run begins, or has ended (its end screen is shown, or it was abandoned).
+  void InGame(bool playing) { frontend_.InGame(playing); }
+
   // Program end, through the front-end.
   [[noreturn]] void Exit(int code, std::string_view report = {});
   // The player leaves the program: what the program registered as its close runs (its closing

@@ -60,8 +60,10 @@ void RunProgram(GameState& g) {
 
 void PlayAgainLoop(GameState& g) {
   for (;;) {
+    g.con.InGame(true);
     NewGame(g);
     TurnLoop(g);
+    g.con.InGame(false);
     PlayAgainQuestion(g);
   }
 }

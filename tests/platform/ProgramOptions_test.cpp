@@ -35,6 +35,8 @@ TEST(ProgramOptions, AnswerOrRefuseWithoutTouchingTheTerminal) {
       {{"--force"}, 2, "", "--force goes with --record"},
       {{"--replay", "a.rec", "--check", "--window"}, 2, "", "--check plays no screen"},
       {{"--record", "a.rec", "--replay", "b.rec"}, 2, "", "--record and --replay go one at a time"},
+      {{"--resume", "--new"}, 2, "", "--resume and --new go one at a time"},
+      {{"--replay", "a.rec", "--resume"}, 2, "", "--resume and --new go without --replay"},
       {{}, 2, "", "nebulox: standard input is not a terminal"},
       {{"--selftest-screen"}, 2, "", "nebulox: standard input is not a terminal"},
   };
