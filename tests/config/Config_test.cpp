@@ -12,9 +12,9 @@
 #include <random>
 #include <tuple>
 
-#include "ConfigDir.h"
+#include "support/ConfigDir.h"
 #include "config/ConfigFile.h"
-#include "TestGame.h"
+#include "support/TestGame.h"
 #include "console/Text.h"
 
 #if __has_include(<sys/resource.h>)

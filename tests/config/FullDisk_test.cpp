@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "ConfigDir.h"
-#include "TestGame.h"
+#include "support/ConfigDir.h"
+#include "support/TestGame.h"
 #include "config/Config.h"
 
 namespace {

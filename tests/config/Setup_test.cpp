@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ConfigDir.h"
-#include "TestGame.h"
+#include "support/ConfigDir.h"
+#include "support/TestGame.h"
 #include "console/ScanCodes.h"
 
 namespace {

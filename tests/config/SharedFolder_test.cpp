@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "ConfigDir.h"
-#include "TestGame.h"
+#include "support/ConfigDir.h"
+#include "support/TestGame.h"
 #include "config/Config.h"
 #include "config/Setup.h"
 #include "console/ScanCodes.h"

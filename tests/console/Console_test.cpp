@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "TestGame.h"
+#include "support/TestGame.h"
 #include "console/ScanCodes.h"
 #include "console/Text.h"
 

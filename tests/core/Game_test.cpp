@@ -4,7 +4,7 @@
 #include <fstream>
 #include <vector>
 
-#include "TestGame.h"
+#include "support/TestGame.h"
 #include "console/ScanCodes.h"
 #include "program/ProgramFlow.h"
 #include "support/ScratchDir.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "TestGame.h"
+#include "support/TestGame.h"
 #include "console/ScanCodes.h"
 #include "program/ProgramFlow.h"
 #include "support/ScratchDir.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "TestGame.h"
+#include "support/TestGame.h"
 
 namespace {
 

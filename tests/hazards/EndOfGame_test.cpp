@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ScreenRows.h"
-#include "TestGame.h"
+#include "support/ScreenRows.h"
+#include "support/TestGame.h"
 #include "config/Config.h"
 #include "console/ScanCodes.h"
 #include "support/ScratchDir.h"

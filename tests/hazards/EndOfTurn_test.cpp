@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "QuadrantGame.h"
-#include "TestGame.h"
+#include "support/QuadrantGame.h"
+#include "support/TestGame.h"
 #include "console/ScanCodes.h"
 
 namespace {

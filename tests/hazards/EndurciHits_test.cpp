@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "QuadrantGame.h"
-#include "TestGame.h"
+#include "support/QuadrantGame.h"
+#include "support/TestGame.h"
 #include "console/Text.h"
 
 namespace {

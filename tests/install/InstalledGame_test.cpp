@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/TerminalHarness.h"
+#include "support/TerminalHarness.h"
 
 namespace {
 

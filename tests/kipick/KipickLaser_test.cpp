@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "QuadrantGame.h"
+#include "support/QuadrantGame.h"
 #include "console/Text.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "QuadrantGame.h"
+#include "support/QuadrantGame.h"
 #include "console/Text.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "QuadrantGame.h"
+#include "support/QuadrantGame.h"
 #include "console/Text.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <string>
 
-#include "TerminalHarness.h"
+#include "support/TerminalHarness.h"
 
 namespace {
 

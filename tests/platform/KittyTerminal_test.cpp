@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "KittyTerminal.h"
+#include "support/KittyTerminal.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The play screen in a real terminal reads the same, cell for cell, as the script front-end's.
 #include <gtest/gtest.h>
 
-#include "TerminalHarness.h"
-#include "TestGame.h"
+#include "support/TerminalHarness.h"
+#include "support/TestGame.h"
 #include "console/Cp437.h"
 #include "program/ProgramFlow.h"
 #include "support/ScratchDir.h"

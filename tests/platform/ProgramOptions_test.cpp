@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "TerminalHarness.h"
+#include "support/TerminalHarness.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include <regex>
 #include <sstream>
 
-#include "TerminalHarness.h"
-#include "TestGame.h"
-#include "platform/record/RecordedGame.h"
+#include "support/TerminalHarness.h"
+#include "support/TestGame.h"
+#include "support/RecordedGame.h"
 #include "config/Config.h"
 #include "platform/record/Recording.h"
 #include "platform/record/ReplayFrontend.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "TerminalHarness.h"
+#include "support/TerminalHarness.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "TerminalHarness.h"
+#include "support/TerminalHarness.h"
 #include "console/Cp437.h"
 
 namespace {

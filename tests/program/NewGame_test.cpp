@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ScreenRows.h"
-#include "TestGame.h"
+#include "support/ScreenRows.h"
+#include "support/TestGame.h"
 
 namespace {
 

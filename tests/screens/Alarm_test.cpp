@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TestGame.h"
+#include "support/TestGame.h"
 #include "console/Cp437.h"
 #include "console/ScanCodes.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TestGame.h"
+#include "support/TestGame.h"
 #include "console/ScanCodes.h"
 #include "screens/Help.h"
 #include "support/ScratchDir.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "TestGame.h"
+#include "support/TestGame.h"
 #include "console/ScanCodes.h"
 #include "support/ScratchDir.h"
 

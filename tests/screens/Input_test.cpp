@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "TestGame.h"
+#include "support/TestGame.h"
 #include "console/Palette.h"
 #include "console/ScanCodes.h"
 #include "console/Text.h"

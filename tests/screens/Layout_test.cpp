@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "TestGame.h"
+#include "support/TestGame.h"
 #include "console/Cp437.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TestGame.h"
+#include "support/TestGame.h"
 #include "console/Cp437.h"
 #include "console/ScanCodes.h"
 

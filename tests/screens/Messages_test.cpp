@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TestGame.h"
+#include "support/TestGame.h"
 #include "console/Cp437.h"
 #include "console/Text.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "QuadrantGame.h"
-#include "TestGame.h"
+#include "support/QuadrantGame.h"
+#include "support/TestGame.h"
 
 namespace {
 

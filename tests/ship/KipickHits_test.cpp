@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "QuadrantGame.h"
+#include "support/QuadrantGame.h"
 #include "console/Text.h"
 #include "ship/AtomicBomb.h"
 #include "ship/Laser.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QuadrantGame.h"
+#include "support/QuadrantGame.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "QuadrantGame.h"
-#include "TestGame.h"
+#include "support/QuadrantGame.h"
+#include "support/TestGame.h"
 #include "console/Cp437.h"
 
 namespace {

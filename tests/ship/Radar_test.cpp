@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "TestGame.h"
+#include "support/TestGame.h"
 
 namespace {
 

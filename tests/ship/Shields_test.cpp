@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TestGame.h"
+#include "support/TestGame.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "QuadrantGame.h"
+#include "support/QuadrantGame.h"
 #include "program/ProgramFlow.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TerminalHarness.h"
+#include "support/TerminalHarness.h"
 #include "platform/loader/WindowLoader.h"
 #include "support/ScratchDir.h"
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "RecordedGame.h"
-#include "config/ConfigDir.h"
+#include "support/RecordedGame.h"
+#include "support/ConfigDir.h"
 #include "console/ScanCodes.h"
 #include "platform/record/Journal.h"
 #include "platform/record/JournaledGame.h"

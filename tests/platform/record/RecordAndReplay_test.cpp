@@ -10,9 +10,9 @@
 #include <fstream>
 #include <map>
 
-#include "RecordedGame.h"
+#include "support/RecordedGame.h"
 #include "config/Config.h"
-#include "config/ConfigDir.h"
+#include "support/ConfigDir.h"
 #include "console/ScanCodes.h"
 #include "platform/record/ReplayWatch.h"
 #include "support/ScriptedGame.h"

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "TerminalHarness.h"
+#include "support/TerminalHarness.h"
 #include "support/Pty.h"
 
 namespace harness {

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "TestGame.h"
+#include "support/TestGame.h"
 #include "config/Config.h"
 #include "platform/files/DiskFiles.h"
 #include "platform/record/RecordedFiles.h"

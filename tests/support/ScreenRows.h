@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "TestGame.h"
+#include "support/TestGame.h"
 
 // The first row that starts with the text, 0 if none.
 inline int RowStarting(const TestGame& t, std::string_view utf8) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "TestGame.h"
+#include "support/TestGame.h"
 #include "console/Cp437.h"
 #include "core/GameState.h"
 #include "core/Random.h"
