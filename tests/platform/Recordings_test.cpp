@@ -140,7 +140,7 @@ TEST_F(Recordings, AGameKilledMidTurnLeavesARecordingToItsLastWait) {
 
   // Watched, it plays to where it stops and stays there until the viewer leaves.
   pane->Line("clear");
-  pane->Start("--replay " + Rec());
+  pane->Start("--lang fr --replay " + Rec());  // the status line in French
   pane->Keys({"Right", "Right", "Right", "Right", "Right", "Right", "Right"});
   ASSERT_TRUE(harness::WaitUntil([&] {
     return pane->Query("#{pane_title}").find("fin de l'enregistrement") != std::string::npos;
@@ -157,7 +157,7 @@ TEST_F(Recordings, AReplayIsWatchedAtItsPaceAndWritesNothing) {
 
   // Room below the screen: the status line is there.
   pane->Resize(80, 26);
-  pane->Start("--replay " + rec, "PATH=" + pane->Dir());
+  pane->Start("--lang fr --replay " + rec, "PATH=" + pane->Dir());
   // The pane's 26th row.
   auto status = [&] {
     std::istringstream rows(pane->Text());
@@ -188,7 +188,7 @@ TEST_F(Recordings, AReplayIsWatchedAtItsPaceAndWritesNothing) {
   // No room: the terminal's title says it, and says nothing more once the replay has stopped.
   pane->Resize(80, 25);
   pane->Line("clear");
-  pane->Start("--replay " + rec, "PATH=" + pane->Dir());
+  pane->Start("--lang fr --replay " + rec, "PATH=" + pane->Dir());
   ASSERT_TRUE(harness::WaitUntil([&] { return pane->Query("#{pane_title}").find("Relecture") == 0; }))
       << pane->Query("#{pane_title}");
   EXPECT_EQ(pane->Text().find("Relecture"), std::string::npos) << "not on the screen";
