@@ -211,12 +211,11 @@ int OnFrontend(const Options& o, const std::function<void(Frontend& screen, cons
   return 0;
 }
 
-void Play(Console& con, uint64_t seed) { PlayGames(con, seed); }
-
-// The games on a console over that front-end, with the font the window read (if any) and the
-// files the game reaches (the disk when none are given).
-void PlayOn(Frontend& front, const GlyphTable* font, Files* files, std::optional<uint64_t> seed) {
+// The games on a console over that front-end, in that language, with the font the window read
+// (if any) and the files the game reaches (the disk when none are given).
+void PlayOn(Frontend& front, Language lang, const GlyphTable* font, Files* files, std::optional<uint64_t> seed) {
   Console con(front);
+  con.SetLanguage(lang);
   if (font) con.SetDefaultFont(*font);
   if (files) con.SetFileSystem(*files);
   PlayGames(con, seed);
@@ -233,15 +232,26 @@ int Replay(const Options& o) {
     printable::ToStderr("nebulox: " + Fill(Line(o.lang, Tr("free", "%1$s a été enregistré avec Nebulox %2$s, et voici "
                                                                     "Nebulox %3$s : il peut se jouer autrement"_cp)),
                                            {o.replay, rec->game, kVersion}));
+  // The game plays again in the language it was played in; the replay's own lines speak the viewer's.
+  std::optional<Language> played = catalogue::LanguageNamed(rec->language);
+  if (!played) {
+    printable::ToStderr("nebulox: " + Fill(Line(o.lang, Tr("free", "%1$s a été joué en « %2$s », une langue que cette "
+                                                                    "version ne parle pas"_cp)),
+                                           {o.replay, rec->language}));
+    return 2;
+  }
   if (o.check) {
-    record::ReplayEnd end = record::CheckRecording(*rec, Play);
+    record::ReplayEnd end = record::CheckRecording(*rec, [&](Console& con, uint64_t seed) {
+      con.SetLanguage(*played);
+      PlayGames(con, seed);
+    });
     std::fputs(printable::ReportLines(o.replay + ": " + end.message).c_str(), stdout);
     return end.result == record::ReplayEnd::kMatches ? 0 : 1;
   }
   record::ReplayFiles files(*rec);
   return OnFrontend(o, [&](Frontend& screen, const GlyphTable* font) {
     record::ReplayWatch watch(*rec, screen, o.lang);
-    PlayOn(watch, font, &files, rec->seed);
+    PlayOn(watch, *played, font, &files, rec->seed);
   });
 }
 
@@ -268,7 +278,7 @@ int Record(const Options& o, std::optional<uint64_t> seed) {
     std::unique_ptr<record::RecordingWriter> out = record::RecordingWriter::Create(o.record, o.force, reason);
     if (!out) screen.Exit(2, cannotWrite(reason));
     record::RecordingFiles files(disk, *out);
-    out->Header(kVersion, played, files.SearchPath(), files.DataDirectories());
+    out->Header(kVersion, played, files.SearchPath(), files.DataDirectories(), catalogue::Code(o.lang));
     files.Capture(GameFiles(files));
     out->Start();
     if (!out->Flush(reason)) {
@@ -277,7 +287,7 @@ int Record(const Options& o, std::optional<uint64_t> seed) {
     }
     record::RecordingFrontend recorder(screen, *out);
     disk.KeepOwnersThrough(screen);
-    PlayOn(recorder, font, &files, played);
+    PlayOn(recorder, o.lang, font, &files, played);
   });
 }
 
@@ -316,6 +326,6 @@ int main(int argc, char** argv) {
       Console con(screen);
       RunScreenSelfTest(con, screen);
     }
-    PlayOn(screen, font, nullptr, seed);
+    PlayOn(screen, o.lang, font, nullptr, seed);
   });
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/Catalogue.h"
 #include "console/DiskFiles.h"
 #include "console/Files.h"
 #include "console/Frontend.h"
@@ -47,6 +48,11 @@ class Console : public Screen {
   // The files the game reads and writes: the disk unless the console is given others.
   Files& FileSystem() { return *files_; }
   void SetFileSystem(Files& files) { files_ = &files; }
+
+  // The language the game speaks (nullptr: French, the language of its code), and a text in it.
+  catalogue::Language Language() const { return language_; }
+  void SetLanguage(catalogue::Language language) { language_ = language; }
+  std::string_view Say(catalogue::MarkedText text) const { return catalogue::Say(language_, text); }
 
   // Program end, through the front-end.
   [[noreturn]] void Exit(int code, std::string_view report = {});
@@ -91,4 +97,5 @@ class Console : public Screen {
   bool inAlarm_ = false;
   std::function<void()> closeHook_;
   bool closing_ = false;
+  catalogue::Language language_ = nullptr;
 };

@@ -206,6 +206,9 @@ TEST_F(Recordings, RecordingsThatCannotBeMadeOrPlayedSayWhyInALine) {
   std::string victory = harness::ReadFile(std::string(NEBULOX_SOURCE_DIR) + "/tests/recordings/victory.rec");
   victory.replace(victory.find("game 1.10"), 9, "game 1.09");
   std::ofstream(dir + "/older.rec", std::ios::binary) << victory;
+  std::string german = harness::ReadFile(std::string(NEBULOX_SOURCE_DIR) + "/tests/recordings/victory.rec");
+  german.insert(german.find("start\n"), "language de\n");
+  std::ofstream(dir + "/german.rec", std::ios::binary) << german;
   fs::create_symlink(dir + "/nowhere.rec", dir + "/link.rec");
   ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
   // A reader on the pipe, so that a program that opened it would not wait for one.
@@ -238,6 +241,9 @@ TEST_F(Recordings, RecordingsThatCannotBeMadeOrPlayedSayWhyInALine) {
       {{"--replay", dir + "/older.rec", "--check"},
        0,
        "nebulox: " + dir + "/older.rec was recorded with Nebulox 1.09, and this is Nebulox " NEBULOX_VERSION ": it may play otherwise\n"},
+      {{"--replay", dir + "/german.rec", "--check"},
+       2,
+       "nebulox: " + dir + "/german.rec was played in 'de', a language this build does not speak\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> argv = {harness::Binary()};
