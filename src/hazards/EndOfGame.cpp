@@ -8,6 +8,7 @@
 
 #include "console/Palette.h"
 #include "console/Text.h"
+#include "hazards/Saturate.h"
 #include "screens/Messages.h"
 
 namespace {
@@ -25,9 +26,10 @@ void Lines(Console& con, std::initializer_list<std::string_view> lines) {
 
 void EnergyCheck(GameState& g) {
   const int16_t otherBefore = g.OtherEnergy;
-  // The total wraps at its width and is compared as signed: a negative total is never capped.
-  g.TotalEnergy = static_cast<int16_t>(g.ShieldEnergy + g.OtherEnergy);
-  if (g.AlertLevel == 4) g.TotalEnergy = static_cast<int16_t>(g.TotalEnergy + 25);
+  // The sums stop at the field's bounds, so a ship hit far below zero stays below; the total is
+  // compared as signed: a negative total is never capped.
+  g.TotalEnergy = SaturateInt16(int32_t{g.ShieldEnergy} + g.OtherEnergy);
+  if (g.AlertLevel == 4) g.TotalEnergy = SaturateInt16(int32_t{g.TotalEnergy} + 25);
   if (int32_t{g.TotalEnergy} > int32_t{g.settings.MaxEnergy})
     g.TotalEnergy = static_cast<int16_t>(g.settings.MaxEnergy);
   // The shield steps towards its share by one per cent of the other energy; at the target it
@@ -37,7 +39,7 @@ void EnergyCheck(GameState& g) {
   int32_t step = Round(otherBefore * 0.01);
   int32_t shield = std::max<int32_t>(g.ShieldEnergy + direction * step, 0);
   g.ShieldEnergy = static_cast<int16_t>(std::min<int32_t>(shield, std::numeric_limits<int16_t>::max()));
-  g.OtherEnergy = static_cast<int16_t>(g.TotalEnergy - g.ShieldEnergy);
+  g.OtherEnergy = SaturateInt16(int32_t{g.TotalEnergy} - g.ShieldEnergy);
   // One end screen per game: the defeat comes first and sets GameOver.
   if (g.GameOver == 0 && g.OtherEnergy < 0) DefeatScreen(g);
   if (g.GameOver == 0 && g.KipicksLeft == 0) VictoryScreen(g);

@@ -1,6 +1,7 @@
 // Whole games through the script front-end, as a player sees them.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "TestGame.h"
@@ -63,6 +64,8 @@ TEST(WholeGame, AnEscapeThatClosesAScreenIsThatScreensAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WholeGame t;
+    // A help text of its own: the viewer opens whatever the machine has installed.
+    std::ofstream("Nebulox.doc", std::ios::binary) << "Aide\r\n";
     t.g.fixedSeed = 5;
     t.Answer(5, 5);
     for (uint8_t k : c.keys) t.script.Tap(k, k == scan::kEnter ? 13 : k == scan::kEscape ? 27 : -1);

@@ -8,7 +8,9 @@
 
 #include "ScreenRows.h"
 #include "TestGame.h"
+#include "config/Config.h"
 #include "console/ScanCodes.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -36,6 +38,8 @@ TEST(EnergyCheck, BalancesTheShieldAndDecidesDefeat) {
       {"a negative total is never capped", 0, -1, 50, 0, 6000, -1, 0, -1, true},
       {"a negative step cannot push the shield past its width", 32700, -32000, 50, 0, 6000, 700,
        32767, -32067, true},
+      {"a total past the top stops there", 20000, 20000, 50, 0, 65535, 32767, 19800, 12967, false},
+      {"a total past the bottom stops there", 1, -32768, 50, 4, 6000, -32742, 329, -32768, true},
   };
   for (const Case& c : cases) {
     TestGame t;
@@ -163,6 +167,47 @@ TEST(EndScreens, TitlesRowsAndTheCursorForThePlayAgainQuestion) {
     EXPECT_EQ(t.con.CursorColumn(), 1);
     EXPECT_EQ(t.con.CursorRow(), 22);
   }
+}
+
+// Tuned settings let one asteroid drive the ship's energy past the bottom of its field: the ship
+// is lost on that pass instead of coming back with the energy wrapped to a large positive value.
+TEST(EnergyCheck, AShipHitBelowTheFieldsBottomIsLostOnThatPass) {
+  support::ScratchDir dir{{.current = true, .pathNowhere = true}};
+  {
+    TestGame setup;
+    setup.g.settings.Commande_Affichage = 1;
+    setup.g.settings.Asteroide = 2;
+    setup.g.settings.MaxEnergy = 1000;
+    setup.g.settings.DefaultBouclier = 0;
+    setup.g.settings.Asteroide_ForceMaxi = 60000;
+    WriteConfig(setup.g);
+  }
+  TestGame t;
+  t.g.fixedSeed = 1902;
+  for (const char* line : {"1", "1", "15", "6"}) t.script.TypeLine(line);
+  bool hit = false, defeat = false, revived = false;
+  int otherAtDefeat = 0;
+  t.front.onPresent = [&](const Screen& s) {
+    for (int r = 1; r <= Screen::kRows; ++r) {
+      const std::string row = s.RowText(r);
+      hit |= row.find("Bouclier Contre an Asteroid : 40584") != std::string::npos;
+      if (!defeat && row.find("Echec Cuisant") != std::string::npos) {
+        defeat = true;
+        otherAtDefeat = t.g.OtherEnergy;
+      }
+      revived |= row.find("Autre Energie") != std::string::npos &&
+                 row.find("32440") != std::string::npos;
+    }
+  };
+  try {
+    RunProgram(t.g);
+  } catch (const ScriptOutOfInput&) {
+  } catch (const ScriptExit&) {
+  }
+  EXPECT_TRUE(hit) << "the asteroid's hit, its strength shown as drawn";
+  EXPECT_TRUE(defeat) << "the defeat screen on the pass of the hit";
+  EXPECT_FALSE(revived);
+  EXPECT_EQ(otherAtDefeat, -32768);
 }
 
 }  // namespace

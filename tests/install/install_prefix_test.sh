@@ -42,6 +42,6 @@ if [ -e "$configured/Nebulox.doc" ]; then
   exit 0
 fi
 chmod u+w "$data"
-rm "$data/Nebulox.doc"
+rm -f "$data/Nebulox.doc"
 chmod a-w "$data"
 NEBULOX_BINARY="$program" NEBULOX_HELP=none "$tests" --gtest_filter='*WithoutAHelpText*'

@@ -195,7 +195,8 @@ class TmuxPane {
   TmuxPane() {
     unsetenv("TMUX");
     StartServer();
-    Tmux({"new-session", "-d", "-x", "80", "-y", "25", "env 'PS1=$ ' bash --norc --noprofile -i", ";",
+    // exec: the pane's process is the shell itself, whatever login shell tmux starts it with.
+    Tmux({"new-session", "-d", "-x", "80", "-y", "25", "exec env 'PS1=$ ' bash --norc --noprofile -i", ";",
           "set", "-g", "status", "off"});
     session_ = static_cast<pid_t>(std::atoi(Query("#{pane_pid}").c_str()));
     WaitUntil([&] { return Text().find('$') != std::string::npos; });

@@ -197,6 +197,12 @@ TEST_F(RecordAndReplay, AnEndByAnIoErrorReplaysTheSame) {
 }
 
 TEST_F(RecordAndReplay, AFullDiskEndsTheGameAndLeavesTheRecordingWholeToItsLastWait) {
+  // A Nebulox.ini found at the start is in the recording, so the limit below leaves room for its
+  // rewrite whatever else this machine has installed.
+  {
+    TestGame settings;
+    WriteConfig(settings.g);
+  }
   std::string reason;
   std::unique_ptr<record::RecordingWriter> file = record::RecordingWriter::Create("game.rec", false, reason);
   ASSERT_TRUE(file) << reason;

@@ -137,6 +137,8 @@ function nativeScreens() {
   const dir = join(work, 'native');
   rmSync(dir, { recursive: true, force: true });
   mkdirSync(dir, { recursive: true });
+  // The help text the page has built in, whatever this machine has installed.
+  writeFileSync(join(dir, 'Nebulox.doc'), readFileSync(join(root, 'data/Nebulox.doc')));
   const input = STEPS.slice(1).map((s) => s.keys.map(token).join(' ')).join('\n') + '\n';
   const r = spawnSync(resolve(args.replay), [String(SEED)], { cwd: dir, input, encoding: 'utf8', env: { ...process.env, PATH: dir } });
   if (r.status !== 0) throw new Error('nebulox_web_replay: ' + r.status + ' ' + r.stderr);

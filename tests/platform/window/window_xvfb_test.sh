@@ -3,6 +3,8 @@
 # releases and characters, a prompt costs no CPU, the window shows the screen, and the program
 # ends with exit code 0. Skipped (77) when Xvfb, xdotool, xmodmap, xwd or python3 is missing.
 set -u
+# xdotool types the test's "Zoé" only in a UTF-8 locale, whatever the caller's.
+export LC_ALL=C.UTF-8
 driver=$1
 . "$(dirname "$0")/xvfb_session.sh" xmodmap xwd python3
 # é on a key of its own (the one left of Z on European keyboards), as a French layout has it.
