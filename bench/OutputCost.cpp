@@ -13,6 +13,7 @@
 #include "bench/PtyTerminal.h"
 #include "platform/terminal/TermPaint.h"
 #include "screens/Layout.h"
+#include "screens/SectorView.h"
 #include "ship/KipickHits.h"
 #include "ship/Torpedo.h"
 #include "support/ScratchDir.h"

@@ -14,6 +14,7 @@
 #include "core/GameState.h"
 #include "core/Random.h"
 #include "screens/Layout.h"
+#include "screens/SectorView.h"
 
 // The first seed from `from` on whose draws satisfy draws(r); seed the game's generator with it
 // to force an outcome.

@@ -18,6 +18,7 @@
 #include "platform/script/ScriptFrontend.h"
 #include "screens/Drawings.h"
 #include "screens/Layout.h"
+#include "screens/SectorView.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "config/ConfigFile.h"
+#include "console/Numbers.h"
 #include "console/Text.h"
-#include "screens/Input.h"
 
 namespace {
 

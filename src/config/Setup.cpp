@@ -4,13 +4,13 @@
 #include "console/Palette.h"
 #include "console/Text.h"
 #include "screens/Input.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
 
 void SetupCommand(GameState& g) {
   Console& con = g.con;
   ClearMessageArea(g);
-  con.SetForeground(kLightGrey);
-  con.SetBackground(kBlack);
+  UseLook(con, look::kPlainText);
 
   con.WriteText("Valeur actuelle en centiseconde de"_cp);
   con.WriteNewLine();
@@ -23,8 +23,8 @@ void SetupCommand(GameState& g) {
   con.WriteText("Nouvelle valeur : "_cp);
   g.settings.Wait = ReadInColour(g, kYellow, ReadCommandNumber);
 
-  g.settings.Commande_Affichage =
-      ChooseOption(g, "Commande"_cp, "Par Menu"_cp, "Par Clavier"_cp) == 2 ? 1 : 0;
+  bool typed = ChooseOption(g, "Commande"_cp, "Par Menu"_cp, "Par Clavier"_cp) == 2;
+  g.settings.Commande_Affichage = typed ? kTypedCommands : kMenuCommands;
   g.settings.Existe_Kipick_Dur =
       ChooseOption(g, "KipickDur"_cp, "Présent"_cp, "Absent"_cp) == 2 ? 1 : 0;
 

@@ -31,6 +31,10 @@ class Screen {
   int CursorRow() const { return row_; }
   void SetForeground(int c);
   void SetBackground(int c);
+  void SetColours(int fg, int bg) {
+    SetForeground(fg);
+    SetBackground(bg);
+  }
   void WriteText(std::string_view cp437);
   void WriteChar(uint8_t code);
   void WriteNumber(long long n);

@@ -35,7 +35,7 @@ struct Settings {
   uint16_t Asteroide = 250;
   uint16_t Asteroide_ForceMaxi = 400;
   uint16_t Consommation_du_Mega_Shield = 100;
-  uint8_t Commande_Affichage = 0;  // 1 = typed numbers ("ByReadNew"), 0 = menu ("ByMenu")
+  uint8_t Commande_Affichage = 0;  // a CommandInput: "ByMenu" or "ByReadNew" (typed)
   uint8_t Existe_Kipick_Dur = 0;   // 1 = "Off": no KipickDur, 0 = "On"
 };
 
@@ -52,13 +52,21 @@ enum SectorCode : uint8_t {
   kKipickDur = 150
 };
 
+// The stored values of Settings::Commande_Affichage, KipickSlot::Kind and GameState::AlertLevel.
+enum CommandInput : uint8_t { kMenuCommands = 0, kTypedCommands = 1 };
+enum KipickKind : uint8_t { kKindKipick = 0, kKindKipickDur = 1 };
+// Economy mode comes with less than 800 units of energy, Kipicks or not.
+enum Alert : uint8_t {
+  kAlertGreen = 0, kAlertYellow = 1, kAlertRed = 2, kAlertCritical = 3, kEconomyMode = 4,
+};
+
 struct KipickSlot {
   uint8_t X = 0;  // 0: the slot is empty
   uint8_t Y = 0;
   uint8_t Torpedoes = 0;
   uint16_t Energy = 0;
   uint16_t Shield = 0;
-  uint8_t Kind = 0;  // 0 ordinary Kipick, 1 KipickDur
+  uint8_t Kind = 0;  // a KipickKind
 };
 
 struct PendingMessageState {
@@ -109,7 +117,7 @@ struct GameState {
   uint8_t ShieldRate = 0;
   int16_t ShieldEnergy = 0;
   int16_t OtherEnergy = 0;
-  uint8_t AlertLevel = 0;  // 0 green, 1 yellow, 2 red, 3 critical, 4 economy mode
+  uint8_t AlertLevel = 0;  // an Alert
   uint8_t ShipCode = 0;
   std::array<uint16_t, 26> DeviceDamage{};
   uint8_t MegaShieldOn = 0;

@@ -26,13 +26,13 @@ void PlaceKipick(GameState& g, uint8_t x, uint8_t y, uint8_t i) {
     slot.Energy = s.MaxKipickEnergy;
     slot.Torpedoes = static_cast<uint8_t>(s.MaxKipickTorpille);
     slot.Shield = static_cast<uint16_t>(g.Random(s.MaxKipickBouclier));
-    slot.Kind = 0;
+    slot.Kind = kKindKipick;
     g.SectorGrid[x][y] = kKipick;
   } else {
     slot.Energy = s.MaxKipickDurEnergy;
     slot.Torpedoes = static_cast<uint8_t>(s.MaxKipickTorpille);
     slot.Shield = static_cast<uint16_t>(g.Random(s.MaxKipickDurBouclier));
-    slot.Kind = 1;
+    slot.Kind = kKindKipickDur;
     g.SectorGrid[x][y] = kKipickDur;
   }
 }
@@ -49,3 +49,9 @@ void EnterQuadrant(GameState& g) {
   PlaceObjects(g, q.kipicks, [&](uint8_t x, uint8_t y, uint8_t i) { PlaceKipick(g, x, y, i); });
 }
 
+
+void RemoveStar(GameState& g, int x, int y) {
+  g.SectorGrid[x][y] = kEmpty;
+  QuadrantCounts q = GetQuadrant(g, g.QuadX, g.QuadY);
+  SetQuadrant(g, g.QuadX, g.QuadY, q.kipicks, q.bases, static_cast<uint8_t>(q.stars - 1));
+}

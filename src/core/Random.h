@@ -6,6 +6,14 @@
 #include <limits>
 #include <random>
 
+// A 64-bit value well mixed, so that seeds a bit apart (game 1, game 2) start unrelated games.
+constexpr uint64_t SplitMix(uint64_t x) {
+  x += 0x9e3779b97f4a7c15ULL;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+
 class RandomSource {
  public:
   void Seed(uint64_t seed) { engine_.seed(seed); }

@@ -8,7 +8,7 @@
 
 #include "console/Palette.h"
 #include "console/Text.h"
-#include "hazards/Saturate.h"
+#include "core/Saturate.h"
 #include "screens/Messages.h"
 
 namespace {
@@ -29,7 +29,7 @@ void EnergyCheck(GameState& g) {
   // The sums stop at the field's bounds, so a ship hit far below zero stays below; the total is
   // compared as signed: a negative total is never capped.
   g.TotalEnergy = SaturateInt16(int32_t{g.ShieldEnergy} + g.OtherEnergy);
-  if (g.AlertLevel == 4) g.TotalEnergy = SaturateInt16(int32_t{g.TotalEnergy} + 25);
+  if (g.AlertLevel == kEconomyMode) g.TotalEnergy = SaturateInt16(int32_t{g.TotalEnergy} + 25);
   if (int32_t{g.TotalEnergy} > int32_t{g.settings.MaxEnergy})
     g.TotalEnergy = static_cast<int16_t>(g.settings.MaxEnergy);
   // The shield steps towards its share by one per cent of the other energy; at the target it

@@ -4,14 +4,14 @@
 
 #include "console/Palette.h"
 #include "console/Text.h"
+#include "core/Saturate.h"
 #include "hazards/EndOfGame.h"
 #include "hazards/EndurciHits.h"
-#include "hazards/Saturate.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
+#include "screens/SectorView.h"
 
 namespace {
-
-constexpr uint8_t kLifeConsumeGlyph = 207;
 
 void AsteroidAndSolarWind(GameState& g) {
   // Only the low 8 bits of the draw count, so above 256 the draws 257, 258, 513... strike too.
@@ -29,8 +29,7 @@ void Regeneration(GameState& g) {
 void AnnounceRepair(GameState& g, int device) {
   Console& con = g.con;
   ClearMessageArea(g);
-  con.SetForeground(Blinking(kLightBlue));
-  con.SetBackground(kBlack);
+  UseLook(con, look::kRepairNews);
   con.MoveCursor(1, 12);
   con.WriteText(DeviceName(device) + std::string(" réparé totalement"_cp));
   con.WriteNewLine();
@@ -57,15 +56,9 @@ void MegaShieldCountdown(GameState& g) {
   if (cell == kEndurciProtected) cell = kEndurci;
 }
 
-// The ready look of an indicator on row 24.
-void ShowReady(GameState& g, int column, uint8_t glyph) {
-  Console& con = g.con;
-  con.MoveCursor(column, 24);
-  con.SetForeground(kYellow);
-  con.SetBackground(kGreen);
-  con.WriteChar(glyph);
-  con.SetForeground(kLightGrey);
-  con.SetBackground(kBlack);
+void ShowReady(GameState& g, Indicator which) {
+  DrawIndicator(g, which, true);
+  UseLook(g.con, look::kPlainText);
 }
 
 void LifeConsumeRecharge(GameState& g) {
@@ -74,7 +67,7 @@ void LifeConsumeRecharge(GameState& g) {
   if (g.LifeConsumeCountdown != 0) return;
   SetPendingMessage(g, "Recharge du Life Consume achevée"_cp);
   g.LifeConsumeCharging = 0;
-  ShowReady(g, 17, kLifeConsumeGlyph);
+  ShowReady(g, Indicator::kLifeConsume);
 }
 
 void BombRecharge(GameState& g) {
@@ -83,7 +76,7 @@ void BombRecharge(GameState& g) {
   if (g.BombCountdown != 0) return;
   SetPendingMessage(g, "Atomic Bomb Ready"_cp);
   g.BombCharging = 0;
-  ShowReady(g, 16, g.settings.Code_Bombe);
+  ShowReady(g, Indicator::kBomb);
 }
 
 }  // namespace

@@ -2,15 +2,14 @@
 
 #include <string>
 
+#include "console/Numbers.h"
 #include "console/Palette.h"
 #include "console/Text.h"
-#include "hazards/Saturate.h"
-#include "screens/Input.h"
+#include "core/Saturate.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
 
 namespace {
-
-constexpr int kChartWiped = 8;
 
 void Absorbed(GameState& g, uint16_t strength, std::string_view cause) {
   Console& con = g.con;
@@ -48,16 +47,8 @@ void Breached(GameState& g, uint16_t strength, std::string_view cause) {
   con.WriteText(NumberText(strength));
   con.WriteNewLine();
   ShieldBreach(g, strength);
-  con.SetForeground(kLightGrey);
-  con.SetBackground(kBlack);
+  UseLook(con, look::kPlainText);
   con.Pause(g.settings.Wait);
-}
-
-void WipeChartMemory(GameState& g) {
-  for (auto& column : g.ChartMemory) column.fill(0);
-  g.con.SetForeground(Blinking(kLightMagenta));
-  g.con.SetBackground(kBlack);
-  WriteCentred(g, 12, "Tableau de données détruit"_cp);
 }
 
 void DamageDevice(GameState& g, uint16_t strength, int k) {
@@ -68,8 +59,7 @@ void DamageDevice(GameState& g, uint16_t strength, int k) {
       static_cast<uint16_t>(g.DeviceDamage[device] + g.Random(static_cast<uint32_t>(excess)) / 4);
   g.OtherEnergy = SaturateInt16(int64_t{g.OtherEnergy} - excess);
   g.ShieldEnergy = 1;
-  g.con.SetForeground(Blinking(kLightMagenta));
-  g.con.SetBackground(kBlack);
+  UseLook(g.con, look::kDamageNews);
   WriteCentred(g, 12, DeviceName(device) + std::string(" endomaged for "_cp) +
                           NumberText(g.DeviceDamage[device]) + std::string(" month(s)"_cp));
 }
@@ -81,6 +71,12 @@ void HitEndurci(GameState& g, uint16_t strength, std::string_view cause) {
     Absorbed(g, strength, cause);
   else
     Breached(g, strength, cause);
+}
+
+void WipeChartMemory(GameState& g) {
+  for (auto& column : g.ChartMemory) column.fill(0);
+  UseLook(g.con, look::kDamageNews);
+  WriteCentred(g, 12, "Tableau de données détruit"_cp);
 }
 
 void ShieldBreach(GameState& g, uint16_t strength) {

@@ -5,7 +5,12 @@
 
 #include "core/GameState.h"
 
+// The draw of a strain (2 to 10) that wipes the chart memory instead of damaging a device.
+constexpr uint32_t kChartWiped = 8;
+
 void HitEndurci(GameState& g, uint16_t strength, std::string_view cause);
+// The chart memory forgotten, and "Tableau de données détruit" blinking on row 12.
+void WipeChartMemory(GameState& g);
 // The breach outcome, for a strength above ShieldEnergy: a device damaged and the excess taken
 // from OtherEnergy, or the chart memory wiped. Its caller has announced the hit on row 11.
 void ShieldBreach(GameState& g, uint16_t strength);

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "console/Numbers.h"
 #include "console/Text.h"
 #include "hazards/EndurciHits.h"
-#include "kipick/SectorCells.h"
 #include "kipick/ShotReport.h"
-#include "screens/Input.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
+#include "screens/SectorView.h"
 
 using namespace kipick;
 
@@ -32,14 +33,13 @@ uint16_t AnnounceShot(GameState& g, const KipickSlot& k) {
 
 void ShowShot(GameState& g, const KipickSlot& k) {
   // The ship is drawn as itself even under the MégaShield: the shield is no protection here.
-  DrawAt(g, k.X, k.Y, KipickGlyph(g, k), kGreen, kRed);
-  DrawAt(g, g.SectX, g.SectY, g.settings.Code_Endurci, kYellow, kGreen);
-  g.con.SetForeground(kBlack);
-  g.con.SetBackground(kLightGrey);
+  DrawAtSector(g, k.X, k.Y, KipickGlyph(g, k), look::kFiring);
+  DrawAtSector(g, g.SectX, g.SectY, g.settings.Code_Endurci, look::kTargeted);
+  UseLook(g.con, look::kLitCell);
   g.con.Pause(g.settings.Wait / 2);
-  DrawAt(g, k.X, k.Y, KipickGlyph(g, k), kBlack, kLightGrey);
-  DrawAt(g, g.SectX, g.SectY, g.settings.Code_Endurci, kBlack, kLightGrey);
-  LightGreyOnBlack(g);
+  DrawAtSector(g, k.X, k.Y, KipickGlyph(g, k), look::kLitCell);
+  DrawAtSector(g, g.SectX, g.SectY, g.settings.Code_Endurci, look::kLitCell);
+  UseLook(g.con, look::kPlainText);
 }
 
 std::string ShooterText(const KipickSlot& k) {
@@ -61,7 +61,7 @@ void ShieldBreached(GameState& g, const KipickSlot& k, uint16_t strength) {
   WriteIn(g, kRed, "tire"_cp);
   g.con.SetForeground(kLightGrey);
   ShieldBreach(g, strength);
-  LightGreyOnBlack(g);
+  UseLook(g.con, look::kPlainText);
   g.con.Pause(g.settings.Wait);
 }
 
@@ -95,5 +95,5 @@ void KipickLaserFire(GameState& g, int slot) {
     ShotAbsorbed(g, k, strength);
   else
     ShieldBreached(g, k, strength);
-  LightGreyOnBlack(g);
+  UseLook(g.con, look::kPlainText);
 }

@@ -4,68 +4,51 @@
 #include <numbers>
 #include <string>
 
+#include "console/Numbers.h"
 #include "console/Text.h"
+#include "core/Quadrant.h"
 #include "hazards/EndurciHits.h"
-#include "kipick/SectorCells.h"
 #include "kipick/ShotReport.h"
-#include "screens/Input.h"
-#include "screens/Layout.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
+#include "screens/SectorView.h"
 #include "ship/KipickHits.h"
 #include "ship/Movement.h"
+#include "ship/Torpedo.h"
 
 using namespace kipick;
 
 namespace {
 
-constexpr uint16_t kTorpedoStrength = 500;
-constexpr int kMaxSteps = 50;
-constexpr int kStepPause = 20;
 constexpr double kPi = std::numbers::pi;
 
-bool InGrid(int c) {
-  return c >= 1 && c <= 8;
-}
-
-// Five times the struck glyph and the torpedo in turn over the struck cell.
-void FlashStruck(GameState& g, int x, int y, uint8_t glyph, int glyphFg, int torpedoFg) {
-  for (int n = 0; n < 5; ++n) {
-    DrawAt(g, x, y, glyph, glyphFg, kBrown);
-    g.con.Pause(10);
-    DrawAt(g, x, y, g.settings.CodeTorpille, torpedoFg, kBrown);
-    g.con.Pause(10);
-  }
+// The five flashes of a strike in yellow, and what the cell shows after them.
+void Struck(GameState& g, int x, int y, uint8_t glyph, uint8_t settled) {
+  FlashTorpedoStrike(g, x, y, glyph, kYellow, kYellow);
+  DrawSettled(g, x, y, settled);
 }
 
 void StrikeStar(GameState& g, int x, int y) {
-  FlashStruck(g, x, y, g.settings.Code_Etoile, kYellow, kYellow);
-  DrawAt(g, x, y, ' ', kBlack, kLightGrey);
-  LightGreyOnBlack(g);
-  g.SectorGrid[x][y] = kEmpty;
-  QuadrantCounts q = GetQuadrant(g, g.QuadX, g.QuadY);
-  SetQuadrant(g, g.QuadX, g.QuadY, q.kipicks, q.bases, static_cast<uint8_t>(q.stars - 1));
+  Struck(g, x, y, g.settings.Code_Etoile, ' ');
+  RemoveStar(g, x, y);
 }
 
 void StrikeBase(GameState& g, int x, int y) {
-  FlashStruck(g, x, y, g.settings.Code_Base, kYellow, kYellow);
-  DrawAt(g, x, y, ' ', kBlack, kLightGrey);
-  LightGreyOnBlack(g);
+  Struck(g, x, y, g.settings.Code_Base, ' ');
   // The base refuels the Endurci wherever it is, as if it had docked.
   ConsumeBase(g, static_cast<uint8_t>(x), static_cast<uint8_t>(y), kEmpty);
 }
 
 void StrikeProtectedEndurci(GameState& g, int x, int y) {
-  FlashStruck(g, x, y, g.settings.Code_EndurciProtection, kLightRed, kYellow);
-  DrawAt(g, x, y, g.settings.Code_EndurciProtection, kBlack, kBrown);
-  LightGreyOnBlack(g);
+  FlashTorpedoStrike(g, x, y, g.settings.Code_EndurciProtection, kLightRed, kYellow);
+  DrawAtSector(g, x, y, g.settings.Code_EndurciProtection, Look{kBlack, kBrown});
+  UseLook(g.con, look::kPlainText);
 }
 
 void StrikeKipickDur(GameState& g, int x, int y) {
   // Its hull turns the torpedo: it is only drawn back.
-  if (SectorViewDark(g))
-    DrawAt(g, x, y, g.settings.Code_KipickDur, kLightGrey, kBlack);
-  else
-    DrawAt(g, x, y, g.settings.Code_KipickDur, kBlack, kLightGrey);
+  SetCellColours(g, SectorViewDark(g));
+  WriteAtSector(g, x, y, g.settings.Code_KipickDur);
 }
 
 std::string ShooterText(const GameState& g) {
@@ -73,9 +56,7 @@ std::string ShooterText(const GameState& g) {
 }
 
 void StrikeEndurci(GameState& g, int x, int y) {
-  FlashStruck(g, x, y, g.settings.Code_Endurci, kYellow, kYellow);
-  DrawAt(g, x, y, g.settings.Code_Endurci, kBlack, kLightGrey);
-  LightGreyOnBlack(g);
+  Struck(g, x, y, g.settings.Code_Endurci, g.settings.Code_Endurci);
   ClearMessageArea(g);
   if (g.ShieldEnergy >= int{kTorpedoStrength}) {
     g.ShieldEnergy = static_cast<int16_t>(g.ShieldEnergy - kTorpedoStrength);
@@ -88,15 +69,13 @@ void StrikeEndurci(GameState& g, int x, int y) {
     WriteIn(g, kLightGrey, ", Sir"_cp);
     g.con.WriteNewLine();
     ShieldBreach(g, kTorpedoStrength);
-    LightGreyOnBlack(g);
+    UseLook(g.con, look::kPlainText);
   }
   g.con.Pause(g.settings.Wait);
 }
 
 void StrikeKipick(GameState& g, int x, int y) {
-  FlashStruck(g, x, y, g.settings.Code_Kipick, kYellow, kYellow);
-  DrawAt(g, x, y, g.settings.Code_Kipick, kBlack, kLightGrey);
-  LightGreyOnBlack(g);
+  Struck(g, x, y, g.settings.Code_Kipick, g.settings.Code_Kipick);
   HitKipick(g, static_cast<uint8_t>(x), static_cast<uint8_t>(y), kTorpedoStrength, "Kipick en ("_cp,
             "endommagé"_cp, "Kipick à "_cp);
 }
@@ -135,18 +114,13 @@ void TorpedoFlight(GameState& g, const KipickSlot& k, double a) {
     int pX = tX, pY = tY;
     tX = x + static_cast<int>(std::lround(std::cos(a) * i));
     tY = y + static_cast<int>(std::lround(std::sin(a) * i));
-    if (!InGrid(tX) || !InGrid(tY)) {
+    if (!InsideQuadrant(tX, tY)) {
       BlankInView(g, pX, pY);
       return;
     }
-    DrawAt(g, pX, pY, ' ', kBlack, kLightGrey);
-    DrawAt(g, tX, tY, g.settings.CodeTorpille, kGreen, kRed);
-    DrawAt(g, x, y, glyph, kGreen, kRed);
-    g.con.SetForeground(kBlack);
-    g.con.SetBackground(kLightGrey);
-    g.con.Pause(kStepPause);
+    DrawTorpedoStep(g, pX, pY, tX, tY, x, y, glyph);
     if (g.SectorGrid[tX][tY] == kEmpty) {
-      if (++i <= kMaxSteps) continue;
+      if (++i <= kTorpedoRange) continue;
       return;
     }
     Strike(g, tX, tY);
@@ -180,14 +154,10 @@ void FireKipickTorpedo(GameState& g, int slot, double a) {
                std::string("Kipick en "_cp) + NumberText(k.X) + "-" + NumberText(k.Y) +
                    " tire en " + NumberText(AnnouncedTorpedoAngle(a)));
   g.con.SetForeground(kLightGrey);
-  DrawAt(g, k.X, k.Y, KipickGlyph(g, k), kGreen, kRed);
-  g.con.SetForeground(kBlack);
-  g.con.SetBackground(kLightGrey);
-  g.con.Pause(kStepPause);
+  ShowShooter(g, k.X, k.Y, KipickGlyph(g, k));
   TorpedoFlight(g, k, a);
   if (g.GameOver) return;  // the struck Kipick was the galaxy's last
-  DrawAt(g, k.X, k.Y, KipickGlyph(g, k), kBlack, kLightGrey);
-  LightGreyOnBlack(g);
+  DrawSettled(g, k.X, k.Y, KipickGlyph(g, k));
   k.Torpedoes = static_cast<uint8_t>(k.Torpedoes - 1);
 }
 

@@ -2,16 +2,15 @@
 
 #include <string>
 
+#include "console/Numbers.h"
 #include "console/Text.h"
 #include "hazards/EndurciHits.h"
 #include "kipick/KipickLaser.h"
 #include "kipick/KipickTorpedo.h"
-#include "kipick/SectorCells.h"
-#include "screens/Input.h"
 #include "screens/Layout.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
-
-using namespace kipick;
+#include "screens/SectorView.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ void Depart(GameState& g, KipickSlot& k, uint8_t cX, uint8_t cY) {
   SetPendingMessage(g, KipickAtText(k.X, k.Y) + " sort du secteur");
   k.X = k.Y = k.Torpedoes = 0;
   k.Energy = k.Shield = 0;
-  LightGreyOnBlack(g);
+  UseLook(g.con, look::kPlainText);
 }
 
 void Collide(GameState& g, KipickSlot& k, int oX, int oY) {
@@ -56,26 +55,26 @@ void Collide(GameState& g, KipickSlot& k, int oX, int oY) {
   ClearMessageArea(g);
   SetPendingMessage(g, KipickAtText(k.X, k.Y) + std::string(" collisionne avec "_cp) +
                            std::string(ObstacleName(code)));
-  if (k.Kind == 1 && code == g.ShipCode) HitEndurci(g, kRamStrength, "Choc "_cp);
+  if (k.Kind == kKindKipickDur && code == g.ShipCode) HitEndurci(g, kRamStrength, "Choc "_cp);
   if (!SectorViewDark(g)) {
     for (int n = 0; n < 10; ++n) {
-      DrawAt(g, k.X, k.Y, KipickGlyph(g, k), kLightMagenta, kBlack);
+      DrawAtSector(g, k.X, k.Y, KipickGlyph(g, k), look::kCollidingKipick);
       g.con.Pause(10);
-      DrawAt(g, k.X, k.Y, SectorGlyph(g, code, false), kMagenta, kGreen);
+      DrawAtSector(g, k.X, k.Y, SectorGlyph(g, code, false), look::kCollisionObstacle);
       g.con.Pause(10);
     }
   }
   k.X = static_cast<uint8_t>(oX);
   k.Y = static_cast<uint8_t>(oY);
   g.SectorGrid[oX][oY] = KipickSectorCode(k);
-  LightGreyOnBlack(g);
+  UseLook(g.con, look::kPlainText);
   DrawSectorView(g);
 }
 
 void MoveTo(GameState& g, KipickSlot& k, int oX, int oY) {
   g.SectorGrid[k.X][k.Y] = KipickSectorCode(k);
-  DrawAt(g, k.X, k.Y, KipickGlyph(g, k), kBlack, kLightGrey);  // also in a dark view
-  LightGreyOnBlack(g);
+  DrawAtSector(g, k.X, k.Y, KipickGlyph(g, k), look::kLitCell);  // also in a dark view
+  UseLook(g.con, look::kPlainText);
   SetPendingMessage(g,
                     KipickAtText(oX, oY) + " bouge au " + NumberText(k.X) + "-" + NumberText(k.Y));
 }

@@ -1,8 +1,7 @@
 #include "kipick/ShotReport.h"
 
+#include "console/Numbers.h"
 #include "console/Text.h"
-#include "kipick/SectorCells.h"
-#include "screens/Input.h"
 
 namespace kipick {
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <string_view>
 
+#include "console/Palette.h"
 #include "core/GameState.h"
 
 namespace kipick {

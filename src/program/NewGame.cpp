@@ -7,6 +7,7 @@
 #include "console/Palette.h"
 #include "console/Text.h"
 #include "core/Quadrant.h"
+#include "core/Random.h"
 #include "screens/Drawings.h"
 #include "screens/Input.h"
 #include "screens/Layout.h"
@@ -14,13 +15,6 @@
 #include "ship/Radar.h"
 
 namespace {
-
-uint64_t SplitMix(uint64_t x) {
-  x += 0x9e3779b97f4a7c15ULL;
-  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-  return x ^ (x >> 31);
-}
 
 void Line(Console& con, std::string_view text) {
   con.WriteText(text);
@@ -162,7 +156,7 @@ void ResetShip(GameState& g) {
   g.ShieldEnergy = static_cast<int16_t>(
       static_cast<int32_t>(std::round(s.MaxEnergy * (s.DefaultBouclier / 100.0))));
   g.OtherEnergy = static_cast<int16_t>(s.MaxEnergy - g.ShieldEnergy);
-  g.AlertLevel = 0;
+  g.AlertLevel = kAlertGreen;
   g.Torpedoes = static_cast<uint8_t>(s.MaxTorpille);
 }
 

@@ -31,4 +31,3 @@ void CommandPrompt(GameState& g);
 void RunCommand(GameState& g, uint16_t number);
 void RedrawCommand(GameState& g);
 [[noreturn]] void ProgramExit(GameState& g);
-void WriteClosingScreen(GameState& g);

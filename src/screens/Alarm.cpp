@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "console/Numbers.h"
 #include "console/Palette.h"
 #include "console/Text.h"
-#include "screens/Input.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
 
 namespace {
@@ -45,8 +46,7 @@ void AlarmRings(GameState& g) {
   Console& con = g.con;
   con.DisarmAlarm();
   ClearMessageArea(g);
-  con.SetForeground(Blinking(kLightRed));
-  con.SetBackground(kBlack);
+  UseLook(con, look::kAlarm);
   WriteCentred(g, 12, "Il est l'heure demandée"_cp);
   con.Pause(300);
 }

@@ -1,15 +1,11 @@
-// Numbers typed at the keyboard, the decimal text of a word, and the two-option chooser.
+// Numbers typed at the keyboard, and the two-option chooser.
 #pragma once
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "console/Palette.h"
 #include "core/GameState.h"
 
-// The integer value of a text: leading blanks, a sign, decimal digits or '$' and hex digits; none otherwise.
-std::optional<int64_t> IntegerValue(std::string_view text);
 uint16_t ReadCommandNumber(GameState& g);
 double ReadRealNumber(GameState& g);
 uint8_t ReadByteNumber(GameState& g);
@@ -22,5 +18,4 @@ Number ReadInColour(GameState& g, int colour, Number (*read)(GameState&)) {
   g.con.SetForeground(kLightGrey);
   return value;
 }
-std::string NumberText(uint16_t value);
 int ChooseOption(GameState& g, std::string_view title, std::string_view first, std::string_view second);

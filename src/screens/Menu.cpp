@@ -7,6 +7,7 @@
 #include "console/Palette.h"
 #include "console/ScanCodes.h"
 #include "console/Text.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
 #include "screens/Quit.h"
 
@@ -55,8 +56,7 @@ bool IsBlank(std::string_view text) {
 }
 
 void Highlight(GameState& g, bool on) {
-  g.con.SetForeground(on ? kYellow : kLightGrey);
-  g.con.SetBackground(on ? kCyan : kBlack);
+  UseLook(g.con, on ? look::kHighlight : look::kPlainText);
 }
 
 struct MenuState {
@@ -117,8 +117,7 @@ void DrawMenu(GameState& g, int column, int row) {
       g.con.WriteNewLine();
     }
     g.con.MoveCursor(30, 11);
-    g.con.SetForeground(kYellow);
-    g.con.SetBackground(kGreen);
+    UseLook(g.con, look::kMenuTitle);
     g.con.WriteText(kTitles[column - 1]);
   }
   Highlight(g, false);
@@ -147,8 +146,7 @@ uint16_t CommandMenu(GameState& g) {
 }
 
 void CommandSummary(GameState& g) {
-  g.con.SetForeground(kLightGrey);
-  g.con.SetBackground(kBlack);
+  UseLook(g.con, look::kPlainText);
   g.con.MoveCursor(1, 1);
   g.con.WriteText(std::string(400, ' '));
   g.con.SetForeground(kGreen);

@@ -3,20 +3,17 @@
 #include <string>
 
 #include "console/Palette.h"
+#include "screens/Looks.h"
 
 namespace {
 constexpr int kMessageRow = 11;
 constexpr int kMessageCells = 160;  // rows 11 to 14 of the 40-column screen
 constexpr std::size_t kTextLimit = 255;
 
-void LightGreyOnBlack(GameState& g) {
-  g.con.SetForeground(kLightGrey);
-  g.con.SetBackground(kBlack);
-}
 }  // namespace
 
 void ClearMessageArea(GameState& g) {
-  LightGreyOnBlack(g);
+  UseLook(g.con, look::kPlainText);
   g.con.MoveCursor(1, kMessageRow);
   g.con.WriteText(std::string(kMessageCells, ' '));
   g.con.MoveCursor(1, kMessageRow);
@@ -43,22 +40,20 @@ void SetPendingMessage(GameState& g, std::string_view text) {
 void ShowPendingMessageAtPrompt(GameState& g) {
   ClearMessageArea(g);
   if (g.PendingMessage.flag == 0) return;
-  g.con.SetForeground(kYellow);
-  g.con.SetBackground(kBlue);
+  UseLook(g.con, look::kPromptMessage);
   WriteCentred(g, kMessageRow, g.PendingMessage.text);
-  LightGreyOnBlack(g);
+  UseLook(g.con, look::kPlainText);
   g.PendingMessage.flag = 0;
   // In typed mode the message stays on row 11 while the player types on row 12.
-  if (g.settings.Commande_Affichage == 0) g.con.Pause(g.settings.Wait);
+  if (g.settings.Commande_Affichage == kMenuCommands) g.con.Pause(g.settings.Wait);
 }
 
 void ShowPendingMessageInKipickTurn(GameState& g) {
   if (g.PendingMessage.flag == 0) return;
   g.PendingMessage.flag = 0;
   ClearMessageArea(g);
-  g.con.SetForeground(kLightBlue);
-  g.con.SetBackground(kBlack);
+  UseLook(g.con, look::kKipickMessage);
   WriteCentred(g, 12, g.PendingMessage.text);
   g.con.Pause(g.settings.Wait / 2);
-  LightGreyOnBlack(g);
+  UseLook(g.con, look::kPlainText);
 }

@@ -5,8 +5,8 @@
 #include "console/Palette.h"
 #include "console/ScanCodes.h"
 #include "console/Text.h"
-#include "screens/Layout.h"
 #include "screens/Messages.h"
+#include "screens/SectorView.h"
 #include "ship/CommandGuard.h"
 #include "ship/KipickHits.h"
 
@@ -67,9 +67,7 @@ bool KipickLivesAt(const GameState& g, int x, int y) {
 // Returns false when a Kipick's end ended the game.
 bool BombStep(GameState& g, int x, int y) {
   uint8_t bomb = g.settings.Code_Bombe;
-  g.con.SetForeground(kLightRed);
-  g.con.SetBackground(SectorViewDark(g) ? kBlack : kLightGrey);
-  WriteAtSector(g, x, y, bomb);
+  DrawAtSector(g, x, y, bomb, Look{kLightRed, ViewBackground(g)});
   g.con.Pause(20);
   uint8_t code = g.SectorGrid[x][y];
   if (!BlastStarOrBase(g, x, y, bomb) && (code == kKipick || code == kKipickDur)) {
@@ -85,9 +83,7 @@ bool BombStep(GameState& g, int x, int y) {
     WriteAtSector(g, x, y, ' ');
     g.SectorGrid[x][y] = kEmpty;
   }
-  bool dark = SectorViewDark(g);
-  g.con.SetForeground(dark ? kLightGrey : kBlack);
-  g.con.SetBackground(dark ? kBlack : kLightGrey);
+  SetCellColours(g, SectorViewDark(g));
   WriteAtSector(g, x, y, ' ');
   return true;
 }
@@ -110,7 +106,7 @@ void DropAtomicBomb(GameState& g, int dx, int dy) {
   if (dx == 0 && dy == 0) return;  // it would never leave the Endurci's sector
   for (int j = 1;; ++j) {
     int x = g.SectX + j * dx, y = g.SectY + j * dy;
-    if (x < 1 || x > 8 || y < 1 || y > 8) break;
+    if (!InsideQuadrant(x, y)) break;
     if (!BombStep(g, x, y)) return;
   }
   g.BombCharging = 1;

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "console/Numbers.h"
 #include "console/Text.h"
-#include "screens/Input.h"
 #include "screens/Messages.h"
 
 namespace {
@@ -38,7 +38,7 @@ bool Refuse(GameState& g, std::string_view message) {
 bool CommandGuard(GameState& g, uint16_t command) {
   for (const Guard& guard : kGuards) {
     if (guard.command != command) continue;
-    if (guard.economy && g.AlertLevel == 4)
+    if (guard.economy && g.AlertLevel == kEconomyMode)
       return Refuse(g, "Economie Mode doesn't allow it, Sir"_cp);
     if (guard.energyNeeded > 0 && g.OtherEnergy < guard.energyNeeded)
       return Refuse(g, "Not enough Energy, Sir"_cp);

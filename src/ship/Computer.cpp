@@ -4,10 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "console/Numbers.h"
 #include "console/Palette.h"
 #include "console/Text.h"
-#include "screens/Input.h"
 #include "screens/Layout.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
 #include "ship/CommandGuard.h"
 
@@ -56,15 +57,12 @@ void ComputerCommand(GameState& g) {
   Console& con = g.con;
   if (!CommandGuard(g, 7)) return;
   ClearMessageArea(g);
-  con.SetForeground(kLightGrey);
-  con.SetBackground(kBlack);
+  UseLook(con, look::kPlainText);
   BlankRows(con, 480);
   con.MoveCursor(1, 1);
-  con.SetForeground(Blinking(kLightGreen));
-  con.SetBackground(kRed);
+  UseLook(con, look::kComputerTitle);
   WriteCentred(g, 1, "####### COMPUTER #######"_cp);
-  con.SetForeground(kLightGrey);
-  con.SetBackground(kBlack);
+  UseLook(con, look::kPlainText);
   con.WriteNewLine();
 
   uint16_t fin = g.settings.FinGame;
@@ -110,17 +108,13 @@ void ProbeCommand(GameState& g) {
     const KipickSlot& k = g.KipickTable[slot];
     if (k.X == 0) continue;
     con.MoveCursor(4, row);
-    con.SetForeground(kBlack);
-    con.SetBackground(kLightGrey);
+    UseLook(con, look::kLitCell);
     con.WriteNumber(k.X);
-    con.SetForeground(kLightGrey);
-    con.SetBackground(kBlack);
+    UseLook(con, look::kPlainText);
     con.WriteText("-");
-    con.SetForeground(kBlack);
-    con.SetBackground(kLightGrey);
+    UseLook(con, look::kLitCell);
     con.WriteNumber(k.Y);
-    con.SetForeground(kLightGrey);
-    con.SetBackground(kBlack);
+    UseLook(con, look::kPlainText);
 
     con.MoveCursor(16, row);
     con.SetForeground(k.Energy <= 400 ? kLightCyan : kLightRed);
@@ -147,8 +141,7 @@ void ProbeCommand(GameState& g) {
 
 void DamageReport(GameState& g) {
   Console& con = g.con;
-  con.SetForeground(kLightGrey);
-  con.SetBackground(kBlack);
+  UseLook(con, look::kPlainText);
   BlankRows(con, 400);
   con.SetForeground(kGreen);
   WriteCentred(g, 1, "* * * * Dégâts * * * *"_cp);

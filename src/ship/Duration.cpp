@@ -2,9 +2,9 @@
 
 #include "console/Palette.h"
 #include "console/Text.h"
+#include "core/Saturate.h"
 #include "hazards/EndOfGame.h"
 #include "hazards/EndOfTurn.h"
-#include "hazards/Saturate.h"
 #include "screens/Input.h"
 #include "screens/Messages.h"
 

@@ -7,17 +7,18 @@
 
 #include "console/Palette.h"
 #include "console/Text.h"
+#include "core/Quadrant.h"
 #include "hazards/EndOfGame.h"
 #include "hazards/EndurciHits.h"
 #include "screens/Layout.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
+#include "screens/SectorView.h"
 #include "ship/Movement.h"
 
 namespace {
 
 constexpr int16_t kReward = 10;
-
-bool InsideQuadrant(int x, int y) { return x >= 1 && x <= 8 && y >= 1 && y <= 8; }
 
 using Cells = std::array<std::pair<int, int>, 4>;
 bool AnyInsideQuadrant(const Cells& cells) {
@@ -45,11 +46,9 @@ void AnnounceDestruction(GameState& g, std::string_view prefix, const KipickSlot
 
 void BlankDestroyedCell(GameState& g, const KipickSlot& k) {
   g.SectorGrid[k.X][k.Y] = kEmpty;
-  g.con.SetForeground(kBlack);
-  g.con.SetBackground(kLightGrey);
+  SetCellColours(g, false);
   WriteAtSector(g, k.X, k.Y, ' ');
-  g.con.SetForeground(kLightGrey);
-  g.con.SetBackground(kBlack);
+  UseLook(g.con, look::kPlainText);
 }
 
 // Counts in step: the quadrant, the galaxy, and the Endurci's reward, which saturates
@@ -62,17 +61,6 @@ void CountDestruction(GameState& g) {
 }
 
 }  // namespace
-
-void SetBlastColours(GameState& g) {
-  bool dark = g.DeviceDamage[kLumiere] > 2 || g.AlertLevel == 4;
-  g.con.SetForeground(dark ? kLightGrey : kBlack);
-  g.con.SetBackground(dark ? kBlack : kLightGrey);
-}
-
-void WriteAtSector(GameState& g, int x, int y, uint8_t glyph) {
-  g.con.MoveCursor(SectorColumn(x), SectorRow(y));
-  g.con.WriteChar(glyph);
-}
 
 void ResplitKipick(KipickSlot& k, int64_t remainder) {
   int64_t shield = std::llround(static_cast<double>(remainder) * 0.3);
@@ -100,11 +88,11 @@ void HitKipick(GameState& g, uint8_t x, uint8_t y, uint16_t strength, std::strin
 
 void DestroyKipick(GameState& g, int slot, std::string_view prefix, bool byEndurciTorpedo) {
   KipickSlot& k = g.KipickTable[slot];
-  bool blast = k.Kind == 1 && byEndurciTorpedo;
+  bool blast = k.Kind == kKindKipickDur && byEndurciTorpedo;
   AnnounceDestruction(g, prefix, k);
   BlankDestroyedCell(g, k);
   if (blast) KipickDurBlast(g, k.X, k.Y);
-  if (k.Kind == 1) g.KipickDurGrid[g.QuadX][g.QuadY] -= 1;
+  if (k.Kind == kKindKipickDur) g.KipickDurGrid[g.QuadX][g.QuadY] -= 1;
   uint8_t kind = k.Kind;
   k = KipickSlot{};
   k.Kind = kind;
@@ -135,43 +123,10 @@ void ReportKipickDamage(GameState& g, int slot, std::string_view prefix, std::st
   g.con.Pause(g.settings.Wait);
 }
 
-void RedrawCell(GameState& g, int x, int y) {
-  if (!InsideQuadrant(x, y)) return;
-  SetBlastColours(g);
-  const Settings& s = g.settings;
-  switch (g.SectorGrid[x][y]) {
-    case kStar: WriteAtSector(g, x, y, s.Code_Etoile); break;
-    case kEndurci: WriteAtSector(g, x, y, s.Code_Endurci); break;
-    case kEndurciProtected:
-      g.con.SetForeground(kYellow);
-      WriteAtSector(g, x, y, s.Code_EndurciProtection);
-      g.con.SetForeground(kBlack);
-      break;
-    case kBase: WriteAtSector(g, x, y, s.Code_Base); break;
-    case kKipick: WriteAtSector(g, x, y, s.Code_Kipick); break;
-    case kKipickDur: WriteAtSector(g, x, y, s.Code_KipickDur); break;
-    default: WriteAtSector(g, x, y, ' '); break;
-  }
-}
-
-void FlashCell(GameState& g, int x, int y, uint8_t glyph) {
-  for (int i = 0; i < 10; ++i) {
-    g.con.SetForeground(kYellow);
-    g.con.SetBackground(kCyan);
-    WriteAtSector(g, x, y, glyph);
-    g.con.Pause(15);
-    g.con.WaitRetrace();
-    RedrawCell(g, x, y);
-    g.con.WaitRetrace();
-  }
-}
-
 void DestroyStar(GameState& g, int x, int y) {
-  QuadrantCounts q = GetQuadrant(g, g.QuadX, g.QuadY);
-  SetQuadrant(g, g.QuadX, g.QuadY, q.kipicks, q.bases, static_cast<uint8_t>(q.stars - 1));
+  RemoveStar(g, x, y);
   SetBlastColours(g);
   WriteAtSector(g, x, y, ' ');
-  g.SectorGrid[x][y] = kEmpty;
 }
 
 void DestroyBase(GameState& g, int x, int y) {
@@ -191,9 +146,7 @@ void KipickDurBlast(GameState& g, int x, int y) {
     for (int burst = 0; burst < 4; ++burst, ++r) {
       for (auto [ax, ay] : arms(r)) {
         if (!InsideQuadrant(ax, ay)) continue;
-        g.con.SetForeground(kLightRed);
-        g.con.SetBackground(kBrown);
-        WriteAtSector(g, ax, ay, g.settings.Code_Explosion);
+        DrawAtSector(g, ax, ay, g.settings.Code_Explosion, look::kExplosion);
       }
       for (auto [ax, ay] : arms(r)) DebrisHit(g, ax, ay);
       g.con.Pause(20);

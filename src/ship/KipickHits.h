@@ -9,20 +9,13 @@
 void HitKipick(GameState& g, uint8_t x, uint8_t y, uint16_t strength, std::string_view prefix, std::string_view word, std::string_view label, bool byEndurciTorpedo = false);
 void DestroyKipick(GameState& g, int slot, std::string_view prefix, bool byEndurciTorpedo = false);
 void ReportKipickDamage(GameState& g, int slot, std::string_view prefix, std::string_view word, std::string_view label);
-void RedrawCell(GameState& g, int x, int y);
-void FlashCell(GameState& g, int x, int y, uint8_t glyph);
 void DestroyStar(GameState& g, int x, int y);
 void DestroyBase(GameState& g, int x, int y);
 void KipickDurBlast(GameState& g, int x, int y);
 void DebrisHit(GameState& g, int x, int y);
 
-// The colours of the single-cell redraws of a blast: dark from three months of damage on the
-// lighting or in economy mode, lit otherwise.
-void SetBlastColours(GameState& g);
 // A star or base caught by a blast: flashed with the glyph, then destroyed. False when the
 // sector holds neither.
 bool BlastStarOrBase(GameState& g, int x, int y, uint8_t glyph);
-// Writes a glyph at the screen cell of sector (x, y) in the current colours.
-void WriteAtSector(GameState& g, int x, int y, uint8_t glyph);
 // The survivor of a hit keeps 30 % of what is left as shield and the rest as energy.
 void ResplitKipick(KipickSlot& k, int64_t remainder);

@@ -5,7 +5,9 @@
 #include "console/Palette.h"
 #include "console/Text.h"
 #include "screens/Input.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
+#include "screens/SectorView.h"
 #include "ship/CommandGuard.h"
 #include "ship/KipickHits.h"
 
@@ -25,20 +27,14 @@ uint16_t AskIntensity(GameState& g) {
 
 void FlashTarget(GameState& g, const KipickSlot& k) {
   const Settings& s = g.settings;
-  uint8_t glyph = k.Kind == 0 ? s.Code_Kipick : s.Code_KipickDur;
-  g.con.SetForeground(kGreen);
-  g.con.SetBackground(kRed);
-  WriteAtSector(g, g.SectX, g.SectY, s.Code_Endurci);
-  g.con.SetForeground(kYellow);
-  g.con.SetBackground(kGreen);
-  WriteAtSector(g, k.X, k.Y, glyph);
-  g.con.SetForeground(kBlack);
-  g.con.SetBackground(kLightGrey);
+  uint8_t glyph = KipickGlyph(g, k);
+  DrawAtSector(g, g.SectX, g.SectY, s.Code_Endurci, look::kFiring);
+  DrawAtSector(g, k.X, k.Y, glyph, look::kTargeted);
+  SetCellColours(g, false);
   g.con.Pause(20);
   WriteAtSector(g, g.SectX, g.SectY, s.Code_Endurci);
   WriteAtSector(g, k.X, k.Y, glyph);
-  g.con.SetForeground(kLightGrey);
-  g.con.SetBackground(kBlack);
+  UseLook(g.con, look::kPlainText);
 }
 
 // What the target loses: the intensity less half its shield, spread over all four

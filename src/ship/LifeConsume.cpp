@@ -5,12 +5,16 @@
 #include <cstdint>
 #include <string>
 
+#include "console/Numbers.h"
 #include "console/Palette.h"
 #include "console/Text.h"
 #include "hazards/EndOfGame.h"
+#include "hazards/EndurciHits.h"
 #include "screens/Input.h"
 #include "screens/Layout.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
+#include "screens/SectorView.h"
 #include "ship/CommandGuard.h"
 
 namespace {
@@ -30,14 +34,8 @@ uint16_t DrainKipicks(GameState& g, double p) {
 
 void Strain(GameState& g, uint16_t gain) {
   uint32_t r = g.Random(9) + 2;
-  if (r == 8) {
-    for (int x = 1; x <= 10; ++x)
-      for (int y = 1; y <= 10; ++y) {
-        g.ChartMemory[x][y] = 0;
-        g.con.SetForeground(Blinking(kLightMagenta));
-        g.con.SetBackground(kBlack);
-        WriteCentred(g, 12, "Tableau de données détruit"_cp);
-      }
+  if (r == kChartWiped) {
+    WipeChartMemory(g);
     return;
   }
   uint8_t dev = g.DamageableDevices[r];
@@ -51,17 +49,13 @@ void Strain(GameState& g, uint16_t gain) {
 
 void BlinkEndurci(GameState& g) {
   Console& con = g.con;
-  uint8_t glyph = g.MegaShieldOn ? g.settings.Code_EndurciProtection : g.settings.Code_Endurci;
-  con.MoveCursor(SectorColumn(g.SectX), SectorRow(g.SectY));
+  uint8_t glyph = SectorGlyph(g, g.MegaShieldOn ? kEndurciProtected : kEndurci, false);
   con.SetForeground(Blinking(kGreen));
-  con.WriteChar(glyph);
+  WriteAtSector(g, g.SectX, g.SectY, glyph);
   con.Pause(g.settings.Wait);
 
-  bool dark = g.DeviceDamage[kLumiere] > 0;
-  con.SetForeground(dark ? kLightGrey : kBlack);
-  con.SetBackground(dark ? kBlack : kLightGrey);
-  con.MoveCursor(SectorColumn(g.SectX), SectorRow(g.SectY));
-  WriteEndurci(g, kBlack);
+  SetCellColours(g, BlinkCellDark(g));
+  DrawEndurciAt(g, g.SectX, g.SectY, kBlack);
 }
 
 }  // namespace
@@ -104,6 +98,5 @@ void LifeConsumeCommand(GameState& g) {
   g.RedrawWanted = 1;
   g.LifeConsumeCharging = 1;
   g.LifeConsumeCountdown = static_cast<uint8_t>(g.Random(gain / 10));  // kept to its 8 bits
-  con.SetForeground(kLightGrey);
-  con.SetBackground(kBlack);
+  UseLook(con, look::kPlainText);
 }

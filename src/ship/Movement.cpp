@@ -7,12 +7,14 @@
 #include "console/Palette.h"
 #include "console/Text.h"
 #include "core/Quadrant.h"
+#include "core/Saturate.h"
 #include "hazards/EndOfTurn.h"
 #include "hazards/EndurciHits.h"
-#include "hazards/Saturate.h"
 #include "screens/Input.h"
 #include "screens/Layout.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
+#include "screens/SectorView.h"
 #include "ship/CommandGuard.h"
 
 namespace {
@@ -25,7 +27,7 @@ constexpr uint16_t kKipickDurShock = 200;
 
 uint16_t ChooseMode(GameState& g) {
   Console& con = g.con;
-  if (g.settings.Commande_Affichage == 1) {
+  if (g.settings.Commande_Affichage == kTypedCommands) {
     con.MoveCursor(1, 11);
     con.SetBackground(kBlue);
     con.WriteText("0");
@@ -46,14 +48,10 @@ uint16_t ChooseMode(GameState& g) {
 // Round(k × cos) or Round(k × sin): never more than one cell away from the previous step's.
 int Offset(int k, double component) { return RoundToInt16(k * component); }
 
-void DrawShipStep(GameState& g, int fromColumn, int fromRow, const MoveState& m) {
-  Console& con = g.con;
-  con.SetBackground(kLightGrey);
-  con.SetForeground(kBlack);
-  con.MoveCursor(fromColumn, fromRow);
-  con.WriteChar(' ');
-  con.MoveCursor(SectorColumn(m.cx), SectorRow(m.cy));
-  WriteEndurci(g, kLightGrey);
+void DrawShipStep(GameState& g, int fromX, int fromY, const MoveState& m) {
+  SetCellColours(g, false);
+  WriteAtSector(g, fromX, fromY, ' ');
+  DrawEndurciAt(g, m.cx, m.cy, kLightGrey);
 }
 
 // The ship halts in the last cell of the leg before the obstacle; the whole move ends.
@@ -126,8 +124,7 @@ void MoveByQuadrant(GameState& g, MoveState& m) {
 
 void MoveCommand(GameState& g) {
   Console& con = g.con;
-  con.SetForeground(kLightGrey);
-  con.SetBackground(kBlack);
+  UseLook(con, look::kPlainText);
   ClearMessageArea(g);
   uint16_t mode = ChooseMode(g);
   if (mode > 1) return;
@@ -156,8 +153,7 @@ void MoveShip(GameState& g, uint16_t mode, uint16_t steps, double degrees) {
     MoveByQuadrant(g, m);
   if (g.GameOver) return;
   g.TurnUsed = 1;
-  g.con.SetForeground(kLightGrey);
-  g.con.SetBackground(kBlack);
+  UseLook(g.con, look::kPlainText);
   g.RedrawWanted = 1;
 }
 
@@ -166,12 +162,12 @@ void StepShip(GameState& g, MoveState& m) {
   m.cy = static_cast<int8_t>(g.SectY);
   m.k = 1;
   do {
-    int fromColumn = SectorColumn(m.cx), fromRow = SectorRow(m.cy);
+    int fromX = m.cx, fromY = m.cy;
     m.cx = static_cast<int8_t>(g.SectX + Offset(m.k, std::cos(m.angle)));
     m.cy = static_cast<int8_t>(g.SectY + Offset(m.k, std::sin(m.angle)));
     CrossEdge(g, m);
     if (m.Crossed) return;
-    DrawShipStep(g, fromColumn, fromRow, m);
+    DrawShipStep(g, fromX, fromY, m);
     g.con.Pause(20);
     if (!m.Stopped) {
       EndOfTurn(g);

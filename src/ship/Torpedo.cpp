@@ -5,17 +5,17 @@
 
 #include "console/Palette.h"
 #include "console/Text.h"
+#include "core/Quadrant.h"
 #include "hazards/EndurciHits.h"
 #include "screens/Input.h"
+#include "screens/Looks.h"
 #include "screens/Messages.h"
+#include "screens/SectorView.h"
 #include "ship/CommandGuard.h"
 #include "ship/KipickHits.h"
 #include "ship/Movement.h"
 
 namespace {
-
-constexpr int kFlightSteps = 50;
-constexpr uint16_t kTorpedoStrength = 500;
 
 double AskAngle(GameState& g) {
   ClearMessageArea(g);
@@ -28,68 +28,36 @@ double AskAngle(GameState& g) {
   return ReadInColour(g, kRed, ReadRealNumber);
 }
 
-void SetColours(GameState& g, int fg, int bg) {
-  g.con.SetForeground(fg);
-  g.con.SetBackground(bg);
-}
-
-// The five flashes that open every meeting.
-void FlashMeeting(GameState& g, int x, int y, uint8_t glyph) {
-  for (int i = 0; i < 5; ++i) {
-    SetColours(g, kYellow, kBrown);
-    WriteAtSector(g, x, y, glyph);
-    g.con.Pause(10);
-    WriteAtSector(g, x, y, g.settings.CodeTorpille);
-    g.con.Pause(10);
-  }
-}
-
-// What the cell shows once the flashes are over, in the colours of the lit view.
-void WriteSettled(GameState& g, int x, int y, uint8_t glyph) {
-  SetColours(g, kBlack, kLightGrey);
-  WriteAtSector(g, x, y, glyph);
-  SetColours(g, kLightGrey, kBlack);
+// The five flashes that open every meeting, and what the cell shows after them.
+void Meet(GameState& g, int x, int y, uint8_t glyph, uint8_t settled) {
+  FlashTorpedoStrike(g, x, y, glyph, kYellow, kYellow);
+  DrawSettled(g, x, y, settled);
 }
 
 void MeetStar(GameState& g, int x, int y) {
-  FlashMeeting(g, x, y, g.settings.Code_Etoile);
-  WriteSettled(g, x, y, ' ');
-  g.SectorGrid[x][y] = kEmpty;
-  QuadrantCounts q = GetQuadrant(g, g.QuadX, g.QuadY);
-  SetQuadrant(g, g.QuadX, g.QuadY, q.kipicks, q.bases, static_cast<uint8_t>(q.stars - 1));
+  Meet(g, x, y, g.settings.Code_Etoile, ' ');
+  RemoveStar(g, x, y);
 }
 
 // One time in five the KipickDur sends the torpedo back, MégaShield or not.
 // Returns whether it did.
 bool MeetKipickDur(GameState& g, int x, int y) {
   const Settings& s = g.settings;
-  FlashMeeting(g, x, y, s.Code_KipickDur);
-  WriteSettled(g, x, y, s.Code_KipickDur);
+  Meet(g, x, y, s.Code_KipickDur, s.Code_KipickDur);
   if (g.Random(5) != 1) {
     HitKipick(g, uint8_t(x), uint8_t(y), kTorpedoStrength, "KipickDur en (", "endommagé"_cp,
               "KipickDur à "_cp, true);
     return false;
   }
-  FlashMeeting(g, g.SectX, g.SectY, s.Code_KipickDur);
-  WriteSettled(g, g.SectX, g.SectY, s.Code_KipickDur);
+  Meet(g, g.SectX, g.SectY, s.Code_KipickDur, s.Code_KipickDur);
   ClearMessageArea(g);
   g.con.MoveCursor(1, 11);
-  SetColours(g, kYellow, kBlack);
+  g.con.SetColours(kYellow, kBlack);
   g.con.WriteText("Le KipickDur réfléchit la Torpille"_cp);
   g.con.WriteNewLine();
   g.con.SetForeground(kLightGrey);
   HitEndurci(g, kTorpedoStrength, "Miror Torpedo");
   return true;
-}
-
-void DrawFlightStep(GameState& g, int fromX, int fromY, int x, int y) {
-  SetColours(g, kBlack, kLightGrey);
-  WriteAtSector(g, fromX, fromY, ' ');
-  SetColours(g, kGreen, kRed);
-  WriteAtSector(g, x, y, g.settings.CodeTorpille);
-  WriteAtSector(g, g.SectX, g.SectY, g.settings.Code_Endurci);
-  SetColours(g, kBlack, kLightGrey);
-  g.con.Pause(20);
 }
 
 }  // namespace
@@ -110,15 +78,10 @@ void FireTorpedo(GameState& g, double degrees) {
   if (!(degrees <= 360)) return;  // NaN too
   double theta = (degrees + 270) * std::numbers::pi / 180;
   if (!std::isfinite(theta)) return;  // no direction to fly in
-  SetColours(g, kGreen, kRed);
-  WriteAtSector(g, g.SectX, g.SectY, g.settings.Code_Endurci);
-  SetColours(g, kBlack, kLightGrey);
-  g.con.Pause(20);
+  ShowShooter(g, g.SectX, g.SectY, g.settings.Code_Endurci);
   EndurciTorpedoFlight(g, theta);
   if (g.GameOver) return;
-  SetColours(g, kBlack, kLightGrey);
-  WriteAtSector(g, g.SectX, g.SectY, g.settings.Code_Endurci);
-  SetColours(g, kLightGrey, kBlack);
+  DrawSettled(g, g.SectX, g.SectY, g.settings.Code_Endurci);
   g.Torpedoes = static_cast<uint8_t>(g.Torpedoes - 1);
   g.RedrawWanted = 1;
   g.TurnUsed = 1;
@@ -127,28 +90,26 @@ void FireTorpedo(GameState& g, double degrees) {
 TorpedoStop EndurciTorpedoFlight(GameState& g, double theta) {
   const Settings& s = g.settings;
   int px = g.SectX, py = g.SectY;
-  for (int i = 1; i <= kFlightSteps; ++i) {
+  for (int i = 1; i <= kTorpedoRange; ++i) {
     int fromX = px, fromY = py;
     // At most 50 sectors from the Endurci: always within a signed byte.
     px = g.SectX + static_cast<int>(std::lround(i * std::cos(theta)));
     py = g.SectY + static_cast<int>(std::lround(i * std::sin(theta)));
-    if (px < 1 || px > 8 || py < 1 || py > 8) {
+    if (!InsideQuadrant(px, py)) {
       SetPendingMessage(g, "Torpedo Out");
       break;
     }
-    DrawFlightStep(g, fromX, fromY, px, py);
+    DrawTorpedoStep(g, fromX, fromY, px, py, g.SectX, g.SectY, s.Code_Endurci);
     uint8_t code = g.SectorGrid[px][py];
     if (code == kEmpty) continue;
     switch (code) {
       case kStar: MeetStar(g, px, py); break;
       case kBase:
-        FlashMeeting(g, px, py, s.Code_Base);
-        WriteSettled(g, px, py, s.Code_Base);
+        Meet(g, px, py, s.Code_Base, s.Code_Base);
         ConsumeBase(g, uint8_t(px), uint8_t(py), 0);
         break;
       case kKipick:
-        FlashMeeting(g, px, py, s.Code_Kipick);
-        WriteSettled(g, px, py, s.Code_Kipick);
+        Meet(g, px, py, s.Code_Kipick, s.Code_Kipick);
         HitKipick(g, uint8_t(px), uint8_t(py), kTorpedoStrength, "Kipick en (", "endommagé"_cp,
                   "Kipick à "_cp);
         break;

@@ -4,6 +4,10 @@
 
 #include "core/GameState.h"
 
+// What both torpedoes share, the Endurci's and the Kipicks': the blow and the sectors flown at most.
+constexpr uint16_t kTorpedoStrength = 500;
+constexpr int kTorpedoRange = 50;
+
 void TorpedoCommand(GameState& g);
 // The firing once the angle is known; an angle above 360 (or no number at all) fires nothing.
 void FireTorpedo(GameState& g, double degrees);

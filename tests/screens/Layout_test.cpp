@@ -1,4 +1,5 @@
 #include "screens/Layout.h"
+#include "screens/SectorView.h"
 
 #include <gtest/gtest.h>
 

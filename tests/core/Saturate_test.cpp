@@ -1,4 +1,4 @@
-#include "hazards/Saturate.h"
+#include "core/Saturate.h"
 
 #include <gtest/gtest.h>
 
