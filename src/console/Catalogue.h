@@ -72,7 +72,8 @@ constexpr std::string_view Misfit(const Room& room, std::string_view text) {
   std::size_t lines = 0;
   std::size_t start = 0;
   while (start < text.size() || lines == 0) {
-    std::size_t end = std::min(text.find('\n', start), text.size());
+    std::size_t end = start;  // (a loop: GCC cannot run string_view::find at compile time here)
+    while (end < text.size() && text[end] != '\n') ++end;
     std::size_t width = 0;
     for (std::size_t i = start; i < end; ++i) {
       if (text[i] == '%' && i + 1 < end && text[i + 1] != '%') {

@@ -140,7 +140,7 @@ TEST_F(Recordings, AGameKilledMidTurnLeavesARecordingToItsLastWait) {
 
   // Watched, it plays to where it stops and stays there until the viewer leaves.
   pane->Line("clear");
-  pane->Start("--lang fr --replay " + Rec());  // the status line in French
+  pane->Start("--replay " + Rec());
   pane->Keys({"Right", "Right", "Right", "Right", "Right", "Right", "Right"});
   ASSERT_TRUE(harness::WaitUntil([&] {
     return pane->Query("#{pane_title}").find("fin de l'enregistrement") != std::string::npos;
@@ -157,7 +157,7 @@ TEST_F(Recordings, AReplayIsWatchedAtItsPaceAndWritesNothing) {
 
   // Room below the screen: the status line is there.
   pane->Resize(80, 26);
-  pane->Start("--lang fr --replay " + rec, "PATH=" + pane->Dir());
+  pane->Start("--replay " + rec, "PATH=" + pane->Dir());
   // The pane's 26th row.
   auto status = [&] {
     std::istringstream rows(pane->Text());
@@ -188,7 +188,7 @@ TEST_F(Recordings, AReplayIsWatchedAtItsPaceAndWritesNothing) {
   // No room: the terminal's title says it, and says nothing more once the replay has stopped.
   pane->Resize(80, 25);
   pane->Line("clear");
-  pane->Start("--lang fr --replay " + rec, "PATH=" + pane->Dir());
+  pane->Start("--replay " + rec, "PATH=" + pane->Dir());
   ASSERT_TRUE(harness::WaitUntil([&] { return pane->Query("#{pane_title}").find("Relecture") == 0; }))
       << pane->Query("#{pane_title}");
   EXPECT_EQ(pane->Text().find("Relecture"), std::string::npos) << "not on the screen";
@@ -266,7 +266,7 @@ TEST_F(Recordings, ARecordingWhoseStartCannotBeWrittenLeavesNoFile) {
   pane->Line("ulimit -f 1");
   pane->Start("--record " + Rec(), "PATH=" + pane->Dir(), "2>" + pane->Dir() + "/err");
   EXPECT_EQ(Ended(), "RC=2 TTY=same");
-  EXPECT_EQ(harness::ReadFile(pane->Dir() + "/err"), "nebulox: cannot write the recording " + Rec() + ": File too large\n");
+  EXPECT_EQ(harness::ReadFile(pane->Dir() + "/err"), "nebulox: impossible d'\u00E9crire l'enregistrement " + Rec() + " : File too large\n");
   EXPECT_FALSE(fs::exists(Rec()));
 }
 
@@ -289,7 +289,7 @@ TEST_F(Recordings, ADiskFullAtTheStartLeavesNoFile) {
   const std::string rec = disk + "/game.rec";
   pane->Start("--record " + rec, "PATH=" + pane->Dir(), "2>" + pane->Dir() + "/err");
   EXPECT_EQ(Ended(), "RC=2 TTY=same");
-  EXPECT_EQ(harness::ReadFile(pane->Dir() + "/err"), "nebulox: cannot write the recording " + rec + ": No space left on device\n");
+  EXPECT_EQ(harness::ReadFile(pane->Dir() + "/err"), "nebulox: impossible d'\u00E9crire l'enregistrement " + rec + " : No space left on device\n");
   EXPECT_FALSE(fs::exists(rec));
 }
 

@@ -260,10 +260,11 @@ class TmuxPane {
 
   // Starts the program under an exec'd shell that leaves its pid in Dir()/pid; when it ends
   // the pane shows "RC=<exit code> TTY=same" when the terminal's modes are as before it ran.
+  // It speaks French, whatever the locale (the system's own messages stay the locale's).
   void Start(const std::string& args, const std::string& env = "", const std::string& redirect = "") const {
     std::string pidFile = dir_ + "/pid";
     std::remove(pidFile.c_str());
-    Line("S=$(stty -g); sh -c 'echo $$ > " + pidFile + "; exec env " + env + " " + Binary() + " " +
+    Line("S=$(stty -g); sh -c 'echo $$ > " + pidFile + "; exec env " + env + " " + Binary() + " --lang fr " +
          args + "' " + redirect + "; echo \"RC=$? TTY=$([ \"$(stty -g)\" = \"$S\" ] && echo same || echo changed)\"");
     WaitUntil([&] { return !ReadFile(pidFile).empty(); });
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TestGame.h"
+#include "console/LanguageChoice.h"
 #include "console/Cp437.h"
 #include "console/ScanCodes.h"
 #include "hazards/EndOfGame.h"
@@ -295,6 +296,22 @@ TEST(PlayAgain, OnlyNEndsTheProgram) {
       EXPECT_EQ(t.con.CursorRow(), 20);
       EXPECT_EQ(t.con.CursorColumn(), 29);
     }
+  }
+}
+
+// In English the question says Y/N; N still ends the program and any other key plays again.
+TEST(PlayAgain, InEnglishTheQuestionSaysYOrN) {
+  for (int ch : {'n', 'N', 'y', 'Y', 'o'}) {
+    TestGame t;
+    t.con.SetLanguage(*catalogue::LanguageNamed("en"));
+    t.con.SetScreenMode(80);
+    t.script.Tap(scan::kSpace, ' ');
+    t.con.GetKey();
+    t.con.MoveCursor(1, 20);
+    t.script.Tap(ScanCodeOfChar(static_cast<char>(ch)), ch);
+    auto code = t.Run([&] { PlayAgainQuestion(t.g); });
+    EXPECT_EQ(code, ch == 'n' || ch == 'N' ? std::optional<int>(0) : std::nullopt) << ch;
+    if (!code) EXPECT_EQ(t.Row(20).substr(0, 18), "Play again? (Y/N) ");
   }
 }
 
