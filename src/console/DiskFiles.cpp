@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -23,8 +22,6 @@ bool Exists(const fs::path& p) {
   std::error_code ec;
   return fs::exists(p, ec);
 }
-
-std::string Reason(int err) { return err != 0 ? std::strerror(err) : "unknown error"; }
 
 int ErrnoOr(int fallback) { return errno != 0 ? errno : fallback; }
 

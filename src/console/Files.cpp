@@ -1,6 +1,7 @@
 #include "console/Files.h"
 
 #include <algorithm>
+#include <cstring>
 
 bool ReadUpTo(FileReader& in, std::size_t max, std::string& out) {
   char buffer[65536];
@@ -17,3 +18,5 @@ bool ReadUpTo(FileReader& in, std::size_t max, std::string& out) {
     }
   }
 }
+
+std::string Reason(int err) { return err != 0 ? std::strerror(err) : "unknown error"; }

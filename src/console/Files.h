@@ -16,6 +16,8 @@ class FileReader : public std::streambuf {
 };
 // Appends what the reader gives to out, up to max bytes; false when the file holds more.
 bool ReadUpTo(FileReader& in, std::size_t max, std::string& out);
+// Why a call on a file failed, from its errno; 0 (nothing set) reads "unknown error".
+std::string Reason(int err);
 
 class Files {
  public:

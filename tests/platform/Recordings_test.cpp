@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -73,19 +74,34 @@ TEST_F(Recordings, ATerminalGameReplaysHereFrameForFrame) {
   pane->Keys({"Down"});
   ASSERT_TRUE(pane->WaitForText("M o t e u r")) << pane->Text();
 
-  // While the game waits, its recording is whole up to this wait and ends on what is shown.
+  // While the game waits, its recording is whole up to this wait and ends on what is shown. The
+  // terminal is painted a moment before the wait's frame reaches the file, so a busy machine may
+  // show the pane first: the rows are compared once the file has caught up (or the wait gave up).
   std::string error;
-  std::optional<record::Recording> partial = record::LoadRecording(Rec(), error);
+  std::optional<record::Recording> partial;
+  harness::PaneGrid grid;
+  auto rows = [&] {
+    std::vector<std::pair<std::string, std::string>> seen;
+    if (!partial || partial->frames.empty() || grid.size() < 25) return seen;
+    record::Frame shown = partial->FrameAt(partial->frames.size() - 1);
+    for (int row = 1; row <= 25; ++row) {
+      std::string want;
+      for (int c = 1; c <= shown.columns; ++c) cp437::AppendUtf8(want, cp437::kToUnicode[shown.At(c, row).ch]);
+      seen.emplace_back(harness::WideRow(grid[static_cast<std::size_t>(row - 1)]), Trimmed(want));
+    }
+    return seen;
+  };
+  harness::WaitUntil([&] {
+    partial = record::LoadRecording(Rec(), error);
+    grid = pane->Cells();
+    auto seen = rows();
+    return !seen.empty() && std::all_of(seen.begin(), seen.end(), [](const auto& p) { return p.first == p.second; });
+  });
   ASSERT_TRUE(partial) << error;
   ASSERT_FALSE(partial->frames.empty());
-  record::Frame shown = partial->FrameAt(partial->frames.size() - 1);
-  harness::PaneGrid grid = pane->Cells();
   ASSERT_GE(grid.size(), 25u);
-  for (int row = 1; row <= 25; ++row) {
-    std::string want;
-    for (int c = 1; c <= shown.columns; ++c) cp437::AppendUtf8(want, cp437::kToUnicode[shown.At(c, row).ch]);
-    EXPECT_EQ(harness::WideRow(grid[static_cast<std::size_t>(row - 1)]), Trimmed(want)) << "row " << row;
-  }
+  int row = 0;
+  for (const auto& [onPane, want] : rows()) EXPECT_EQ(onPane, want) << "row " << ++row;
 
   pane->Keys({"Up", "Right", "Down", "Down", "Up", "Up", "Escape"});
   ASSERT_TRUE(pane->WaitForText("v r a i m e n t")) << pane->Text();

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "platform/record/RecordText.h"
@@ -22,8 +21,6 @@ std::string Hex(uint64_t v) {
   for (int i = 15; i >= 0; --i, v >>= 4) s[static_cast<std::size_t>(i)] = kHexDigits[v & 15];
   return s;
 }
-
-std::string Reason(int err) { return err != 0 ? std::strerror(err) : "unknown error"; }
 
 }  // namespace
 

@@ -276,6 +276,11 @@ std::optional<Filler> ReadGlyphs(const std::string& path, std::string& error) {
   return font;
 }
 
+// The package to name when a font is missing: the first of those looked for, else the usual one.
+std::string PackageToInstall(std::span<const InstalledFont> fonts) {
+  return fonts.empty() ? kInstalledFonts[0].package : fonts.front().package;
+}
+
 }  // namespace
 
 std::optional<GlyphTable> ReadFontFile(const std::string& path, std::string& error) {
@@ -302,7 +307,7 @@ std::optional<GlyphTable> ReadScreenFont(const std::string& path, std::string& e
     note = lacks + "; they are drawn with the glyphs of " + f.path;
     return font->font;
   }
-  error = lacks + "; install the Debian package " + std::string(fonts.empty() ? "unifont" : fonts.front().package) +
+  error = lacks + "; install the Debian package " + PackageToInstall(fonts) +
           " to draw them with its glyphs, or give a font that has them all";
   return std::nullopt;
 }
@@ -323,7 +328,6 @@ std::optional<GlyphTable> ReadInstalledFont(std::string& error, std::span<const 
     error = broken + ", or give a font file with --font FILE";
   else
     error = "no 8 x 16 font found (looked for " + looked + "); install the Debian package " +
-            (fonts.empty() ? "unifont" : fonts.front().package) + " (apt-get install " +
-            (fonts.empty() ? "unifont" : fonts.front().package) + "), or give a font file with --font FILE";
+            PackageToInstall(fonts) + " (apt-get install " + PackageToInstall(fonts) + "), or give a font file with --font FILE";
   return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include "console/ScanCodes.h"
 #include "platform/terminal/Curses.h"
 #include "platform/terminal/TermKeys.h"
+#include "platform/terminal/TermWrite.h"
 
 namespace terminal {
 namespace {
@@ -33,12 +34,8 @@ Got ReadNow(int timeoutMs, std::string& bytes) {
 }  // namespace
 
 void SendToTerminal(std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  // A few bytes of our own on the blocking output: a terminal that takes none is not waited for.
+  WriteToTerminal(STDOUT_FILENO, bytes, [] { return false; });
 }
 
 // The flags answered before the device attributes mean the protocol is spoken.

@@ -1,15 +1,14 @@
 #include "platform/terminal/TermPaint.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <string_view>
 #include <vector>
 
 #include "console/Cp437.h"
 #include "platform/terminal/Curses.h"
+#include "platform/terminal/TermWrite.h"
 #include <term.h>
 
 namespace terminal {
@@ -252,18 +251,8 @@ void TermPainter::Notice(const std::vector<std::string>& text, int width, int he
 
 // One write for the frame; a terminal that has gone away is the front-end's to notice.
 void TermPainter::Send() {
-  std::size_t done = 0;
-  while (done < out_.size()) {
-    ssize_t n = write(fd_, out_.data() + done, out_.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd p{fd_, POLLOUT, 0};
-      if (poll(&p, 1, kWriteRetryMs) <= 0) break;
-    } else if (!(n < 0 && errno == EINTR)) {
-      break;
-    }
-  }
+  // A slow terminal is waited for as long as it keeps taking output; one that stalls drops the frame.
+  WriteToTerminal(fd_, out_, [this] { return WaitForRoom(fd_, kWriteRetryMs); });
   out_.clear();
 }
 

@@ -1,7 +1,6 @@
 #include "platform/terminal/TermSignals.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -9,6 +8,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+
+#include "platform/terminal/TermWrite.h"
 
 namespace terminal {
 namespace {
@@ -44,19 +46,13 @@ void WriteWithoutBlocking(int fd, const char* bytes, std::size_t n) {
   int flags = fcntl(fd, F_GETFL);
   bool blocking = flags >= 0 && !(flags & O_NONBLOCK);
   if (blocking) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-  for (int waited = 0; n > 0 && waited < kRestoreWaitMs;) {
-    ssize_t w = write(fd, bytes, n);
-    if (w > 0) {
-      bytes += w;
-      n -= static_cast<std::size_t>(w);
-    } else if (w < 0 && errno == EAGAIN) {
-      pollfd p{fd, POLLOUT, 0};
-      poll(&p, 1, kRestoreStepMs);
-      waited += kRestoreStepMs;
-    } else if (!(w < 0 && errno == EINTR)) {
-      break;
-    }
-  }
+  // Unlike a frame's, the restore's waits are bounded in all, even for a terminal that trickles.
+  int waited = 0;
+  WriteToTerminal(fd, std::string_view(bytes, n), [fd, &waited] {
+    WaitForRoom(fd, kRestoreStepMs);
+    waited += kRestoreStepMs;
+    return waited < kRestoreWaitMs;
+  });
   // The file description is the shell's too.
   if (blocking) fcntl(fd, F_SETFL, flags);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 
 #include "console/Cp437.h"
 #include "console/Printable.h"
@@ -17,6 +16,22 @@ static_assert(offsetof(DrawnScreen, cells) == 36 && offsetof(DrawnScreen, glyphs
 // A pixel of the renderer (0xAARRGGBB) as the canvas takes it: R, G, B, A in memory.
 uint32_t Rgba(uint32_t argb) {
   return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+}
+
+// Crisp: every pixel of the 640 x 400 picture a whole block of the canvas, its rows about 1.2
+// times its columns (the 4:3 look); when not even 640 x 400 fits, the picture fills the area.
+Placement CrispPlacement(int areaWidth, int areaHeight) {
+  Placement p;
+  for (int across = 1;; ++across) {
+    const int down = (across * 6 + 2) / 5;
+    if (across * kScreenWidth > areaWidth || down * kScreenHeight > areaHeight) break;
+    p.width = across * kScreenWidth;
+    p.height = down * kScreenHeight;
+  }
+  if (p.width == 0) return FillWithPicture(areaWidth, areaHeight);
+  p.x = (areaWidth - p.width) / 2;
+  p.y = (areaHeight - p.height) / 2;
+  return p;
 }
 }  // namespace
 
@@ -53,7 +68,8 @@ void WebFrontend::Poll(std::vector<KeyAction>& out) {
 }
 
 void WebFrontend::Wait(int64_t deadline, bool wantsInput) {
-  if (wantsInput) ShowText();
+  // At a pause too: a message shown only for a pause reaches the page's text.
+  ShowText();
   for (;;) {
     const int64_t now = Now();
     if (now >= deadline) return;
@@ -74,14 +90,14 @@ void WebFrontend::Present(const Screen& screen) {
 
 void WebFrontend::Draw() {
   if (!model_) return;
-  int32_t area[3];
+  int32_t area[4];
   nebulox_page_area(area);
   hidden_ = area[2] != 0;
   if (hidden_) {  // nothing to see: drawn afresh when shown again
     fullDraw_ = true;
     return;
   }
-  const Placement place = FillWithPicture(area[0], area[1]);
+  const Placement place = area[3] != 0 ? CrispPlacement(area[0], area[1]) : FillWithPicture(area[0], area[1]);
   if (place.width != placement_.width || place.height != placement_.height) fullDraw_ = true;
   const BlinkPhase phase = look_.PhaseAt(*model_, Now());
   if (!fullDraw_ && !look_.Changed(*model_, phase)) return;
@@ -163,5 +179,10 @@ void WebFrontend::Exit(int code, std::string_view report) {
   ShowText();
   const std::string shown = printable::Printable(report);
   nebulox_page_exit(code, shown.data(), static_cast<int32_t>(shown.size()));
-  std::abort();  // the page never gives the program back
+  // The closing screen stays on the page, drawn again whenever the page's size changes; the
+  // page gives it no more keys.
+  for (;;) {
+    Draw();
+    Wait(kForever, false);
+  }
 }

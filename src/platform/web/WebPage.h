@@ -14,8 +14,9 @@ int32_t nebulox_page_take_key(double* time, int32_t* scan, int32_t* codePoint);
 // of the page (its size, shown or hidden) or timeoutMs (none when negative); 1 when key actions
 // wait to be taken. Asynchronous: the program sleeps in it without holding the page.
 int32_t nebulox_page_wait(double timeoutMs, int32_t wantsInput);
-// The screen's area in device pixels and whether the page is hidden: width, height, hidden.
-void nebulox_page_area(int32_t parts[3]);
+// The screen's area in device pixels, whether the page is hidden and whether the player wants
+// crisp pixels: width, height, hidden, crisp.
+void nebulox_page_area(int32_t parts[4]);
 // Sizes the canvas (device pixels) and copies onto it, from rows (RGBA, canvasWidth pixels a
 // row) that are the canvas's rows y to y + height, the part from x to x + width.
 void nebulox_page_draw(const uint8_t* rows, int32_t y, int32_t height, int32_t x, int32_t width,
@@ -24,6 +25,7 @@ void nebulox_page_draw(const uint8_t* rows, int32_t y, int32_t height, int32_t x
 void nebulox_page_drawn(const void* drawn);
 // The screen's text, rows of UTF-8 joined by line feeds.
 void nebulox_page_text(const char* utf8, int32_t length);
-// The program has ended: the files are saved and the page offers to start again. Never returns.
+// The program has ended: the files are saved and the page offers to start again. After it the
+// program only redraws its last screen; the page gives it no more keys.
 void nebulox_page_exit(int32_t code, const char* report, int32_t length);
 }

@@ -3,6 +3,7 @@
 # .wasm, and nebulox-single.html, which holds everything and opens from file://).
 set(NEBULOX_FONT /usr/share/unifont/unifont.hex CACHE FILEPATH "The font whose glyphs the page carries")
 set(NEBULOX_FONT_TOOL "" CACHE FILEPATH "The native nebulox_fonttable")
+set(NEBULOX_ICON_TOOL "" CACHE FILEPATH "The native nebulox_icon")
 set(NEBULOX_SITE_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the site is put together")
 if(NOT NEBULOX_FONT_TOOL)
   message(FATAL_ERROR "NEBULOX_FONT_TOOL must name the native nebulox_fonttable (scripts/web builds it)")
@@ -11,7 +12,7 @@ set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
 # emcc's optimiser runs a node tool that needs Debian's acorn module.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
-nebulox_layer(nebulox_web platform/web SEES platform/render console LINKS nebulox_render)
+nebulox_layer(nebulox_web platform/web LINKS nebulox_render)
 set(font_source ${CMAKE_BINARY_DIR}/generated/WebFont.cpp)
 add_custom_command(OUTPUT ${font_source}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
@@ -23,8 +24,11 @@ target_sources(nebulox_web PRIVATE ${font_source})
 # The game's blocking waits sleep in the browser's event loop: asyncify lets the two imports that
 # wait give the page back and resume where they were. Its stack holds the game's frames while it
 # sleeps, which the 4 kB it has by default cannot.
+# Asyncify takes every function that makes an indirect call for one that may wait; the standard
+# library's and the C library's (streams, locales, formatting, RTTI, the calls from JavaScript) never
+# reach the page's waits, so asyncify-remove.txt leaves them as they are.
 set(NEBULOX_ASYNC_LINK -sASYNCIFY -sASYNCIFY_IMPORTS=nebulox_page_wait,nebulox_page_exit
-  -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH)
+  -sASYNCIFY_REMOVE=@${web}/asyncify-remove.txt -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH)
 set(page_link ${NEBULOX_ASYNC_LINK} -sMODULARIZE -sEXPORT_NAME=createNebulox -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_nebulox_check_config,_nebulox_config_limit
   -sDYNAMIC_EXECUTION=0 -lidbfs.js --js-library=${web}/library.js --pre-js=${web}/pre.js
@@ -39,16 +43,30 @@ foreach(variant nebulox nebulox-single)
   target_link_options(${target} PRIVATE ${page_link})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${variant}
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page
-    LINK_DEPENDS "${web}/library.js;${web}/pre.js;${CMAKE_SOURCE_DIR}/data/Nebulox.doc")
+    LINK_DEPENDS "${web}/library.js;${web}/pre.js;${web}/asyncify-remove.txt;${CMAKE_SOURCE_DIR}/data/Nebulox.doc")
 endforeach()
 # The .wasm inside the script, for file://, where a browser fetches no file beside the page.
 target_link_options(page_nebulox-single PRIVATE -sSINGLE_FILE)
 
-set(page_files ${web}/index.html ${web}/page.css ${web}/page.js)
+# The icons, drawn by the game's own renderer (the page's, the manifest's).
+if(NOT NEBULOX_ICON_TOOL)
+  message(FATAL_ERROR "NEBULOX_ICON_TOOL must name the native nebulox_icon (scripts/web builds it)")
+endif()
+set(icons "")
+foreach(size 64 128 256)
+  set(icon ${CMAKE_BINARY_DIR}/page/icon-${size}.png)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/page
+    COMMAND ${NEBULOX_ICON_TOOL} --font ${NEBULOX_FONT} ${size} ${icon}
+    DEPENDS ${NEBULOX_ICON_TOOL} ${NEBULOX_FONT} VERBATIM)
+  list(APPEND icons ${icon})
+endforeach()
+
+set(page_files ${web}/index.html ${web}/page.css ${web}/page.js ${web}/manifest.webmanifest ${web}/service-worker.js)
 add_custom_target(nebulox_site ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${web} -DBUILT_DIR=${CMAKE_BINARY_DIR}/page
-    -DSITE_DIR=${NEBULOX_SITE_DIR} -P ${web}/Site.cmake
-  DEPENDS page_nebulox page_nebulox-single ${page_files} ${web}/Site.cmake
+    -DSITE_DIR=${NEBULOX_SITE_DIR} -DDOC_FILE=${CMAKE_SOURCE_DIR}/data/Nebulox.doc -P ${web}/Site.cmake
+  DEPENDS page_nebulox page_nebulox-single ${page_files} ${icons} ${CMAKE_SOURCE_DIR}/data/Nebulox.doc ${web}/Site.cmake
   COMMENT "The site in ${NEBULOX_SITE_DIR}" VERBATIM)
 
 # Whole seeded games on the script front-end with the page's own build of the engine, beside the

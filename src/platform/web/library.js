@@ -37,6 +37,7 @@ mergeInto(LibraryManager.library, {
     HEAP32[parts >> 2] = area.width;
     HEAP32[(parts >> 2) + 1] = area.height;
     HEAP32[(parts >> 2) + 2] = area.hidden ? 1 : 0;
+    HEAP32[(parts >> 2) + 3] = area.crisp ? 1 : 0;
   },
 
   nebulox_page_draw: function (rows, y, height, x, width, canvasWidth, canvasHeight) {
@@ -59,7 +60,6 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleAsync(function () {
       return Module.nebuloxSaveFiles().then(function () {
         Module.nebuloxPage.ended(code, text);
-        return new Promise(function () {});  // the program stays where it ended
       });
     });
   },

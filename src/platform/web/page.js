@@ -33,13 +33,18 @@
 
   const $ = (id) => document.getElementById(id);
   const player = $('player'), game = $('game'), canvas = $('screen'), pad = $('pad');
-  const screenText = $('screen-text'), statusLine = $('status');
+  const screenText = $('screen-text'), statusLine = $('status'), said = $('said');
   const context = canvas.getContext('2d', { alpha: false });
 
   const params = new URLSearchParams(location.search);
-  const seedText = params.get('seed');  // as NEBULOX_SEED: empty is none
-  const area = { width: 640, height: 480, hidden: document.hidden };
+  // As NEBULOX_SEED: empty is none. A seed is a whole number the game's seeds can hold; the
+  // page refuses a sign, which the program would take modulo 2^64.
+  let seedText = params.get('seed');
+  const seedRefused = seedText && !(/^[0-9]{1,20}$/.test(seedText) && BigInt(seedText) < 2n ** 64n);
+  const area = { width: 640, height: 480, hidden: document.hidden, crisp: false };
   let link = null;  // the running program's
+  let shownText = '';  // the screen's text as the program gave it
+  let padWanted = false;  // the player's choice, which the end of the program does not change
 
   // The link between the page and one run of the program. A program that was replaced is cut
   // off: its sleep never ends and it is dropped.
@@ -89,6 +94,7 @@
       });
     }
     area() {
+      this.areaSeen = area.width + 'x' + area.height + (area.crisp ? ' crisp' : '');
       return area;
     }
     draw(rows, y, height, x, width, canvasWidth, canvasHeight) {
@@ -102,18 +108,32 @@
       if (canvas.style.height !== cssHeight) canvas.style.height = cssHeight;
       context.putImageData(new ImageData(rows, canvasWidth, height), 0, y, x, 0, width, height);
       this.stats.draws++;
-      if (this.stats.firstDraw === null) this.stats.firstDraw = performance.now();
+      if (this.stats.firstDraw === null) {
+        this.stats.firstDraw = performance.now();
+        $('loading').hidden = true;
+      }
     }
     text(text) {
-      if (!this.cut) screenText.textContent = text;
+      if (this.cut) return;
+      shownText = text;
+      const words = speakable(text, this.module, this.names);
+      hintWide(words.columns);
+      if (this.spoken) announce(this.spoken, words);
+      this.spoken = words;
+      screenText.textContent = (words.chosen.length ? 'Choisi : ' + words.chosen.join(', ') + '\n' : '') + words.rows.map((row) => row.join('')).join('\n');
     }
     ended(code, report) {
       if (this.cut) return;
       this.over = true;
+      $('click-to-play').hidden = true;
+      $('hint').hidden = true;
       releaseAll();
+      this.keys.length = 0;  // nothing will take them
+      $('loading').hidden = true;
       $('ended-text').textContent = code === 0 ? 'Le programme est terminé.'
         : 'Le programme s\'est arrêté (code ' + code + ')' + (report ? ' : ' + report : '.');
       $('ended').hidden = false;
+      layPad();
       $('restart').focus();
     }
     storageFailed(error) {
@@ -124,6 +144,7 @@
     }
     filesSaved() {
       this.stats.saves++;
+      this.names = null;  // Nebulox.ini may give the things on the screen other characters
     }
 
     // The page's side.
@@ -138,9 +159,94 @@
     }
   }
 
+  // The screen as a screen reader reads it. The things of the sector view drawn with characters
+  // beyond ASCII (Nebulox.ini's Code_ settings) are read by their names, the frames and blocks of
+  // code page 437 not at all; the text in the highlight (on cyan) is what the menu has chosen.
+  const THINGS = { Etoile: 'étoile', Base: 'base', Kipick: 'Kipick', KipickDur: 'KipickDur', Endurci: 'Endurci',
+    EndurciProtection: 'Endurci protégé', Explosion: 'explosion', Bombe: 'bombe' };
+  const DEFAULT_CODES = { Etoile: 42, Base: 66, Kipick: 75, KipickDur: 207, Endurci: 69, EndurciProtection: 79,
+    Explosion: 64, Bombe: 145 };
+  const HIGHLIGHT = 3;  // cyan
+  function thingNames(module) {
+    const codes = Object.assign({}, DEFAULT_CODES);
+    const file = module && module.nebuloxReadFile ? module.nebuloxReadFile('Nebulox.ini') : null;
+    if (file) {
+      for (const [, name, value] of new TextDecoder('latin1').decode(file).matchAll(/^Code_(\w+)=(\d+)/gm))
+        if (name in codes) codes[name] = Number(value);
+    }
+    const names = new Map([[220, 'torpille']]);
+    for (const [name, code] of Object.entries(codes)) if (code >= 128) names.set(code, THINGS[name]);
+    return names;
+  }
+  function speakable(text, module, names) {
+    const lines = text.split('\n').map((line) => Array.from(line));
+    const model = module && module.nebuloxScreen ? module.nebuloxScreen() : null;
+    if (!model) return { rows: lines, chosen: [], columns: 40 };
+    if (!names) names = link.names = thingNames(module);
+    const chosen = [];
+    const rows = lines.map((chars, r) => {
+      let run = '';
+      const row = chars.map((ch, c) => {
+        const at = (r * 80 + c) * 4, code = model.cells[at];
+        if ((model.cells[at + 2] & 7) === HIGHLIGHT) run += ch;
+        else if (run) chosen.push(run), run = '';
+        if (code < 128) return ch;
+        if (names.has(code)) return ' ' + names.get(code) + ' ';
+        return code >= 0xB0 && code <= 0xDF ? ' ' : ch;
+      });
+      if (run) chosen.push(run);
+      return row;
+    });
+    return { rows, chosen: chosen.map((t) => t.trim()).filter((t) => t), columns: model.columns };
+  }
+  // What changed between two readings that holds words: each run of changed cells widened to its
+  // field (up to two blanks on each side). The clock and a torpedo's flight say nothing.
+  function changedPhrases(before, after) {
+    const phrases = [];
+    for (let r = 0; r < after.rows.length; ++r) {
+      const a = after.rows[r], b = before.rows[r] || [];
+      const n = Math.max(a.length, b.length), at = (i) => a[i] || ' ';
+      const changed = [];
+      for (let i = 0; i < n; ++i) if (at(i) !== (b[i] || ' ')) changed.push(i);
+      for (let k = 0; k < changed.length;) {
+        let first = changed[k], last = first;
+        while (++k < changed.length && changed[k] - last <= 2) last = changed[k];
+        while (first > 0 && !(at(first - 1) === ' ' && at(first - 2) === ' ')) --first;
+        while (last < n - 1 && !(at(last + 1) === ' ' && at(last + 2) === ' ')) ++last;
+        const phrase = a.slice(first, last + 1).join('').replace(/\s+/g, ' ').trim();
+        if (/\p{L}{2}/u.test(phrase) && phrases[phrases.length - 1] !== phrase) phrases.push(phrase);
+      }
+    }
+    const chosen = after.chosen.join(', ');
+    if (chosen && chosen !== before.chosen.join(', ')) phrases.push('Choisi : ' + chosen);
+    return phrases;
+  }
+  const saidLog = [];
+  function announce(before, after) {
+    const phrases = changedPhrases(before, after);
+    if (!phrases.length) return;
+    said.textContent = phrases.join('\n');
+    saidLog.push(...phrases);
+    if (saidLog.length > 500) saidLog.splice(0, saidLog.length - 500);
+  }
+
+  // An 80-column screen on a phone held upright has letters too small to read: the page says how
+  // to see it larger.
+  const upright = matchMedia('(orientation: portrait) and (max-width: 600px)');
+  let wide = false;
+  function hintWide(columns) {
+    if (columns !== undefined) wide = columns === 80;
+    $('hint').hidden = !(wide && upright.matches && !(link && link.over));
+  }
+  upright.addEventListener('change', () => hintWide());
+
+  // The status line says one thing for a while, then clears.
+  let sayTimer = 0;
   function say(text, problem) {
     statusLine.textContent = text;
     statusLine.classList.toggle('problem', !!problem);
+    clearTimeout(sayTimer);
+    if (text) sayTimer = setTimeout(() => say(''), problem ? 15000 : 8000);
   }
 
   // Runs the program afresh; change, when given, replaces Nebulox.ini before it starts
@@ -150,6 +256,12 @@
     releaseAll();
     $('ended').hidden = true;
     const running = link = new Link(change);
+    layPad();
+    if (seedRefused && seedText) {
+      running.ended(2, '?seed= doit être un nombre entier de 0 à 18446744073709551615');
+      return;
+    }
+    $('loading').hidden = false;
     const options = {
       nebuloxPage: running,
       arguments: seedText ? ['--seed', seedText] : [],
@@ -190,7 +302,14 @@
     return event.ctrlKey || event.metaKey || (event.altKey && !event.getModifierState('AltGraph'));
   }
 
-  game.addEventListener('keydown', (event) => {
+  // The keys are the game's while the game or nothing of the page's own has the focus: a click
+  // on an empty part of the page leaves them with it. Elsewhere (a button, the help's text) the
+  // page says so and a click on the screen gives them back.
+  const PAGE_OWN = 'button, a, summary, input, select, textarea, #how';
+  const forGame = (target) => target === game || !(target instanceof Element) || !target.closest(PAGE_OWN);
+  document.addEventListener('keydown', (event) => {
+    if (!forGame(event.target)) return;
+    if (event.target !== game) game.focus();
     if (event.isComposing || event.keyCode === 229) return;
     if (event.altKey && (event.code === 'Enter' || event.code === 'NumpadEnter')) {
       event.preventDefault();
@@ -205,7 +324,7 @@
     if (scan !== 0) held.set(event.code, scan);
     giveKey(scan, typed, event.timeStamp);
   });
-  game.addEventListener('keyup', (event) => {
+  document.addEventListener('keyup', (event) => {
     const scan = held.get(event.code);
     if (scan === undefined) return;
     held.delete(event.code);
@@ -213,7 +332,37 @@
     giveKey(scan + RELEASE, -1, event.timeStamp);
   });
   game.addEventListener('blur', releaseAll);
+  document.addEventListener('mousedown', (event) => {
+    if (forGame(event.target) && !event.target.closest('#pad')) {
+      event.preventDefault();  // no focus for the page's body, no text selected
+      game.focus();
+    }
+  });
   game.addEventListener('pointerdown', () => game.focus());
+  function showFocus() {
+    const away = document.activeElement !== game || !document.hasFocus();
+    $('click-to-play').hidden = !away || !!(link && link.over);
+    game.classList.toggle('unfocused', away);
+  }
+  for (const what of ['focusin', 'focusout']) document.addEventListener(what, () => setTimeout(showFocus));
+  for (const what of ['focus', 'blur']) window.addEventListener(what, () => setTimeout(showFocus));
+
+  // A word typed key by key (the pad's help and exit), each key pressed and released.
+  function typeWord(word, time) {
+    for (const c of word) {
+      const scan = SCAN['Key' + c.toUpperCase()];
+      giveKey(scan, c.codePointAt(0), time);
+      giveKey(scan + RELEASE, -1, time);
+    }
+  }
+  for (const button of pad.querySelectorAll('button[data-text]')) {
+    button.tabIndex = -1;
+    button.addEventListener('pointerdown', (event) => {
+      event.preventDefault();
+      typeWord(button.dataset.text, event.timeStamp);
+    });
+    button.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
 
   // The pad: a key pressed while a finger (or the mouse) is on it, released when it leaves.
   for (const button of pad.querySelectorAll('button[data-code]')) {
@@ -241,15 +390,26 @@
     button.addEventListener('contextmenu', (event) => event.preventDefault());
   }
 
-  function showPad(shown) {
+  // The pad is shown when the player wants it and a program runs to take its keys.
+  function layPad() {
+    const shown = padWanted && !(link && link.over);
     pad.hidden = !shown;
     player.classList.toggle('with-pad', shown);
-    $('toggle-pad').setAttribute('aria-pressed', String(shown));
+    $('toggle-pad').setAttribute('aria-pressed', String(padWanted));
   }
   // A device whose only pointer is a finger has no keyboard to speak of.
-  showPad(matchMedia('(any-pointer: coarse)').matches && !matchMedia('(any-hover: hover)').matches);
+  padWanted = matchMedia('(any-pointer: coarse)').matches && !matchMedia('(any-hover: hover)').matches;
+  layPad();
   $('toggle-pad').addEventListener('click', () => {
-    showPad(pad.hidden);
+    padWanted = !padWanted;
+    layPad();
+    game.focus();
+  });
+  // Crisp pixels: the picture a whole multiple of the screen's pixels where one fits.
+  $('crisp').addEventListener('click', () => {
+    area.crisp = !area.crisp;
+    $('crisp').setAttribute('aria-pressed', String(area.crisp));
+    if (link) link.wake('page');
     game.focus();
   });
 
@@ -261,8 +421,10 @@
     if (link) link.wake('page');
   }
   {
-    const box = game.getBoundingClientRect();
-    measure(Math.round(box.width * devicePixelRatio), Math.round(box.height * devicePixelRatio));
+    const box = game.getBoundingClientRect(), style = getComputedStyle(game);
+    const width = box.width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const height = box.height - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+    measure(Math.round(width * devicePixelRatio), Math.round(height * devicePixelRatio));
   }
   // The browser's own count of device pixels is exact where the ratio is no whole number; a
   // browser that emulates another screen's ratio does not apply it there, hence the check.
@@ -278,14 +440,31 @@
     if (link) link.wake('page');
   });
 
+  // In full screen Escape is the game's where the browser lets the page have it (Keyboard Lock):
+  // held down, it still leaves full screen.
   function toggleFullScreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (player.requestFullscreen) player.requestFullscreen().catch(() => say('Le navigateur refuse le plein écran.', true));
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (player.requestFullscreen) {
+      player.requestFullscreen().then(() => {
+        const keyboard = navigator.keyboard;
+        return keyboard && keyboard.lock ? keyboard.lock(['Escape']).then(() => true, () => false) : false;
+      }).then((locked) => {
+        fullScreenLocked = locked;
+        say(locked ? 'Plein écran : Échap va au jeu ; maintenez Échap (ou Alt+Entrée) pour sortir du plein écran.'
+          : 'Plein écran : Échap en sort (ce navigateur la garde) ; Alt+Entrée aussi.');
+      }, () => say('Le navigateur refuse le plein écran.', true));
+    }
     game.focus();
   }
+  let fullScreenLocked = false;
   $('full-screen').addEventListener('click', toggleFullScreen);
   document.addEventListener('fullscreenchange', () => {
     $('full-screen').textContent = document.fullscreenElement ? 'Quitter le plein écran' : 'Plein écran';
+    if (!document.fullscreenElement && fullScreenLocked) {
+      fullScreenLocked = false;
+      navigator.keyboard.unlock();
+    }
   });
 
   // Nebulox.ini: out, in, back to the defaults.
@@ -302,11 +481,17 @@
       a.click();
       a.remove();
       setTimeout(() => URL.revokeObjectURL(url), 60000);
-      say('Nebulox.ini exporté.');
+      say('Réglages enregistrés dans le fichier Nebulox.ini de vos téléchargements.');
     }
     game.focus();
   });
   $('import').addEventListener('click', () => $('import-file').click());
+  // Any text is a file the game can read, but one without the game's settings is some other file.
+  const SETTING_NAMES = ['Wait', 'Commande_Affichage', 'Existe_Kipick_Dur', 'Code_Etoile', 'Code_Base', 'Code_Kipick', 'Code_Endurci'];
+  function looksLikeSettings(bytes) {
+    const text = new TextDecoder('latin1').decode(bytes);
+    return SETTING_NAMES.filter((name) => new RegExp('^' + name + '=', 'm').test(text)).length >= 3;
+  }
   $('import-file').addEventListener('change', async () => {
     const input = $('import-file'), file = input.files[0];
     input.value = '';
@@ -323,20 +508,28 @@
       say('« ' + file.name + ' » n\'est pas un fichier texte, donc pas un Nebulox.ini : rien n\'a changé.', true);
     } else if (check === 2) {
       say('« ' + file.name + ' » est trop grand pour être un Nebulox.ini (plus de ' + limit + ' octets) : rien n\'a changé.', true);
-    } else if (mayStartAgain('importer ce fichier')) {
+    } else if (!looksLikeSettings(bytes)) {
+      say('« ' + file.name + ' » n\'a pas les réglages d\'un Nebulox.ini (Wait=, Code_Endurci=…) : rien n\'a changé.', true);
+    } else if (mayStartAgain('charger ces réglages')) {
       start({ bytes: bytes, name: file.name });
-      say('« ' + file.name + ' » est le nouveau Nebulox.ini : le programme repart avec lui.');
+      say('Réglages chargés de « ' + file.name + ' » : le programme repart avec eux.');
     }
     game.focus();
   });
   $('reset').addEventListener('click', () => {
     if (mayStartAgain('revenir aux réglages d\'origine')) {
       start({ reset: true });
-      say('Nebulox.ini reprend les réglages d\'origine : le programme repart avec eux.');
+      say('Réglages d\'origine : le programme repart avec eux.');
     }
     game.focus();
   });
   $('restart').addEventListener('click', () => {
+    // A refused seed is dropped from the address: the program starts on a game of its own.
+    if (seedRefused && seedText) {
+      seedText = null;
+      params.delete('seed');
+      history.replaceState(null, '', location.pathname + (params.size ? '?' + params : '') + location.hash);
+    }
     start(null);
     say('');
   });
@@ -344,11 +537,20 @@
   // For tests and tools: what the program shows and how it runs.
   window.nebulox = {
     screen: () => (link && link.module.nebuloxScreen ? link.module.nebuloxScreen() : null),
-    text: () => screenText.textContent,
+    text: () => shownText,
+    spoken: () => screenText.textContent,
+    said: () => saidLog.slice(),
     state: () => link && { waiting: link.waiting, wantsInput: link.wantsInput, ended: link.over,
       pendingKeys: link.keys.length, stats: Object.assign({}, link.stats), area: Object.assign({}, area),
+      fullScreenLocked, clickToPlay: !$('click-to-play').hidden,
+      areaSeen: link.areaSeen === area.width + 'x' + area.height + (area.crisp ? ' crisp' : ''),
       pad: !pad.hidden },
   };
+
+  // Offline play once visited (not from file://, where there is no site to keep).
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('service-worker.js').catch((error) => console.warn('service worker: ' + error));
+  }
 
   start(null);
 })();

@@ -156,7 +156,7 @@ export class Page {
 }
 
 const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm' };
+  '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 
 // Serves the files of root on 127.0.0.1 (a free port); resolves to { server, url }.
 export function serve(root) {

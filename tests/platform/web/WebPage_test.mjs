@@ -16,6 +16,10 @@ import { fileURLToPath } from 'node:url';
 
 import { Browser, findChromium, serve } from './Browser.mjs';
 import { checkCanvasInPage } from './CanvasCheck.mjs';
+import { viewportTable } from './Viewports.mjs';
+import { accessibility } from './Accessibility.mjs';
+import { keysStayWithTheGame } from './Focus.mjs';
+import { offline } from './Offline.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '../../..');
@@ -173,6 +177,15 @@ async function main() {
   const site = buildSite();
   const { server, url } = await serve(site);
   const profile = join(work, 'profile');
+  const helpers = { check, send, settle, canvasMatches, touch, clickOn, openPage, keys: { tap, type, enter, NAMED, charKey } };
+  // (--only PART runs one part: viewports, accessibility, focus, offline.)
+  const parts = { viewports: viewportTable, accessibility, focus: keysStayWithTheGame,
+    offline: (chromium, profile, url, t) => offline(chromium, profile, site, t) };
+  if (parts[args.only]) {
+    await parts[args.only](chromium, join(work, 'profile-' + args.only), url, helpers);
+    server.close();
+    return finish();
+  }
   let browser = await Browser.start(chromium, profile);
   try {
     // One seeded game, step by step, in the page and on the script front-end.
@@ -201,10 +214,19 @@ async function main() {
     await phone(browser, url);
     await badSeed(browser, url);
     await singleFile(browser, site);
+    // Every common screen size, on a profile of its own (the game's menu, as a newcomer has it).
+    await viewportTable(chromium, join(work, 'profile-viewports'), url, helpers);
+    await accessibility(chromium, join(work, 'profile-accessibility'), url, helpers);
+    await keysStayWithTheGame(chromium, join(work, 'profile-focus'), url, helpers);
+    await offline(chromium, join(work, 'profile-offline'), site, helpers);
   } finally {
     await browser.close();
     server.close();
   }
+  finish();
+}
+
+function finish() {
   if (failures.length) {
     console.log(failures.length + ' failure(s)');
     process.exit(1);
@@ -281,6 +303,14 @@ async function settingsKeptAndImports(browser, url) {
   check(await page.eval('nebulox.state().stats.started') === started && page.dialogs.length === 0, 'a refused import started the program again');
   text = (await settle(page, 'the game after the refusal')).text;
   check(text.includes('Commande ?'), 'the game after a refused import:\n' + text);
+
+  // Some other text file holds none of the settings: refused as well.
+  const notes = join(work, 'notes.txt');
+  writeFileSync(notes, 'Mes notes de partie\nKipicks en (3, 4)\n');
+  await importFile(page, notes);
+  const noSettings = await page.until('(t => t.includes("notes.txt") && t)(document.getElementById("status").textContent)', 'the text import to answer');
+  check(/notes\.txt.*n'a pas les réglages/.test(noSettings), 'a text file that is no Nebulox.ini: ' + noSettings);
+  check(await page.eval('nebulox.state().stats.started') === started && page.dialogs.length === 0, 'a text file without settings started the program again');
 
   // A real one: after the player agrees to lose the game, the program starts again and reads it,
   // here with the menu back and the Endurci drawn as a glyph of its own.
@@ -397,6 +427,16 @@ async function badSeed(browser, url) {
   await page.open(url + '?seed=abc');
   const ended = await page.until('nebulox.state() && nebulox.state().ended && document.getElementById("ended-text").textContent', 'the bad seed to end the program');
   check(/code 2.*seed= doit être un nombre entier/.test(ended), 'a bad seed: ' + ended);
+  // A sign is refused too (the program would take -1 as 2^64 - 1), and Relancer starts a game of
+  // its own rather than the same refusal.
+  for (const seed of ['-1', '18446744073709551616']) {
+    await page.send('Page.navigate', { url: url + '?seed=' + seed });
+    const refused = await page.until('window.nebulox && nebulox.state() && nebulox.state().ended && document.getElementById("ended-text").textContent', 'the seed ' + seed + ' refused');
+    check(/seed= doit être un nombre entier/.test(refused), 'the seed ' + seed + ': ' + refused);
+  }
+  await page.eval('document.getElementById("restart").click()');
+  const fresh = await page.until('(s => s && !s.ended && s.stats.inputWaits > 0 && nebulox.text())(nebulox.state())', 'a game after the refused seed');
+  check(fresh.includes('Alors ?') && !(await page.eval('location.search')).includes('seed'), 'Relancer after a refused seed: ' + fresh);
 }
 
 main().catch((error) => {
