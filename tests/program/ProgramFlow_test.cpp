@@ -381,6 +381,16 @@ TEST(ProgramExit, ClosingScreenCellByCell) {
   EXPECT_FALSE(t.con.Blinking());
 }
 
+// In English the dates start where the French ones do, the frame filled after them.
+TEST(ProgramExit, TheClosingScreenInEnglish) {
+  TestGame t;
+  t.con.SetLanguage(*catalogue::LanguageNamed("en"));
+  ASSERT_EQ(t.Run([&] { ProgramExit(t.g); }), 0);
+  EXPECT_EQ(t.Row(10), "║" + std::string(18, ' ') + "Last update made on" + std::string(41, ' ') + "║");
+  EXPECT_EQ(t.Row(12), "║" + std::string(28, ' ') + "November 11, 1997" + std::string(33, ' ') + "║");
+  EXPECT_EQ(t.At(20, 10).fg, 15);
+}
+
 TEST(ProgramExit, RestoresFontReleasesGridsAndPutsBackTheAlarmHookOnlyWhenUsed) {
   for (uint8_t alarmUsed : {0, 1}) {
     TestGame t;
