@@ -2,10 +2,13 @@
 // last byte of the screen it answers with, where the game does not pause by design: moves in the
 // menu, typed characters at the command prompt, and the command summary. The program runs on a
 // pseudo-terminal this benchmark owns; an answer is complete once the output has been quiet.
-//   nebulox_bench_answer [--binary PATH] [--samples N] [--quiet MS] [--record]
-// With --record the program records the session (--record FILE in the scratch folder).
+//   nebulox_bench_answer [--binary PATH] [--samples N] [--quiet MS] [--record] [--no-journal]
+// With --record the program records the session (--record FILE in the scratch folder). With
+// --no-journal the folder has no room for the journal (a folder in its place), so the game plays
+// without one: the answers beside those with the journal written at every wait.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,8 +75,10 @@ int main(int argc, char** argv) {
   int quiet = bench::IntArgument(argc, argv, "--quiet", 80);
   support::ScratchDir dir;
   std::vector<std::string> program = {binary};
-  for (int i = 1; i < argc; ++i)
+  for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--record") == 0) program.insert(program.end(), {"--record", (dir.Path() / "answer.rec").string()});
+    if (std::strcmp(argv[i], "--no-journal") == 0) std::filesystem::create_directory(dir.Path() / "Nebulox.journal");
+  }
   Session s(program, dir, quiet);
   if (!s.WaitFor("Alors ?", 5000)) {
     std::fprintf(stderr, "the briefing never came\n");

@@ -9,15 +9,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "console/DiskFiles.h"
 #include "hazards/EndOfTurn.h"
 #include "kipick/KipickTurn.h"
+#include "platform/record/JournaledGame.h"
+#include "platform/record/Journal.h"
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/Recording.h"
 #include "platform/record/RecordingFrontend.h"
 #include "platform/record/RecordingWriter.h"
 #include "platform/record/ReplayFrontend.h"
+#include "platform/record/Resume.h"
 #include "program/ProgramFlow.h"
 #include "support/ScratchDir.h"
 #include "support/ScriptedGame.h"
@@ -158,6 +162,39 @@ void CheckSeedSevenRecording(benchmark::State& state) {
   state.counters["changed frames"] = benchmark::Counter(static_cast<double>(frames));
 }
 BENCHMARK(CheckSeedSevenRecording)->Unit(benchmark::kMillisecond);
+
+// That game interrupted at its last wait and resumed from its journal, as --resume does: the
+// journal read and played again without a screen, every frame held against it, up to the
+// screen shown live.
+void ResumeSeedSevenGame(benchmark::State& state) {
+  support::ScratchDir dir{{.current = true}};
+  const std::string text = RecordSeedSevenGame();
+  const std::string journal = text.substr(0, record::LastWholeWait(text));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::ofstream(record::kJournalName, std::ios::binary | std::ios::trunc) << journal;
+    state.ResumeTiming();
+    ScriptFrontend script;
+    record::JournaledRun run;
+    run.version = "1.10";  // the recording's
+    run.answer = record::JournaledRun::Answer::kResume;
+    run.play = [](Console& con, uint64_t seed) { PlayGames(con, seed); };
+    run.setUp = [](Console&) {};
+    run.gameFiles = GameFiles;
+    run.say = [&](const std::string& line) { state.SkipWithError(line.c_str()); };
+    run.drawSeed = [] { return uint64_t{0}; };
+    DiskFiles disk;
+    try {
+      record::PlayJournaled(script, disk, run);
+    } catch (const ScriptOutOfInput&) {
+      // The game waits live on the resumed screen.
+    }
+    if (script.Presents() != 1) state.SkipWithError("the resumed screen was not shown");
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["journal bytes"] = benchmark::Counter(static_cast<double>(journal.size()));
+}
+BENCHMARK(ResumeSeedSevenGame)->Unit(benchmark::kMillisecond);
 
 // Named, and kept out of line, for callgrind's --toggle-collect.
 [[gnu::noinline]] int PlayOneSeededGame(support::ScriptedGame& game) { return game.PlayProgram(); }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "console/Console.h"
 #include "console/Catalogue.h"
 #include "console/DiskFiles.h"
@@ -17,6 +19,7 @@
 #include "console/Printable.h"
 #include "console/Text.h"
 #include "platform/record/RecordedFiles.h"
+#include "platform/record/JournaledGame.h"
 #include "platform/record/Recording.h"
 #include "platform/record/RecordingFrontend.h"
 #include "platform/record/RecordingPlace.h"
@@ -29,6 +32,7 @@
 #include "program/DesktopFolder.h"
 #include "program/ProgramFlow.h"
 #include "program/ReplaySeed.h"
+#include "program/ResumeQuestion.h"
 #ifdef NEBULOX_HAVE_WINDOW
 #include "platform/loader/WindowLoader.h"
 #endif
@@ -47,7 +51,7 @@ std::string Line(Language lang, catalogue::MarkedText text) {
 
 std::string UsageLine(Language lang) {
   return Fill(Line(lang, Tr("free", "utilisation : nebulox [--help] [--version] [--lang %s] [--window [--font FICHIER]] "
-                                   "[--desktop] [--record FICHIER [--force] | --replay FICHIER [--check]]"_cp)),
+                                   "[--desktop] [--resume | --new] [--record FICHIER [--force] | --replay FICHIER [--check]]"_cp)),
               {catalogue::LanguageCodes()});
 }
 
@@ -71,6 +75,11 @@ void PrintHelp(Language lang) {
       "  --desktop           comme lancé du menu du bureau : jouer dans le dossier\n"
       "                      ${XDG_DATA_HOME:-~/.local/share}/nebulox (créé s'il manque)\n"
       "                      au lieu du dossier courant\n"
+      "  --resume            reprendre sans demander la partie interrompue dans ce dossier\n"
+      "                      (Nebulox.journal)\n"
+      "  --new               commencer une nouvelle partie même si une autre a été\n"
+      "                      interrompue dans ce dossier ; celle-ci est gardée sous le nom\n"
+      "                      Nebulox.journal.declined\n"
       "  --record FICHIER    jouer comme d'habitude et écrire un enregistrement des parties\n"
       "                      dans FICHIER, créé quand le jeu démarre (jamais l'un des\n"
       "                      fichiers du jeu lui-même)\n"
@@ -112,7 +121,8 @@ std::optional<uint64_t> SeedFromEnvironment(bool& bad) {
 
 struct Options {
   Language lang = nullptr;
-  bool window = false, selfTest = false, desktop = false, check = false, force = false;
+  bool window = false, selfTest = false, desktop = false, check = false, force = false, resume = false,
+       fresh = false;
   std::string font, record, replay;
 };
 
@@ -164,6 +174,10 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& o) {
       o.desktop = true;
     } else if (arg == "--selftest-screen") {
       o.selfTest = true;
+    } else if (arg == "--resume") {
+      o.resume = true;
+    } else if (arg == "--new") {
+      o.fresh = true;
     } else if (arg == "--check") {
       o.check = true;
     } else if (arg == "--force") {
@@ -178,6 +192,9 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& o) {
   if (!o.font.empty() && !o.window) return Usage(Line(o.lang, Tr("free", "--font va avec --window"_cp)));
   if (!o.record.empty() && !o.replay.empty())
     return Usage(Line(o.lang, Tr("free", "--record et --replay vont l'un sans l'autre"_cp)));
+  if (o.resume && o.fresh) return Usage(Line(o.lang, Tr("free", "--resume et --new vont l'un sans l'autre"_cp)));
+  if ((o.resume || o.fresh) && !o.replay.empty())
+    return Usage(Line(o.lang, Tr("free", "--resume et --new vont sans --replay"_cp)));
   if (o.check && o.replay.empty()) return Usage(Line(o.lang, Tr("free", "--check va avec --replay"_cp)));
   if (o.force && o.record.empty()) return Usage(Line(o.lang, Tr("free", "--force va avec --record"_cp)));
   if (o.check && o.window)
@@ -210,6 +227,8 @@ int OnFrontend(const Options& o, const std::function<void(Frontend& screen, cons
   run(*frontend, nullptr);
   return 0;
 }
+
+void Play(Console& con, uint64_t seed) { PlayGames(con, seed); }
 
 // The games on a console over that front-end, in that language, with the font the window read
 // (if any) and the files the game reaches (the disk when none are given).
@@ -291,6 +310,47 @@ int Record(const Options& o, std::optional<uint64_t> seed) {
   });
 }
 
+// What the journal has to say while the terminal shows the game waits for the program's end.
+std::string gLater;
+
+void SayLater() { std::fputs(gLater.c_str(), stderr); }
+
+// The games, journaled in the folder they play in.
+void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font, std::optional<uint64_t> seed) {
+  DiskFiles disk;
+  disk.KeepOwnersThrough(screen);
+  record::JournaledRun run;
+  run.version = kVersion;
+  run.seed = seed;
+  run.answer = o.resume ? record::JournaledRun::Answer::kResume
+               : o.fresh ? record::JournaledRun::Answer::kNew
+                         : record::JournaledRun::Answer::kAsk;
+  run.language = catalogue::Code(o.lang);
+  auto setUp = [font, &o](Console& con) {
+    if (font) con.SetDefaultFont(*font);
+    con.SetLanguage(o.lang);
+  };
+  run.ask = [&](Frontend& live) {
+    Console con(live);
+    setUp(con);
+    return AskToResume(con);
+  };
+  run.play = Play;
+  run.setUp = setUp;
+  run.gameFiles = GameFiles;
+  const bool now = o.window || !isatty(STDERR_FILENO);
+  run.say = [now](const std::string& line) {
+    if (now) {
+      std::fprintf(stderr, "nebulox: %s\n", line.c_str());
+    } else {
+      if (gLater.empty()) std::atexit(SayLater);
+      gLater += "nebulox: " + line + "\n";
+    }
+  };
+  run.drawSeed = DrawnSeed;
+  record::PlayJournaled(screen, disk, run);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -326,6 +386,6 @@ int main(int argc, char** argv) {
       Console con(screen);
       RunScreenSelfTest(con, screen);
     }
-    PlayOn(screen, o.lang, font, nullptr, seed);
+    PlayJournaled(o, screen, font, seed);
   });
 }

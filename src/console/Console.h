@@ -54,6 +54,9 @@ class Console : public Screen {
   void SetLanguage(catalogue::Language language) { language_ = language; }
   std::string_view Say(catalogue::MarkedText text) const { return catalogue::Say(language_, text); }
 
+  // A game of the run begins, or has ended (its end screen is shown, or it was abandoned).
+  void InGame(bool playing) { frontend_.InGame(playing); }
+
   // Program end, through the front-end.
   [[noreturn]] void Exit(int code, std::string_view report = {});
   // The player leaves the program: what the program registered as its close runs (its closing

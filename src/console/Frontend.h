@@ -52,6 +52,8 @@ class Frontend {
   // has owners, as far as the program may (the owner as root): a file rewritten in another user's
   // folder stays theirs. Nothing where files have no owners.
   virtual void KeepOwner(std::FILE* /*like*/, std::FILE* /*file*/) {}
+  // A game begins (true) or has ended (false): only a game in progress is kept to resume.
+  virtual void InGame(bool /*playing*/) {}
   // Ends the program: restores the terminal or closes the window, prints the report (if any)
   // on standard error, exits with the code.
   [[noreturn]] virtual void Exit(int code, std::string_view report) = 0;

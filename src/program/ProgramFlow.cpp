@@ -60,8 +60,10 @@ void RunProgram(GameState& g) {
 
 void PlayAgainLoop(GameState& g) {
   for (;;) {
+    g.con.InGame(true);
     NewGame(g);
     TurnLoop(g);
+    g.con.InGame(false);
     PlayAgainQuestion(g);
   }
 }
@@ -72,7 +74,7 @@ void PlayAgainQuestion(GameState& g) {
   g.con.WaitAnyKey();
   g.con.FlushKeys();
   uint8_t key = g.con.GetKey();
-  if (IsNo(g, key)) ProgramExit(g);
+  if (IsNo(g.con, key)) ProgramExit(g);
 }
 
 void TurnLoop(GameState& g) {

@@ -89,12 +89,12 @@ bool IsLetter(uint8_t key, std::string_view letter) {
 
 }  // namespace
 
-bool IsYes(GameState& g, uint8_t key) {
+bool IsYes(Console& con, uint8_t key) {
   // TRANSLATORS: the capital letter that answers yes, as the questions show it in (O/N).
-  return IsLetter(key, g.con.Say(Tr("col =1", "O"_cp)));
+  return IsLetter(key, con.Say(Tr("col =1", "O"_cp)));
 }
 
-bool IsNo(GameState& g, uint8_t key) {
+bool IsNo(Console& con, uint8_t key) {
   // TRANSLATORS: the capital letter that answers no, as the questions show it in (O/N).
-  return IsLetter(key, g.con.Say(Tr("col =1", "N"_cp)));
+  return IsLetter(key, con.Say(Tr("col =1", "N"_cp)));
 }

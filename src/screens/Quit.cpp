@@ -12,7 +12,7 @@ void QuitCommand(GameState& g) {
   g.con.Pause(100);
   // A key typed during the pause is the answer.
   uint8_t key = g.con.GetKey();
-  if (IsYes(g, key)) g.con.Close();
+  if (IsYes(g.con, key)) g.con.Close();
   // Escape as the answer is a "no": it neither asks again in the menu nor abandons the game.
   if (key == 27) g.con.ConsumeKey(scan::kEscape);
 }

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -29,8 +30,9 @@ class GameFaults : public ::testing::Test {
     if (!harness::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   }
   // A game in typed mode at its first "Commande ?": the default settings file the game writes,
-  // with its command line switched to typed numbers.
-  void StartTypedGame() {
+  // with its command line switched to typed numbers. before: files put in the folder before that
+  // game starts (it keeps what it reads in its journal from the start).
+  void StartTypedGame(const std::function<void()>& before = {}) {
     pane = std::make_unique<TmuxPane>();
     pane->Line("cd " + pane->Dir());
     pane->Start("");
@@ -44,8 +46,9 @@ class GameFaults : public ::testing::Test {
       out << (++n == 29 ? std::string("Commande_Affichage=ByReadNew\r") : line) << "\n";
     ASSERT_GE(n, 29);
     std::ofstream(pane->Dir() + "/Nebulox.ini", std::ios::binary) << out.str();
+    if (before) before();
     pane->Line("clear");
-    pane->Start("");
+    pane->Start("--new");  // the game killed above is not resumed
     ASSERT_TRUE(pane->WaitForText("Alors ?")) << pane->Text();
     pane->Line("2");
     pane->Line("2");
@@ -218,17 +221,18 @@ long PeakKb(pid_t pid) {
 
 // Control bytes in the help text are glyphs on the screen, never commands to the terminal.
 TEST_F(GameFaults, HostileHelpFileShowsItsEscapesAsGlyphs) {
-  StartTypedGame();
+  StartTypedGame([this] {
+    std::ofstream(pane->Dir() + "/Nebulox.doc", std::ios::binary)
+        << "Aide piegee\r\n"
+        << "A\x1b[2JB\r\n"
+        << "C\x1b]0;pris\x07" "D\r\n"
+        << "E\x1b" "cF\r\n"
+        << "G\x1b[?1049lH\r\n"
+        << "I\x9b" "2JK\r\n"
+        << "Fin de l'aide\r\n";
+  });
   if (HasFatalFailure()) return;
   std::string title = pane->Query("#{pane_title}");
-  std::ofstream(pane->Dir() + "/Nebulox.doc", std::ios::binary)
-      << "Aide piegee\r\n"
-      << "A\x1b[2JB\r\n"
-      << "C\x1b]0;pris\x07" "D\r\n"
-      << "E\x1b" "cF\r\n"
-      << "G\x1b[?1049lH\r\n"
-      << "I\x9b" "2JK\r\n"
-      << "Fin de l'aide\r\n";
   pane->Line("13");
   ASSERT_TRUE(pane->WaitForText("Fin de l'aide")) << pane->Text();
   const std::string want[] = {"Aide piegee", "A←[2JB", "C←]0;pris•D", "E←cF", "G←[?1049lH", "I¢2JK",
@@ -246,11 +250,12 @@ TEST_F(GameFaults, HostileHelpFileShowsItsEscapesAsGlyphs) {
 
 // A help file of a gigabyte, mostly a hole, opens at once: what cannot be shown is not read.
 TEST_F(GameFaults, GigabyteHelpFileOpensAtOnceInLittleMemory) {
-  StartTypedGame();
+  StartTypedGame([this] {
+    std::string doc = pane->Dir() + "/Nebulox.doc";
+    std::ofstream(doc, std::ios::binary) << "Aide immense\r\nPremiere ligne\r\n";
+    ASSERT_EQ(truncate(doc.c_str(), 1L << 30), 0);
+  });
   if (HasFatalFailure()) return;
-  std::string doc = pane->Dir() + "/Nebulox.doc";
-  std::ofstream(doc, std::ios::binary) << "Aide immense\r\nPremiere ligne\r\n";
-  ASSERT_EQ(truncate(doc.c_str(), 1L << 30), 0);
   long before = PeakKb(pane->Pid());
   auto start = std::chrono::steady_clock::now();
   pane->Line("13");

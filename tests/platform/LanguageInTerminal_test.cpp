@@ -28,7 +28,7 @@ TEST(LanguageInTerminal, TheBriefingSpeaksTheLanguageOfTheLocale) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.env) + " " + c.args);
     auto pane = std::make_unique<harness::TmuxPane>();
-    pane->StartInLocale(c.args, c.env);
+    pane->StartInLocale(std::string("--new ") + c.args, c.env);  // (the game killed before left a journal)
     EXPECT_TRUE(pane->WaitForText(c.title)) << pane->Text();
     pane->KillServer();
   }

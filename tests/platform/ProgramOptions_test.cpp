@@ -36,6 +36,8 @@ TEST(ProgramOptions, AnswerOrRefuseWithoutTouchingTheTerminal) {
       {{"--force"}, 2, "", "--force goes with --record"},
       {{"--replay", "a.rec", "--check", "--window"}, 2, "", "--check plays no screen"},
       {{"--record", "a.rec", "--replay", "b.rec"}, 2, "", "--record and --replay go one at a time"},
+      {{"--resume", "--new"}, 2, "", "--resume and --new go one at a time"},
+      {{"--replay", "a.rec", "--resume"}, 2, "", "--resume and --new go without --replay"},
       {{}, 2, "", "nebulox: standard input is not a terminal"},
       {{"--selftest-screen"}, 2, "", "nebulox: standard input is not a terminal"},
   };
@@ -176,10 +178,10 @@ TEST(ProgramOptions, ThelinesOfTheProgramSpeakTheLanguageChosen) {
     std::string err;  // the line on standard error
   };
   const std::string frenchUsage =
-      "utilisation : nebulox [--help] [--version] [--lang fr|en] [--window [--font FICHIER]] [--desktop] "
+      "utilisation : nebulox [--help] [--version] [--lang fr|en] [--window [--font FICHIER]] [--desktop] [--resume | --new] "
       "[--record FICHIER [--force] | --replay FICHIER [--check]]\n";
   const std::string englishUsage =
-      "usage: nebulox [--help] [--version] [--lang fr|en] [--window [--font FILE]] [--desktop] "
+      "usage: nebulox [--help] [--version] [--lang fr|en] [--window [--font FILE]] [--desktop] [--resume | --new] "
       "[--record FILE [--force] | --replay FILE [--check]]\n";
   const std::vector<Case> cases = {
       {{}, {"--help"}, frenchUsage + "Nebulox " NEBULOX_VERSION " : combat spatial", ""},

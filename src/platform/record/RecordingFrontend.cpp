@@ -5,6 +5,20 @@
 
 namespace record {
 
+RecordingFrontend::RecordingFrontend(Frontend& inner, RecordingWriter& out, const Continued& from)
+    : inner_(inner),
+      out_(out),
+      nows_(from.nows),
+      clocks_(from.clocks),
+      polls_(from.polls),
+      closes_(from.closes),
+      presents_(from.presents),
+      lastNow_(from.lastNow),
+      lastClock_(from.lastClock),
+      lastHash_(from.lastHash) {
+  frames_[shown_] = from.lastFrame;
+}
+
 int64_t RecordingFrontend::Now() {
   int64_t t = inner_.Now();
   if (!lastNow_ || *lastNow_ != t) out_.Time(nows_, t);

@@ -16,6 +16,16 @@ namespace record {
 class RecordingFrontend : public Frontend {
  public:
   RecordingFrontend(Frontend& inner, RecordingWriter& out) : inner_(inner), out_(out) {}
+  // Goes on with a recording the game was played from up to here (a resumed game): the calls
+  // made so far, the answers and the screen last written.
+  struct Continued {
+    uint64_t nows, clocks, polls, closes, presents;
+    std::optional<int64_t> lastNow;
+    std::optional<ClockTime> lastClock;
+    std::optional<uint64_t> lastHash;
+    Frame lastFrame;
+  };
+  RecordingFrontend(Frontend& inner, RecordingWriter& out, const Continued& from);
 
   int64_t Now() override;
   ClockTime WallClock() override;
@@ -26,6 +36,7 @@ class RecordingFrontend : public Frontend {
   void SetStatus(std::string_view text) override { inner_.SetStatus(text); }
   bool MayFollowLink(const std::string& link) override { return inner_.MayFollowLink(link); }
   void KeepOwner(std::FILE* like, std::FILE* file) override { inner_.KeepOwner(like, file); }
+  void InGame(bool playing) override { inner_.InGame(playing); }
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
  private:

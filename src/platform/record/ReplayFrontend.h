@@ -34,6 +34,11 @@ class ReplayFrontend : public Frontend {
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
   uint64_t Presents() const { return presents_; }
+  // How many calls of each kind the game has made.
+  struct Calls {
+    uint64_t nows, clocks, polls, closes, presents;
+  };
+  Calls CallsMade() const { return {nows_, clocks_, polls_, closes_, presents_}; }
 
  protected:
   // The recorded time the game is at, and the one its next reading of the clock will give.

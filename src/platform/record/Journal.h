@@ -1,0 +1,97 @@
+// The journal of the game in progress: a recording beside Nebulox.ini, written at every wait, so
+// that a game ended from outside (a hang-up, a signal, a kill, a closed window) can be brought
+// back at the next start. One program writes a folder's journal at a time: it holds a lock on
+// the file that the system drops when the program dies, however it dies.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/Frontend.h"
+#include "platform/record/RecordingWriter.h"
+
+namespace record {
+
+inline constexpr const char* kJournalName = "Nebulox.journal";
+
+class JournalFile {
+ public:
+  enum class Refused { kNone, kBusy, kCannot };
+  // Opens the journal at path, made if missing (readable by its owner only), and takes its lock.
+  // Refuses a link, anything but a plain file, a file of another user, and a journal another
+  // program holds (kBusy); nothing and the reason then.
+  static std::unique_ptr<JournalFile> Open(const std::string& path, Refused& refused, std::string& reason);
+  ~JournalFile();
+  JournalFile(const JournalFile&) = delete;
+  JournalFile& operator=(const JournalFile&) = delete;
+
+  const std::string& Path() const { return path_; }
+  // The whole file as it is now.
+  bool Read(std::string& bytes, std::string& reason);
+  // Cuts the file to its first `size` bytes.
+  bool Cut(std::uintmax_t size, std::string& reason);
+  bool Append(std::string_view bytes, std::string& reason);
+  // Waits until what was written is on the disk.
+  bool Sync(std::string& reason);
+  // Takes the file away (the game is over).
+  void Remove();
+  // Keeps the file under the journal's name with this ending (a number after it where that
+  // name is taken), and starts an empty journal in its place; the name it was kept under, ""
+  // when it could not be moved.
+  std::string SetAside(std::string_view ending, std::string& reason);
+
+ private:
+  JournalFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  int fd_;
+  std::string path_;
+};
+
+// Between the journal's recorder and the real front-end: at every wait it writes what the
+// recorder put down since the last one, and makes it durable when a key came in between. The
+// game's own ends take the journal away; a close asked for from outside keeps it, as a kill does.
+// A journal that cannot be written is given up (emptied) and said once.
+class JournalFrontend : public Frontend {
+ public:
+  // say: how the one line about the journal reaches the player (it never touches the screen).
+  JournalFrontend(Frontend& inner, const RecordingWriter& out, JournalFile* file, std::function<void(const std::string&)> say);
+
+  int64_t Now() override { return inner_.Now(); }
+  ClockTime WallClock() override { return inner_.WallClock(); }
+  void Poll(std::vector<KeyAction>& out) override;
+  void Wait(int64_t deadline, bool wantsInput) override;
+  void Present(const Screen& screen) override { inner_.Present(screen); }
+  bool CloseRequested() override;
+  void SetStatus(std::string_view text) override { inner_.SetStatus(text); }
+  bool MayFollowLink(const std::string& link) override { return inner_.MayFollowLink(link); }
+  void KeepOwner(std::FILE* like, std::FILE* file) override { inner_.KeepOwner(like, file); }
+  void InGame(bool playing) override { Between(!playing); }
+  [[noreturn]] void Exit(int code, std::string_view report) override;
+
+  // A resumed game: the journal holds these bytes, and the recorder's lines go on from that
+  // many of them (what it wrote before is in the journal already).
+  void Resumed(std::string journal, std::size_t from) {
+    prefix_ = std::move(journal);
+    base_ = written_ = from;
+    rewrite_ = false;
+  }
+  // Between two games the journal is empty: nothing is there to resume.
+  void Between(bool between);
+  // Gives the journal up, with that reason said.
+  void GiveUp(const std::string& reason);
+
+ private:
+  Frontend& inner_;
+  const RecordingWriter& out_;
+  JournalFile* file_;
+  std::function<void(const std::string&)> say_;
+  std::string prefix_;          // a resumed game's journal, before the recorder's lines
+  std::size_t base_ = 0;        // the recorder's lines from there on are the journal's
+  std::size_t written_ = 0;     // the recorder's lines the file holds
+  bool rewrite_ = true;         // the file is to be written anew
+  bool keyed_ = true, closed_ = false, between_ = false;
+};
+
+}  // namespace record
