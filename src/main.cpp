@@ -14,8 +14,8 @@
 
 #include "console/Console.h"
 #include "console/Catalogue.h"
-#include "console/DiskFiles.h"
 #include "console/LanguageChoice.h"
+#include "platform/files/DiskFiles.h"
 #include "console/Printable.h"
 #include "console/Text.h"
 #include "platform/record/RecordedFiles.h"
@@ -230,13 +230,12 @@ int OnFrontend(const Options& o, const std::function<void(Frontend& screen, cons
 
 void Play(Console& con, uint64_t seed) { PlayGames(con, seed); }
 
-// The games on a console over that front-end, in that language, with the font the window read
-// (if any) and the files the game reaches (the disk when none are given).
-void PlayOn(Frontend& front, Language lang, const GlyphTable* font, Files* files, std::optional<uint64_t> seed) {
-  Console con(front);
+// The games on a console over that front-end, in that language, with the font the window read (if any) and the
+// files the game reaches.
+void PlayOn(Frontend& front, Language lang, const GlyphTable* font, Files& files, std::optional<uint64_t> seed) {
+  Console con(front, files);
   con.SetLanguage(lang);
   if (font) con.SetDefaultFont(*font);
-  if (files) con.SetFileSystem(*files);
   PlayGames(con, seed);
 }
 
@@ -270,7 +269,7 @@ int Replay(const Options& o) {
   record::ReplayFiles files(*rec);
   return OnFrontend(o, [&](Frontend& screen, const GlyphTable* font) {
     record::ReplayWatch watch(*rec, screen, o.lang);
-    PlayOn(watch, *played, font, &files, rec->seed);
+    PlayOn(watch, *played, font, files, rec->seed);
   });
 }
 
@@ -305,8 +304,8 @@ int Record(const Options& o, std::optional<uint64_t> seed) {
       screen.Exit(2, cannotWrite(reason));
     }
     record::RecordingFrontend recorder(screen, *out);
-    disk.KeepOwnersThrough(screen);
-    PlayOn(recorder, o.lang, font, &files, played);
+    disk.KeepOwners();
+    PlayOn(recorder, o.lang, font, files, played);
   });
 }
 
@@ -317,8 +316,7 @@ void SayLater() { std::fputs(gLater.c_str(), stderr); }
 
 // The games, journaled in the folder they play in.
 void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font, std::optional<uint64_t> seed) {
-  DiskFiles disk;
-  disk.KeepOwnersThrough(screen);
+  DiskFiles disk(Owners::kKept);
   record::JournaledRun run;
   run.version = kVersion;
   run.seed = seed;
@@ -331,7 +329,7 @@ void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font, s
     con.SetLanguage(o.lang);
   };
   run.ask = [&](Frontend& live) {
-    Console con(live);
+    Console con(live, disk);
     setUp(con);
     return AskToResume(con);
   };
@@ -383,7 +381,8 @@ int main(int argc, char** argv) {
   if (!o.record.empty()) return Record(o, seed);
   return OnFrontend(o, [&](Frontend& screen, const GlyphTable* font) {
     if (o.selfTest && !o.window) {
-      Console con(screen);
+      DiskFiles disk(Owners::kKept);
+      Console con(screen, disk);
       RunScreenSelfTest(con, screen);
     }
     PlayJournaled(o, screen, font, seed);

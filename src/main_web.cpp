@@ -6,6 +6,7 @@
 
 #include "config/ConfigFile.h"
 #include "console/Console.h"
+#include "platform/files/DiskFiles.h"
 #include "platform/web/WebFont.h"
 #include "platform/web/WebFrontend.h"
 #include "program/ProgramFlow.h"
@@ -23,7 +24,8 @@ extern "C" int32_t nebulox_config_limit() { return static_cast<int32_t>(kMaxConf
 // argv: "--seed TEXT" when the address holds ?seed=TEXT.
 int main(int argc, char** argv) {
   WebFrontend page;
-  Console con(page);
+  DiskFiles disk;  // the page's own file system, where files have no owners
+  Console con(page, disk);
   std::optional<uint64_t> seed;
   if (argc >= 3 && std::string_view(argv[1]) == "--seed") {
     seed = ReplaySeed(argv[2]);

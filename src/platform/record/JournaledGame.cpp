@@ -35,11 +35,10 @@ void Resume(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& f
   ResumeFiles resumed(r, disk, resume);
   RecordingFiles files(resumed, out);
   Begin(out, files, run, r.game, r.seed, r.language);
-  Console con(resume);
+  Console con(resume, files);
   run.setUp(con);
   // The game goes on in the language it was played in (one this build lacks does not play as written).
   if (std::optional<catalogue::Language> played = catalogue::LanguageNamed(r.language)) con.SetLanguage(*played);
-  con.SetFileSystem(files);
   run.play(con, r.seed);
 }
 
@@ -50,9 +49,8 @@ void PlayNew(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& 
   const uint64_t seed = run.seed ? *run.seed : run.drawSeed();
   Begin(out, files, run, run.version, seed, run.language);
   RecordingFrontend recorder(journal, out);
-  Console con(recorder);
+  Console con(recorder, files);
   run.setUp(con);
-  con.SetFileSystem(files);
   run.play(con, seed);
 }
 
@@ -67,9 +65,8 @@ void PlayJournaled(Frontend& live, Files& disk, const JournaledRun& run) {
                 ? std::string("another game plays in this folder: this one keeps no journal and cannot be resumed")
                 : "cannot keep the journal " + std::string(kJournalName) + " (" + reason +
                       "): this game cannot be resumed after an interruption");
-    Console con(live);
+    Console con(live, disk);
     run.setUp(con);
-    con.SetFileSystem(disk);
     run.play(con, run.seed ? *run.seed : run.drawSeed());
     return;
   }
