@@ -18,6 +18,7 @@ struct JournaledRun {
   enum class Answer { kAsk, kResume, kNew };
   std::string version;
   std::optional<uint64_t> seed;  // the run's, when the player set one
+  std::string language = "fr";   // the code of the language a new game plays in
   Answer answer = Answer::kAsk;
   // The question on the live front-end: true to resume.
   std::function<bool(Frontend&)> ask;
