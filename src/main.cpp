@@ -286,7 +286,8 @@ void SayLater() { std::fputs(gLater.c_str(), stderr); }
 
 // The games, journaled in the folder they play in.
 void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font, std::optional<uint64_t> seed,
-                   record::RecordingWriter* recording) {
+                   record::RecordingWriter* recording,
+                   std::function<std::string(const std::string&)> cannotWrite = nullptr) {
   DiskFiles disk(Owners::kKept);
   record::JournaledRun run;
   run.version = kVersion;
@@ -318,6 +319,7 @@ void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font, s
   };
   run.drawSeed = DrawnSeed;
   run.record = recording;
+  run.cannotWrite = std::move(cannotWrite);
   record::PlayJournaled(screen, disk, run);
 }
 
@@ -337,7 +339,7 @@ int Record(const Options& o, std::optional<uint64_t> seed) {
     std::string reason;
     std::unique_ptr<record::RecordingWriter> out = record::RecordingWriter::Create(o.record, o.force, reason);
     if (!out) screen.Exit(2, cannotWrite(reason));
-    PlayJournaled(o, screen, font, seed, out.get());
+    PlayJournaled(o, screen, font, seed, out.get(), cannotWrite);
   });
 }
 

@@ -25,7 +25,7 @@ void Resume(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& f
             std::size_t cut, const std::string& bytes) {
   RecordingWriter out;
   JournalFrontend journal(live, out, &file, run.say);
-  journal.CopyInto(run.record);
+  journal.CopyInto(run.record, run.cannotWrite);
   ResumeFrontend resume(r, journal, out, [&] {
     std::string reason;
     if (!file.Cut(cut, reason)) throw ReplayEnd{ReplayEnd::kDiffers, "cannot write it: " + reason, 0};
@@ -46,7 +46,7 @@ void Resume(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& f
 void PlayNew(Frontend& live, Files& disk, const JournaledRun& run, JournalFile* file) {
   RecordingWriter out;
   JournalFrontend journal(live, out, file, run.say);
-  journal.CopyInto(run.record);
+  journal.CopyInto(run.record, run.cannotWrite);
   RecordingFiles files(disk, out);
   const uint64_t seed = run.seed ? *run.seed : run.drawSeed();
   Begin(out, files, run, run.version, seed, run.language);
