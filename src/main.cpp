@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -204,12 +203,6 @@ int Replay(const Options& o) {
     record::ReplayWatch watch(*rec, screen);
     PlayOn(watch, font, &files, rec->seed);
   });
-}
-
-// A seed of its own for a recorded run, so that the recording can name it.
-uint64_t DrawnSeed() {
-  std::random_device entropy;
-  return uint64_t{entropy()} << 32 ^ entropy();
 }
 
 int Record(const Options& o, std::optional<uint64_t> seed) {
