@@ -275,6 +275,8 @@
     releaseAll();
     $('ended').hidden = true;
     const running = link = new Link(change);
+    // The replay's own keys on the pad only while a recording plays.
+    for (const key of document.querySelectorAll('#pad .replay-key')) key.hidden = !(change && change.replay);
     layPad();
     if (seedRefused && seedText) {
       running.ended(2, '?seed= doit être un nombre entier de 0 à 18446744073709551615');

@@ -38,7 +38,10 @@ export async function recordingsWatched(chromium, profile, site, t) {
   try {
     for (const name of readdirSync(join(root, 'tests/recordings')).filter((n) => n.endsWith('.rec'))) {
       const page = await t.openPage(browser, url + '?replay=recordings/' + name);
-      for (const a of t.keys.tap(t.keys.NAMED.Space)) await t.send(page, a);
+      // The pad's Space pauses, the keyboard's resumes.
+      await page.eval('document.getElementById("toggle-pad").click()');
+      await page.until('!document.querySelector("#pad [data-code=Space]").hidden', name + ': the pad to show its Space', 10000);
+      await t.clickOn(page, '#pad [data-code=Space]');
       await page.until(status + '.includes("en pause")', name + ': Space to pause the replay', 10000);
       for (const key of [t.keys.NAMED.Space, ...Array(7).fill(t.keys.NAMED.Right)]) for (const a of t.keys.tap(key)) await t.send(page, a);
       // The replay leaves where the recorded game ends; a frame that differs says so on the way.
