@@ -11,7 +11,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "console/DiskFiles.h"
+#include "platform/files/DiskFiles.h"
 #include "hazards/EndOfTurn.h"
 #include "kipick/KipickTurn.h"
 #include "platform/record/JournaledGame.h"

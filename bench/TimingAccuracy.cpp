@@ -16,6 +16,7 @@
 
 #include "bench/PtyProcess.h"
 #include "console/Console.h"
+#include "platform/files/DiskFiles.h"
 #include "platform/terminal/TerminalFrontend.h"
 #include "support/Pty.h"
 
@@ -33,7 +34,8 @@ int64_t MonotonicMs() { return bench::NowNs() / 1000000; }
     dprintf(out, "error %s\n", error.c_str());
     _exit(2);
   }
-  Console con(*front);
+  DiskFiles disk(Owners::kKept);
+  Console con(*front, disk);
   // The front-end's clock counts whole milliseconds from its start: find that start.
   int64_t zeroNs = 0;
   for (;;) {

@@ -21,6 +21,7 @@
 
 #include "bench/PtyProcess.h"
 #include "console/Console.h"
+#include "platform/files/DiskFiles.h"
 #include "platform/window/WindowMain.h"
 #include "program/ProgramFlow.h"
 #include "support/ScratchDir.h"
@@ -89,7 +90,8 @@ int Play(const std::string& screenFile) {
   lookout.onWait = [&](const Screen& screen, bool wantsInput) {
     if (wantsInput) notes.Note(screen);
   };
-  Console con(lookout);
+  DiskFiles disk(Owners::kKept);
+  Console con(lookout, disk);
   con.SetDefaultFont(opened->font);
   std::optional<uint64_t> seed;
   if (const char* text = std::getenv("NEBULOX_SEED")) seed = std::strtoull(text, nullptr, 10);

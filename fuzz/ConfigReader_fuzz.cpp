@@ -13,6 +13,7 @@
 #include "config/Config.h"
 #include "console/Console.h"
 #include "core/GameState.h"
+#include "platform/files/DiskFiles.h"
 #include "platform/script/ScriptFrontend.h"
 #include "screens/Drawings.h"
 
@@ -94,7 +95,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   InPrivateDirectory inside;
   ScriptFrontend script;
-  Console con{script};
+  DiskFiles disk{Owners::kKept};
+  Console con{script, disk};
   GameState g{con};
   con.SetScreenMode(40);
 

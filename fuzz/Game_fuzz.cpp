@@ -14,6 +14,7 @@
 #include "FuzzedPlayer.h"
 #include "PrivateDirectory.h"
 #include "config/Config.h"
+#include "platform/files/DiskFiles.h"
 #include "program/ProgramFlow.h"
 #include "screens/Menu.h"
 
@@ -80,7 +81,8 @@ void PrintTotals() {
 // prompt, and the player keeps to typed commands.
 bool MenuReadsKeys() {
   ScriptFrontend script;
-  Console con{script};
+  DiskFiles disk{Owners::kKept};
+  Console con{script, disk};
   GameState g{con};
   con.SetScreenMode(40);
   try {
@@ -119,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (options & 0x10) SetOddTuning(odd, input);
 
   FuzzedPlayer player(input, kMaxKeyEvents);
-  Console con{player.Front()};
+  DiskFiles disk{Owners::kKept};
+  Console con{player.Front(), disk};
   GameState g{con};
   g.fixedSeed = seed;
   player.Watch(g, TypedOnly());

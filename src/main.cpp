@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "console/Console.h"
-#include "console/DiskFiles.h"
+#include "platform/files/DiskFiles.h"
 #include "console/Printable.h"
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/JournaledGame.h"
@@ -175,11 +175,10 @@ int OnFrontend(const Options& o, const std::function<void(Frontend& screen, cons
 void Play(Console& con, uint64_t seed) { PlayGames(con, seed); }
 
 // The games on a console over that front-end, with the font the window read (if any) and the
-// files the game reaches (the disk when none are given).
-void PlayOn(Frontend& front, const GlyphTable* font, Files* files, std::optional<uint64_t> seed) {
-  Console con(front);
+// files the game reaches.
+void PlayOn(Frontend& front, const GlyphTable* font, Files& files, std::optional<uint64_t> seed) {
+  Console con(front, files);
   if (font) con.SetDefaultFont(*font);
-  if (files) con.SetFileSystem(*files);
   PlayGames(con, seed);
 }
 
@@ -201,7 +200,7 @@ int Replay(const Options& o) {
   record::ReplayFiles files(*rec);
   return OnFrontend(o, [&](Frontend& screen, const GlyphTable* font) {
     record::ReplayWatch watch(*rec, screen);
-    PlayOn(watch, font, &files, rec->seed);
+    PlayOn(watch, font, files, rec->seed);
   });
 }
 
@@ -229,8 +228,8 @@ int Record(const Options& o, std::optional<uint64_t> seed) {
       screen.Exit(2, cannotWrite(reason));
     }
     record::RecordingFrontend recorder(screen, *out);
-    disk.KeepOwnersThrough(screen);
-    PlayOn(recorder, font, &files, played);
+    disk.KeepOwners();
+    PlayOn(recorder, font, files, played);
   });
 }
 
@@ -241,8 +240,7 @@ void SayLater() { std::fputs(gLater.c_str(), stderr); }
 
 // The games, journaled in the folder they play in.
 void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font, std::optional<uint64_t> seed) {
-  DiskFiles disk;
-  disk.KeepOwnersThrough(screen);
+  DiskFiles disk(Owners::kKept);
   record::JournaledRun run;
   run.version = kVersion;
   run.seed = seed;
@@ -253,7 +251,7 @@ void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font, s
     if (font) con.SetDefaultFont(*font);
   };
   run.ask = [&](Frontend& live) {
-    Console con(live);
+    Console con(live, disk);
     setUp(con);
     return AskToResume(con);
   };
@@ -305,7 +303,8 @@ int main(int argc, char** argv) {
   if (!o.record.empty()) return Record(o, seed);
   return OnFrontend(o, [&](Frontend& screen, const GlyphTable* font) {
     if (o.selfTest && !o.window) {
-      Console con(screen);
+      DiskFiles disk(Owners::kKept);
+      Console con(screen, disk);
       RunScreenSelfTest(con, screen);
     }
     PlayJournaled(o, screen, font, seed);

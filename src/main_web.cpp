@@ -9,7 +9,7 @@
 
 #include "config/ConfigFile.h"
 #include "console/Console.h"
-#include "console/DiskFiles.h"
+#include "platform/files/DiskFiles.h"
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/Recording.h"
 #include "platform/record/RecordingFrontend.h"
@@ -41,15 +41,11 @@ extern "C" int32_t nebulox_config_limit() { return static_cast<int32_t>(kMaxConf
 [[noreturn]] void Watch(WebFrontend& page, const char* path) {
   std::string error;
   std::optional<record::Recording> rec = record::LoadRecording(path, error);
-  if (!rec) {
-    Console con(page);
-    con.Exit(2, error);
-  }
+  if (!rec) page.Exit(2, error);
   record::ReplayFiles files(*rec);
   record::ReplayWatch watch(*rec, page);
-  Console con(watch);
+  Console con(watch, files);
   con.SetDefaultFont(WebFont());
-  con.SetFileSystem(files);
   PlayGames(con, rec->seed);
 }
 
@@ -57,7 +53,8 @@ extern "C" int32_t nebulox_config_limit() { return static_cast<int32_t>(kMaxConf
 int main(int argc, char** argv) {
   WebFrontend page;
   if (argc >= 3 && std::string_view(argv[1]) == "--replay") Watch(page, argv[2]);
-  Console con(page);
+  DiskFiles disk;  // the page's own file system, where files have no owners
+  Console con(page, disk);
   std::optional<uint64_t> seed;
   if (argc >= 3 && std::string_view(argv[1]) == "--seed") {
     seed = ReplaySeed(argv[2]);
@@ -66,7 +63,6 @@ int main(int argc, char** argv) {
   }
   // A page that cannot record plays as before.
   std::string reason;
-  DiskFiles disk;
   std::unique_ptr<record::RecordingWriter> out = record::RecordingWriter::Create(kRecordingPath, true, reason);
   if (!out) {
     con.SetDefaultFont(WebFont());
@@ -79,8 +75,7 @@ int main(int argc, char** argv) {
   out->Start();
   out->Flush(reason);
   record::RecordingFrontend recorder(page, *out);
-  Console game(recorder);
+  Console game(recorder, files);
   game.SetDefaultFont(WebFont());
-  game.SetFileSystem(files);
   PlayGames(game, played);
 }

@@ -9,6 +9,7 @@
 #include "console/Console.h"
 #include "console/Cp437.h"
 #include "core/GameState.h"
+#include "platform/files/DiskFiles.h"
 #include "platform/script/ScriptFrontend.h"
 #include "program/ProgramFlow.h"
 #include "support/WatchingFrontend.h"
@@ -34,7 +35,8 @@ inline void ExpectVictoryShownOnce(Console& con) {
 struct TestGame {
   ScriptFrontend script;
   support::WatchingFrontend front{script};  // front.onPresent looks at each screen shown
-  Console con{front};
+  DiskFiles disk{Owners::kKept};
+  Console con{front, disk};
   GameState g{con};
 
   TestGame() {

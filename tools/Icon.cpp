@@ -12,6 +12,7 @@
 #include "console/Console.h"
 #include "console/Palette.h"
 #include "core/GameState.h"
+#include "platform/files/DiskFiles.h"
 #include "platform/render/FontFile.h"
 #include "platform/render/Png.h"
 #include "platform/render/Renderer.h"
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
   }
   if (!note.empty()) std::fprintf(stderr, "nebulox_icon: font: %s\n", note.c_str());
   ScriptFrontend script;
-  Console con(script);
+  DiskFiles disk(Owners::kKept);
+  Console con(script, disk);
   con.SetDefaultFont(*font);
   GameState g(con);
   DrawScene(g);

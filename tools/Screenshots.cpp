@@ -22,6 +22,7 @@
 #include "console/Console.h"
 #include "console/ScanCodes.h"
 #include "core/GameState.h"
+#include "platform/files/DiskFiles.h"
 #include "platform/render/FontFile.h"
 #include "platform/render/Png.h"
 #include "platform/render/Renderer.h"
@@ -143,7 +144,8 @@ int main(int argc, char** argv) {
 
   ScriptFrontend script;
   support::WatchingFrontend camera(script);
-  Console con(camera);
+  DiskFiles disk(Owners::kKept);
+  Console con(camera, disk);
   con.SetDefaultFont(*font);
   GameState g(con);
   g.fixedSeed = options->seed;

@@ -13,7 +13,7 @@ constexpr uint8_t kEnter = 13, kBackspace = 8;
 int64_t NextTick(int64_t now) { return ((now * 70) / 1000 + 1) * 1000 / 70 + 1; }
 }  // namespace
 
-Console::Console(Frontend& frontend) : frontend_(frontend), disk_(&frontend), files_(&disk_) {}
+Console::Console(Frontend& frontend, Files& files) : frontend_(frontend), files_(&files) {}
 
 void Console::Fetch() {
   arrived_.clear();

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "console/DiskFiles.h"
 #include "console/Files.h"
 #include "console/Frontend.h"
 #include "console/Screen.h"
@@ -17,7 +16,7 @@ using AlarmHook = std::function<void()>;
 
 class Console : public Screen {
  public:
-  explicit Console(Frontend& frontend);
+  Console(Frontend& frontend, Files& files);
 
   // Keyboard.
   uint8_t LastKeyEvent();
@@ -44,7 +43,7 @@ class Console : public Screen {
   // Milliseconds on the front-end's monotonic clock.
   int64_t Now() { return frontend_.Now(); }
 
-  // The files the game reads and writes: the disk unless the console is given others.
+  // The files the game reads and writes.
   Files& FileSystem() { return *files_; }
   void SetFileSystem(Files& files) { files_ = &files; }
 
@@ -76,7 +75,6 @@ class Console : public Screen {
   void NotPolling() { polling_ = false; }
 
   Frontend& frontend_;
-  DiskFiles disk_;  // its rewrites keep their owners through the front-end
   Files* files_;
   std::vector<KeyAction> arrived_;
   // Key actions whose time has come, in order, not yet applied: a wait for a key applies one

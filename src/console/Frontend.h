@@ -1,7 +1,6 @@
 // What a front-end gives the console: a clock, key actions, a view of the screen, the exit.
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -45,13 +44,6 @@ class Frontend {
   // A line about the program beside the game's screen (a replay's position and keys), UTF-8:
   // below the screen where there is room, else in the title; "" takes it away.
   virtual void SetStatus(std::string_view /*text*/) {}
-  // Whether a rewrite may go through the symbolic link at path: one of the player's or root's,
-  // never one another user planted. None where the front-end cannot tell.
-  virtual bool MayFollowLink(const std::string& /*link*/) { return false; }
-  // Gives the open file the owner, group and permissions of the open file like, where the system
-  // has owners, as far as the program may (the owner as root): a file rewritten in another user's
-  // folder stays theirs. Nothing where files have no owners.
-  virtual void KeepOwner(std::FILE* /*like*/, std::FILE* /*file*/) {}
   // A game begins (true) or has ended (false): only a game in progress is kept to resume.
   virtual void InGame(bool /*playing*/) {}
   // Ends the program: restores the terminal or closes the window, prints the report (if any)

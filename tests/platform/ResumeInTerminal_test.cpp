@@ -84,6 +84,11 @@ auto Line(std::string text) {
 auto Key(std::string name) {
   return [name](const TmuxPane& p) { p.Keys({name}); };
 }
+// Until the pane shows text: a key sent before the screen that reads it has flushed the
+// keyboard would be lost on a busy machine.
+auto Until(std::string text) {
+  return [text](const TmuxPane& p) { p.WaitForText(text); };
+}
 // Time for the game's pauses (the good-luck message) to run out.
 auto Rest(int ms) {
   return [ms](const TmuxPane&) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
@@ -110,7 +115,7 @@ TEST_F(ResumeInTerminal, AGameEndedFromOutsideResumesOnTheSamePaneAndPlaysOnTheS
       {"the help viewer", true, then({Line("13"), Key("Down")}), {{Key("Escape"), Line("10")}}},
       {"a command's question", true, then({Line("1")}), {{Line("2"), Line("1"), Rest(1500), Line("10")}}},
       {"the open menu", false, then({Key("Down")}), {{Key("Up"), Key("Up"), Key("Enter"), Rest(1500)}}},
-      {"the Setup chooser", true, then({Line("12"), Line("50")}), {{Key("Enter"), Key("Enter")}}},
+      {"the Setup chooser", true, then({Line("12"), Line("50")}), {{Key("Enter"), Until("P r é s e n t"), Key("Enter")}}},
       {"the Atomic Bomb's arrow", true, then({Line("18")}), {{Key("Right")}}, false, false},
       {"a torpedo's flight", true, then({Line("5"), Line("90")}), {{Line("10")}}, true},
   };

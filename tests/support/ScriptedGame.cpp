@@ -29,7 +29,7 @@ ScriptedGame::ScriptedGame(ScriptFrontend& script, uint64_t seed, GameSize size)
     : ScriptedGame(script, script, seed, size) {}
 
 ScriptedGame::ScriptedGame(Frontend& shown, ScriptFrontend& script, uint64_t seed, GameSize size)
-    : script(script), con(shown), g(con), size_(size) {
+    : script(script), con(shown, disk), g(con), size_(size) {
   g.fixedSeed = seed;
   script.SetFeeder([this] { return Feed(); });
 }

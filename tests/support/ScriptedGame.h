@@ -7,6 +7,7 @@
 
 #include "console/Console.h"
 #include "core/GameState.h"
+#include "platform/files/DiskFiles.h"
 #include "platform/script/ScriptFrontend.h"
 
 namespace support {
@@ -32,6 +33,7 @@ class ScriptedGame {
   int prompts = 0, torpedoes = 0, lasers = 0, jumps = 0, passes = 0;
 
   ScriptFrontend& script;
+  DiskFiles disk{Owners::kKept};
   Console con;
   GameState g;
 

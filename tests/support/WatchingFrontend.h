@@ -29,8 +29,6 @@ class WatchingFrontend : public Frontend {
   void Present(const Screen& screen) override;
   bool CloseRequested() override { return shown_.CloseRequested(); }
   void SetStatus(std::string_view text) override { shown_.SetStatus(text); }
-  bool MayFollowLink(const std::string& link) override { return shown_.MayFollowLink(link); }
-  void KeepOwner(std::FILE* like, std::FILE* file) override { shown_.KeepOwner(like, file); }
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
  private:

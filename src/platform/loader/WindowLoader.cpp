@@ -13,7 +13,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "console/DataFolders.h"
+#include "platform/files/DataFolders.h"
 #include "console/Printable.h"
 #include "platform/window/WindowModule.h"
 

@@ -65,8 +65,6 @@ class JournalFrontend : public Frontend {
   void Present(const Screen& screen) override { inner_.Present(screen); }
   bool CloseRequested() override;
   void SetStatus(std::string_view text) override { inner_.SetStatus(text); }
-  bool MayFollowLink(const std::string& link) override { return inner_.MayFollowLink(link); }
-  void KeepOwner(std::FILE* like, std::FILE* file) override { inner_.KeepOwner(like, file); }
   void InGame(bool playing) override { Between(!playing); }
   [[noreturn]] void Exit(int code, std::string_view report) override;
 

@@ -34,9 +34,8 @@ void Resume(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& f
   ResumeFiles resumed(r, disk, resume);
   RecordingFiles files(resumed, out);
   Begin(out, files, run, r.game, r.seed);
-  Console con(resume);
+  Console con(resume, files);
   run.setUp(con);
-  con.SetFileSystem(files);
   run.play(con, r.seed);
 }
 
@@ -47,9 +46,8 @@ void PlayNew(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& 
   const uint64_t seed = run.seed ? *run.seed : run.drawSeed();
   Begin(out, files, run, run.version, seed);
   RecordingFrontend recorder(journal, out);
-  Console con(recorder);
+  Console con(recorder, files);
   run.setUp(con);
-  con.SetFileSystem(files);
   run.play(con, seed);
 }
 
@@ -64,9 +62,8 @@ void PlayJournaled(Frontend& live, Files& disk, const JournaledRun& run) {
                 ? std::string("another game plays in this folder: this one keeps no journal and cannot be resumed")
                 : "cannot keep the journal " + std::string(kJournalName) + " (" + reason +
                       "): this game cannot be resumed after an interruption");
-    Console con(live);
+    Console con(live, disk);
     run.setUp(con);
-    con.SetFileSystem(disk);
     run.play(con, run.seed ? *run.seed : run.drawSeed());
     return;
   }

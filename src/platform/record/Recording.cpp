@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "console/DiskFiles.h"
+#include "platform/files/DiskFiles.h"
 #include "platform/record/RecordText.h"
 
 namespace record {

@@ -34,8 +34,6 @@ class RecordingFrontend : public Frontend {
   void Present(const Screen& screen) override;
   bool CloseRequested() override;
   void SetStatus(std::string_view text) override { inner_.SetStatus(text); }
-  bool MayFollowLink(const std::string& link) override { return inner_.MayFollowLink(link); }
-  void KeepOwner(std::FILE* like, std::FILE* file) override { inner_.KeepOwner(like, file); }
   void InGame(bool playing) override { inner_.InGame(playing); }
   [[noreturn]] void Exit(int code, std::string_view report) override;
 

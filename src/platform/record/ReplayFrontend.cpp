@@ -114,8 +114,7 @@ ReplayEnd CheckRecording(const Recording& r, const std::function<void(Console&, 
   if (r.frames.empty()) return {ReplayEnd::kDiffers, "the recording holds no frame: there is nothing to check"};
   ReplayFrontend replay(r);
   ReplayFiles files(r);
-  Console con(replay);
-  con.SetFileSystem(files);
+  Console con(replay, files);
   try {
     play(con, r.seed);
   } catch (const ReplayEnd& end) {

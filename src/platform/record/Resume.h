@@ -43,8 +43,6 @@ class ResumeFrontend : public ReplayFrontend {
   void Present(const Screen& screen) override;
   bool CloseRequested() override;
   void SetStatus(std::string_view text) override { shifted_.SetStatus(text); }
-  bool MayFollowLink(const std::string& link) override { return shifted_.MayFollowLink(link); }
-  void KeepOwner(std::FILE* like, std::FILE* file) override { shifted_.KeepOwner(like, file); }
   void InGame(bool playing) override;
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
@@ -66,8 +64,6 @@ class ResumeFrontend : public ReplayFrontend {
     void Present(const Screen& screen) override { live_.Present(screen); }
     bool CloseRequested() override { return live_.CloseRequested(); }
     void SetStatus(std::string_view text) override { live_.SetStatus(text); }
-    bool MayFollowLink(const std::string& link) override { return live_.MayFollowLink(link); }
-    void KeepOwner(std::FILE* like, std::FILE* file) override { live_.KeepOwner(like, file); }
     void InGame(bool playing) override { live_.InGame(playing); }
     [[noreturn]] void Exit(int code, std::string_view report) override;
 

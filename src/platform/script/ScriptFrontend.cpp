@@ -3,7 +3,6 @@
 #include "console/Cp437.h"
 #include "console/Printable.h"
 #include "console/ScanCodes.h"
-#include "platform/posix/FileOwner.h"
 
 namespace {
 // A run whose virtual clock passes this has lost its way (a loop waiting on time alone).
@@ -78,10 +77,6 @@ void ScriptFrontend::Wait(int64_t deadline, bool wantsInput) {
   now_ = std::max(now_, deadline);
   if (now_ > kVirtualLimit) throw ScriptOutOfInput("virtual time ran past its limit");
 }
-
-bool ScriptFrontend::MayFollowLink(const std::string& link) { return posix::OwnLink(link); }
-
-void ScriptFrontend::KeepOwner(std::FILE* like, std::FILE* file) { posix::CopyOwner(like, file); }
 
 // The report as a player would read it.
 void ScriptFrontend::Exit(int code, std::string_view report) { throw ScriptExit{code, printable::Printable(report)}; }

@@ -46,8 +46,6 @@ class ScriptFrontend : public Frontend {
   void Poll(std::vector<KeyAction>& out) override;
   void Wait(int64_t deadline, bool wantsInput) override;
   void Present(const Screen&) override { ++presents_; }
-  bool MayFollowLink(const std::string& link) override;
-  void KeepOwner(std::FILE* like, std::FILE* file) override;
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
  private:

@@ -15,7 +15,6 @@
 #include <ctime>
 
 #include "console/Printable.h"
-#include "platform/posix/FileOwner.h"
 #include "platform/terminal/Curses.h"
 #include "platform/terminal/TermEnv.h"
 #include "platform/terminal/TermInput.h"
@@ -310,10 +309,6 @@ void TerminalFrontend::Terminate(int sig) {
   std::fflush(stdout);
   _exit(128 + sig);
 }
-
-bool TerminalFrontend::MayFollowLink(const std::string& link) { return posix::OwnLink(link); }
-
-void TerminalFrontend::KeepOwner(std::FILE* like, std::FILE* file) { posix::CopyOwner(like, file); }
 
 void TerminalFrontend::Exit(int code, std::string_view report) {
   Restore();

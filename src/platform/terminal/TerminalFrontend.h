@@ -30,8 +30,6 @@ class TerminalFrontend : public Frontend {
   void Wait(int64_t deadline, bool wantsInput) override;
   void Present(const Screen& screen) override;
   void SetStatus(std::string_view text) override;
-  bool MayFollowLink(const std::string& link) override;
-  void KeepOwner(std::FILE* like, std::FILE* file) override;
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
  private:

@@ -4,6 +4,14 @@
 // screen full size. window.nebulox lets tests and tools look at what the program shows.
 'use strict';
 (function () {
+  // The program compiles while the page sets itself up, and every start of it is made from that
+  // compiled program. (The one-file page carries its program inside and has no preload.)
+  const compile = () => {
+    const fetched = () => fetch('nebulox.wasm', { credentials: 'same-origin' });
+    // (A host that serves it with another type than application/wasm: compiled from its bytes.)
+    return WebAssembly.compileStreaming(fetched()).catch(() => fetched().then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
+  };
+  let compiled = document.querySelector('link[rel="preload"][href="nebulox.wasm"]') && compile();
   // PC set-1 scan codes by the place of the key on the keyboard (KeyboardEvent.code). The grey
   // keys and the keypad's share their codes, as on the PC (its E0 prefix the game never read).
   const SCAN = {
@@ -292,10 +300,22 @@
         if (running === link) running.ended(-1, 'erreur interne (' + what + ')');
       },
     };
-    running.module = options;  // the program's module is this object, filled in as it loads
-    createNebulox(options).catch((error) => {
+    const failed = (error) => {
       if (running === link) running.ended(-1, 'le programme n\'a pas pu se charger (' + error + ')');
-    });
+    };
+    if (compiled) {
+      const program = compiled;
+      options.instantiateWasm = (imports, receive) => {
+        program.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance), (error) => {
+          // The next start fetches it again (the network may be back).
+          if (compiled === program) compiled = compile();
+          failed(error);
+        });
+        return {};
+      };
+    }
+    running.module = options;  // the program's module is this object, filled in as it loads
+    createNebulox(options).catch(failed);
     game.focus();
   }
 

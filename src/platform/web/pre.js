@@ -1,6 +1,6 @@
 // The program's files and what the page reads of it (emcc --pre-js: this runs inside the program's
 // module, beside its file system). Nebulox.ini lives in /nebulox, the game's working directory,
-// kept in the browser's IndexedDB: read from there before the program starts and written back
+// kept in the browser's IndexedDB: read from there while the program loads and written back
 // whenever it changed, before the program next waits.
 var nebuloxDir = '/nebulox';
 var nebuloxRecordingDir = '/recording';  // the run's recording (main_web.cpp), in memory only
@@ -17,7 +17,9 @@ function nebuloxFilesNow() {
   }).join('/');
 }
 
-Module.preRun = [].concat(Module.preRun || [], function () {
+// (Before the program's instance is made, so that the read and the compiling overlap; what the
+// callback writes is closed again before the runtime opens its standard streams.)
+Module.preInit = [].concat(Module.preInit || [], function () {
   var page = Module.nebuloxPage;
   FS.mkdir(nebuloxDir);
   FS.mount(IDBFS, {}, nebuloxDir);

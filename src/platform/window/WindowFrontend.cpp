@@ -14,7 +14,6 @@
 #include "console/Cp437.h"
 #include "console/Printable.h"
 #include "console/ScanCodes.h"
-#include "platform/posix/FileOwner.h"
 #include "platform/window/KeyMap.h"
 
 namespace {
@@ -324,10 +323,6 @@ void WindowFrontend::Draw() {
   fullDraw_ = false;
   if (!updates_.empty()) SDL_UpdateWindowSurfaceRects(window_, updates_.data(), static_cast<int>(updates_.size()));
 }
-
-bool WindowFrontend::MayFollowLink(const std::string& link) { return posix::OwnLink(link); }
-
-void WindowFrontend::KeepOwner(std::FILE* like, std::FILE* file) { posix::CopyOwner(like, file); }
 
 void ShowReportInABox(std::string_view report) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;

@@ -35,8 +35,6 @@ class WindowFrontend : public Frontend {
   bool CloseRequested() override { return closeRequested_; }
   // In the window's title.
   void SetStatus(std::string_view text) override;
-  bool MayFollowLink(const std::string& link) override;
-  void KeepOwner(std::FILE* like, std::FILE* file) override;
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
   // The report Exit prints is shown in a box on the display too.

@@ -55,7 +55,8 @@ struct Start {
     run.answer = answer;
     run.ask = [this](Frontend& live) {
       ++asked;
-      Console con(live);
+      DiskFiles disk(Owners::kKept);
+      Console con(live, disk);
       return AskToResume(con);
     };
     run.play = [](Console& con, uint64_t s) { PlayGames(con, s); };

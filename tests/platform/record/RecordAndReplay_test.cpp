@@ -127,8 +127,7 @@ TEST_F(RecordAndReplay, TheStatusOfAReplayThatDiffersKeepsItsKeys) {
   screen.TapAt(int64_t{1} << 40, scan::kEscape, 27);  // the viewer leaves long after the end
   record::ReplayWatch watch(rec, screen);
   record::ReplayFiles files(rec);
-  Console con(watch);
-  con.SetFileSystem(files);
+  Console con(watch, files);
   std::optional<ScriptExit> exit = ExitOf([&] { PlayGames(con, rec.seed); });
   ASSERT_TRUE(exit);
   auto columns = [](const std::string& s) {

@@ -15,7 +15,7 @@
 
 #include "TestGame.h"
 #include "config/Config.h"
-#include "console/DiskFiles.h"
+#include "platform/files/DiskFiles.h"
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/Recording.h"
 #include "platform/record/RecordingFrontend.h"
@@ -43,7 +43,7 @@ struct ScriptRecording {
   DiskFiles disk;
   record::RecordingFiles files{disk, out};
   record::RecordingFrontend recorder{script, out};
-  Console con{recorder};
+  Console con{recorder, files};
   uint64_t seed;
 
   explicit ScriptRecording(uint64_t s, std::unique_ptr<record::RecordingWriter> w = nullptr)
@@ -51,7 +51,6 @@ struct ScriptRecording {
     out.Header(NEBULOX_VERSION, seed, files.SearchPath(), files.DataDirectories());
     files.Capture(GameFiles(files));
     out.Start();
-    con.SetFileSystem(files);
   }
   // The program until it ends (its exit code) or the script has no key left (nothing).
   std::optional<int> Play() {

@@ -16,6 +16,7 @@
 
 #include "console/Console.h"
 #include "core/GameState.h"
+#include "platform/files/DiskFiles.h"
 #include "platform/script/ScriptFrontend.h"
 #include "program/ProgramFlow.h"
 #include "program/ReplaySeed.h"
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   ScriptFrontend script;
-  Console con(script);
+  DiskFiles disk(Owners::kKept);
+  Console con(script, disk);
   bool bad = false;
   script.SetFeeder([&] {
     PrintScreen(con);

@@ -13,6 +13,7 @@
 #include "console/Cp437.h"
 #include "console/ScanCodes.h"
 #include "console/Text.h"
+#include "platform/files/DiskFiles.h"
 #include "platform/render/Png.h"
 #include "platform/window/WindowMain.h"
 
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
   }
   std::optional<OpenedWindow> opened = OpenWindow(options);
   if (!opened) return 2;
-  Console con(*opened->window);
+  DiskFiles disk(Owners::kKept);
+  Console con(*opened->window, disk);
   con.SetDefaultFont(opened->font);
   con.SetCloseHook([&] {
     std::printf("closed\n");

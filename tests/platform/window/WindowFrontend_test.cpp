@@ -11,6 +11,7 @@
 
 #include "console/Console.h"
 #include "console/ScanCodes.h"
+#include "platform/files/DiskFiles.h"
 #include "platform/window/KeyMap.h"
 
 namespace {
@@ -154,7 +155,8 @@ TEST_F(WindowTest, WaitWakesForAKeyAndOtherwiseSleepsToTheDeadline) {
 struct Closed {};
 
 TEST_F(WindowTest, ClosingTheWindowRunsTheConsolesCloseHook) {
-  Console con(*window);
+  DiskFiles disk(Owners::kKept);
+  Console con(*window, disk);
   int closes = 0;
   con.SetCloseHook([&] {
     ++closes;
@@ -173,7 +175,8 @@ TEST_F(WindowTest, ClosingTheWindowRunsTheConsolesCloseHook) {
 TEST_F(WindowTest, ClosingWithoutAHookEndsTheProgramWithCodeZero) {
   EXPECT_EXIT(
       {
-        Console con(*window);
+        DiskFiles disk(Owners::kKept);
+        Console con(*window, disk);
         SDL_Event e{};
         e.type = SDL_QUIT;
         SDL_PushEvent(&e);

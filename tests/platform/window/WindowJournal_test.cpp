@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "console/DiskFiles.h"
+#include "platform/files/DiskFiles.h"
 #include "platform/record/Journal.h"
 #include "platform/record/JournaledGame.h"
 #include "platform/record/Resume.h"

@@ -1,4 +1,4 @@
-#include "platform/posix/FileOwner.h"
+#include "platform/files/FileOwner.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

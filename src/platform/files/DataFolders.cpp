@@ -1,4 +1,4 @@
-#include "console/DataFolders.h"
+#include "platform/files/DataFolders.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,4 +1,4 @@
-// File ownership on POSIX systems, for the front-ends' file services.
+// File ownership on POSIX systems, for the files on disk.
 #pragma once
 #include <cstdio>
 #include <string>

@@ -1,14 +1,17 @@
-// The files on disk, through the standard library.
+// The files on disk, through the standard library and the system's owners.
 #pragma once
+#include <cstdint>
+
 #include "console/Files.h"
-#include "console/Frontend.h"
+
+// Whether rewrites go by the system's owners: kKept follows only the player's or root's links
+// and gives a rewritten file its old owner; kNone follows no link and leaves the file the writer's.
+enum class Owners : uint8_t { kNone, kKept };
 
 class DiskFiles : public Files {
  public:
-  // owners: the front-end that says which links a rewrite may follow and gives a rewritten file
-  // its old owner (none: no link is followed, and the file is the writer's).
-  explicit DiskFiles(Frontend* owners = nullptr) : owners_(owners) {}
-  void KeepOwnersThrough(Frontend& owners) { owners_ = &owners; }
+  explicit DiskFiles(Owners owners = Owners::kNone) : owners_(owners) {}
+  void KeepOwners() { owners_ = Owners::kKept; }
 
   Kind KindOf(const std::string& path) override;
   std::unique_ptr<FileReader> Open(const std::string& path, std::string& reason) override;
@@ -19,5 +22,5 @@ class DiskFiles : public Files {
   std::vector<std::string> DataDirectories() override;
 
  private:
-  Frontend* owners_;
+  Owners owners_;
 };

@@ -1,4 +1,4 @@
-#include "console/DiskFiles.h"
+#include "platform/files/DiskFiles.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <random>
 
-#include "console/DataFolders.h"
+#include "platform/files/DataFolders.h"
+#include "platform/files/FileOwner.h"
 
 namespace fs = std::filesystem;
 
@@ -55,14 +56,14 @@ constexpr int kMaxLinks = 40;  // as many links in a row as the system itself fo
 enum class Chain : uint8_t { kFile, kLoop, kForeign };
 
 // The file a rewrite replaces: name, or the file its chain of links leads to, so that the link
-// stays and what it points to gets the new text. Each link on the way must be one the front-end
-// lets a rewrite follow; at one that is not, p is that link.
-Chain FollowLinks(const fs::path& name, Frontend* owners, fs::path& p) {
+// stays and what it points to gets the new text. Each link on the way must be one a rewrite may
+// follow (none where owners are not kept); at one that is not, p is that link.
+Chain FollowLinks(const fs::path& name, Owners owners, fs::path& p) {
   p = name;
   for (int hops = 0; hops <= kMaxLinks; ++hops) {
     std::error_code ec;
     if (!fs::is_symlink(fs::symlink_status(p, ec))) return Chain::kFile;
-    if (!owners || !owners->MayFollowLink(p.string())) return Chain::kForeign;
+    if (owners != Owners::kKept || !posix::OwnLink(p.string())) return Chain::kForeign;
     fs::path to = fs::read_symlink(p, ec);
     if (ec) return Chain::kLoop;
     p = to.is_absolute() ? to : p.parent_path() / to;
@@ -130,7 +131,7 @@ Files::Replaced DiskFiles::Replace(const std::string& path, std::string_view byt
   if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) err = ErrnoOr(EIO);
   if (err == 0 && std::fflush(file.get()) != 0) err = ErrnoOr(EIO);
   // The new file is the old one's: its owner, group and permissions.
-  if (err == 0 && old && owners_) owners_->KeepOwner(old.get(), file.get());
+  if (err == 0 && old && owners_ == Owners::kKept) posix::CopyOwner(old.get(), file.get());
   if (std::fclose(file.release()) != 0 && err == 0) err = ErrnoOr(EIO);
   if (err == 0) {
     fs::rename(temp, target, ec);
