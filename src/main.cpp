@@ -204,42 +204,14 @@ int Replay(const Options& o) {
   });
 }
 
-int Record(const Options& o, std::optional<uint64_t> seed) {
-  auto cannotWrite = [&](const std::string& reason) {
-    return "nebulox: cannot write the recording " + o.record + ": " + reason;
-  };
-  DiskFiles disk;
-  if (std::string refused = record::RecordingRefusal(o.record, o.force, GameOwnFiles(disk)); !refused.empty()) {
-    printable::ToStderr(cannotWrite(refused));
-    return 2;
-  }
-  const uint64_t played = seed ? *seed : DrawnSeed();
-  // The file comes only with the front-end, which also sets aside the signal of a file too large.
-  return OnFrontend(o, [&](Frontend& screen, const GlyphTable* font) {
-    std::string reason;
-    std::unique_ptr<record::RecordingWriter> out = record::RecordingWriter::Create(o.record, o.force, reason);
-    if (!out) screen.Exit(2, cannotWrite(reason));
-    record::RecordingFiles files(disk, *out);
-    out->Header(kVersion, played, files.SearchPath(), files.DataDirectories());
-    files.Capture(GameFiles(files));
-    out->Start();
-    if (!out->Flush(reason)) {
-      out->Remove();
-      screen.Exit(2, cannotWrite(reason));
-    }
-    record::RecordingFrontend recorder(screen, *out);
-    disk.KeepOwners();
-    PlayOn(recorder, font, files, played);
-  });
-}
-
 // What the journal has to say while the terminal shows the game waits for the program's end.
 std::string gLater;
 
 void SayLater() { std::fputs(gLater.c_str(), stderr); }
 
 // The games, journaled in the folder they play in.
-void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font, std::optional<uint64_t> seed) {
+void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font, std::optional<uint64_t> seed,
+                   record::RecordingWriter* recording) {
   DiskFiles disk(Owners::kKept);
   record::JournaledRun run;
   run.version = kVersion;
@@ -268,7 +240,27 @@ void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font, s
     }
   };
   run.drawSeed = DrawnSeed;
+  run.record = recording;
   record::PlayJournaled(screen, disk, run);
+}
+
+// The games journaled as usual, and written into the recording as well.
+int Record(const Options& o, std::optional<uint64_t> seed) {
+  auto cannotWrite = [&](const std::string& reason) {
+    return "nebulox: cannot write the recording " + o.record + ": " + reason;
+  };
+  DiskFiles disk;
+  if (std::string refused = record::RecordingRefusal(o.record, o.force, GameOwnFiles(disk)); !refused.empty()) {
+    printable::ToStderr(cannotWrite(refused));
+    return 2;
+  }
+  // The file comes only with the front-end, which also sets aside the signal of a file too large.
+  return OnFrontend(o, [&](Frontend& screen, const GlyphTable* font) {
+    std::string reason;
+    std::unique_ptr<record::RecordingWriter> out = record::RecordingWriter::Create(o.record, o.force, reason);
+    if (!out) screen.Exit(2, cannotWrite(reason));
+    PlayJournaled(o, screen, font, seed, out.get());
+  });
 }
 
 }  // namespace
@@ -307,6 +299,6 @@ int main(int argc, char** argv) {
       Console con(screen, disk);
       RunScreenSelfTest(con, screen);
     }
-    PlayJournaled(o, screen, font, seed);
+    PlayJournaled(o, screen, font, seed, nullptr);
   });
 }

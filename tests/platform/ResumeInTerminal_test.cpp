@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -178,6 +179,36 @@ TEST_F(ResumeInTerminal, AGameEndedFromOutsideResumesOnTheSamePaneAndPlaysOnTheS
       }
     }
   }
+}
+
+// A game recorded with --record, killed, and resumed with --record: the second recording holds
+// the whole game, which plays again frame for frame.
+TEST_F(ResumeInTerminal, AResumedRecordedGameRecordsTheWholeGame) {
+  TmuxPane pane;
+  Prepare(pane, true);
+  if (HasFatalFailure()) return;
+  const std::string first = pane.Dir() + "/first.rec", second = pane.Dir() + "/second.rec";
+  Run(pane, "--record " + first);
+  ASSERT_TRUE(pane.WaitForText("Alors ?")) << pane.Text();
+  Keys{{Line("3"), Line("2"), Rest(1500), Line("10")}}.Play(pane);
+  const std::string left = Settled(pane);
+  ASSERT_TRUE(std::filesystem::exists(pane.Dir() + "/Nebulox.journal")) << "a recorded game is journaled";
+  kill(pane.Pid(), SIGKILL);
+  ASSERT_TRUE(pane.WaitForText("RC=", true)) << pane.Text(true);
+  Run(pane, "--resume --record " + second);
+  EXPECT_EQ(Settled(pane), left) << "resumed without a question, on the screen it was left at";
+  Keys{{Line("15"), Rest(2000), Line("11"), Line("o")}}.Play(pane);
+  ASSERT_TRUE(pane.WaitForText("RC=0", true)) << pane.Text(true);
+  EXPECT_FALSE(std::filesystem::exists(pane.Dir() + "/Nebulox.journal"));
+  harness::Result check = harness::Exec({harness::Binary(), "--replay", second, "--check"});
+  EXPECT_EQ(check.Code(), 0) << check.out;
+  std::ifstream a(first, std::ios::binary), b(second, std::ios::binary);
+  std::string from((std::istreambuf_iterator<char>(a)), {}), whole((std::istreambuf_iterator<char>(b)), {});
+  // Up to its wait before the last (the kill may fall between the recording's write and the journal's).
+  const std::size_t part = from.size() < 4 ? std::string::npos : from.rfind("\nw\n", from.size() - 4);
+  ASSERT_NE(part, std::string::npos) << from;
+  EXPECT_EQ(whole.substr(0, part), from.substr(0, part)) << "the part played before the kill comes first";
+  EXPECT_GT(whole.size(), from.size());
 }
 
 }  // namespace

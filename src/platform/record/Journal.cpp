@@ -194,6 +194,7 @@ void JournalFrontend::Between(bool between) {
 }
 
 void JournalFrontend::Wait(int64_t deadline, bool wantsInput) {
+  CopyToRecording();
   const std::string& lines = out_.Written();
   if (file_ && !between_ && (rewrite_ || written_ < lines.size())) {
     std::string reason;
@@ -210,9 +211,39 @@ void JournalFrontend::Wait(int64_t deadline, bool wantsInput) {
   inner_.Wait(deadline, wantsInput);
 }
 
+void JournalFrontend::CopyToRecording() {
+  std::string reason;
+  if (!CopyOut(reason)) {
+    // A run whose recording cannot even start leaves no file, and a new game no journal.
+    if (!copyStarted_) {
+      copy_->Remove();
+      if (file_ && prefix_.empty()) file_->Remove();
+      inner_.Exit(2, "nebulox: cannot write the recording " + copy_->Path() + ": " + reason);
+    }
+    inner_.Exit(1, "I/O error on " + copy_->Path() + ": " + reason);
+  }
+  if (copied_ > 0) copyStarted_ = true;
+}
+
+bool JournalFrontend::CopyOut(std::string& reason) {
+  if (!copy_) return true;
+  if (copied_ < prefix_.size()) {
+    copy_->Copy(std::string_view(prefix_).substr(copied_));
+    copied_ = prefix_.size();
+  }
+  const std::string& lines = out_.Written();
+  const std::size_t at = base_ + (copied_ - prefix_.size());
+  if (at < lines.size()) {
+    copy_->Copy(std::string_view(lines).substr(at));
+    copied_ += lines.size() - at;
+  }
+  return copy_->Flush(reason);
+}
+
 void JournalFrontend::Exit(int code, std::string_view report) {
   // A close from outside leaves the game to resume, as a kill does; every other exit is the game's own.
   if (file_ && !closed_) file_->Remove();
+  if (std::string reason; !CopyOut(reason) && code == 0) inner_.Exit(1, "I/O error on " + copy_->Path() + ": " + reason);
   inner_.Exit(code, report);
   std::abort();  // a front-end's Exit never comes back
 }

@@ -77,12 +77,23 @@ class JournalFrontend : public Frontend {
   }
   // Between two games the journal is empty: nothing is there to resume.
   void Between(bool between);
+  // The recording the player asked for: every line of the journal goes there too, a resumed
+  // game's earlier part included, and stays there whatever becomes of the journal.
+  void CopyInto(RecordingWriter* copy) { copy_ = copy; }
+  // Writes what the recording lacks; a recording that cannot take it ends the program.
+  void CopyToRecording();
   // Gives the journal up, with that reason said.
   void GiveUp(const std::string& reason);
 
  private:
+  // Puts what the recording lacks into it; false and why when it cannot take it.
+  bool CopyOut(std::string& reason);
+
   Frontend& inner_;
   const RecordingWriter& out_;
+  RecordingWriter* copy_ = nullptr;
+  std::size_t copied_ = 0;      // the bytes of prefix_ then the recorder's lines the copy holds
+  bool copyStarted_ = false;    // the recording has taken its first lines
   JournalFile* file_;
   std::function<void(const std::string&)> say_;
   std::string prefix_;          // a resumed game's journal, before the recorder's lines

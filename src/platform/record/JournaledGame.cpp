@@ -24,6 +24,7 @@ void Resume(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& f
             std::size_t cut, const std::string& bytes) {
   RecordingWriter out;
   JournalFrontend journal(live, out, &file, run.say);
+  journal.CopyInto(run.record);
   ResumeFrontend resume(r, journal, out, [&] {
     std::string reason;
     if (!file.Cut(cut, reason)) throw ReplayEnd{ReplayEnd::kDiffers, "cannot write it: " + reason, 0};
@@ -39,12 +40,17 @@ void Resume(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& f
   run.play(con, r.seed);
 }
 
-void PlayNew(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& file) {
+void PlayNew(Frontend& live, Files& disk, const JournaledRun& run, JournalFile* file) {
   RecordingWriter out;
-  JournalFrontend journal(live, out, &file, run.say);
+  JournalFrontend journal(live, out, file, run.say);
+  journal.CopyInto(run.record);
   RecordingFiles files(disk, out);
   const uint64_t seed = run.seed ? *run.seed : run.drawSeed();
   Begin(out, files, run, run.version, seed);
+  // The recording's head is on the disk before the game writes anything.
+  std::string ignored;
+  out.Flush(ignored);  // into memory
+  journal.CopyToRecording();
   RecordingFrontend recorder(journal, out);
   Console con(recorder, files);
   run.setUp(con);
@@ -62,6 +68,10 @@ void PlayJournaled(Frontend& live, Files& disk, const JournaledRun& run) {
                 ? std::string("another game plays in this folder: this one keeps no journal and cannot be resumed")
                 : "cannot keep the journal " + std::string(kJournalName) + " (" + reason +
                       "): this game cannot be resumed after an interruption");
+    if (run.record) {
+      PlayNew(live, disk, run, nullptr);
+      return;
+    }
     Console con(live, disk);
     run.setUp(con);
     run.play(con, run.seed ? *run.seed : run.drawSeed());
@@ -97,7 +107,7 @@ void PlayJournaled(Frontend& live, Files& disk, const JournaledRun& run) {
       }
     }
   }
-  PlayNew(live, disk, run, *file);
+  PlayNew(live, disk, run, file.get());
 }
 
 }  // namespace record

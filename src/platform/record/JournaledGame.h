@@ -10,6 +10,7 @@
 #include "console/Console.h"
 #include "console/Files.h"
 #include "console/Frontend.h"
+#include "platform/record/RecordingWriter.h"
 
 namespace record {
 
@@ -28,6 +29,9 @@ struct JournaledRun {
   std::function<std::vector<std::string>(Files&)> gameFiles;
   // One line for the player about the journal, where it changes no screen of the game.
   std::function<void(const std::string&)> say;
+  // The recording the player asked for, when there is one: the whole run, a resumed game's
+  // part played before the interruption included.
+  RecordingWriter* record = nullptr;
   // Drawn when the run has no seed of its own.
   std::function<uint64_t()> drawSeed;
 };

@@ -41,6 +41,8 @@ class RecordingWriter {
   void Presented(uint64_t present, uint64_t hash, const Frame& before, const Frame& frame);
   void Wait() { Put("w"); }
   void Exit(int code, std::string_view report);
+  // Lines another writer put down, copied as they are.
+  void Copy(std::string_view lines) { pending_ += lines; }
 
   // Writes the lines waiting; false and the reason when the file could not take them (and
   // from then on).

@@ -37,6 +37,7 @@ struct Start {
   std::vector<std::string> said;
   Answer answer = Answer::kAsk;
   int asked = 0;
+  record::RecordingWriter* record = nullptr;  // as with --record
 
   // The program until it exits (its code) or the script has no key left (nothing: as a kill).
   std::optional<int> Play(uint64_t seed = 7) {
@@ -64,6 +65,7 @@ struct Start {
     run.gameFiles = GameFiles;
     run.say = [this](const std::string& line) { said.push_back(line); };
     run.drawSeed = [] { return uint64_t{99}; };
+    run.record = record;
     DiskFiles disk;
     try {
       record::PlayJournaled(script, disk, run);
@@ -198,6 +200,40 @@ TEST_F(Journal, AResumedGameWritesTheJournalTheUninterruptedOneWrites) {
     const std::vector<std::string> got = WithoutWallClock(JournalText()), want = WithoutWallClock(whole);
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i + 1;
+  }
+}
+
+// With --record the journal is kept as well, and a resumed game's recording holds the whole
+// game: the part played before the interruption, then the rest, and it plays again as it was.
+TEST_F(Journal, ARecordedGameIsJournaledAndItsResumedRecordingHoldsTheWholeGame) {
+  WriteTypedModeConfig(".");
+  record::RecordingWriter wholeRecording;
+  Start whole;
+  whole.record = &wholeRecording;
+  whole.Steps(kTyped, 0, kTyped.size());
+  ASSERT_EQ(whole.Play(), 0);
+  for (std::size_t cut : {1u, 7u, 13u}) {
+    SCOPED_TRACE(cut);
+    record::RecordingWriter first, second;
+    Start before;
+    before.record = &first;
+    before.Steps(kTyped, 0, cut);
+    ASSERT_FALSE(before.Play());
+    ASSERT_TRUE(Exists(record::kJournalName)) << "the recorded game is journaled";
+    EXPECT_EQ(first.Written(), JournalText()) << "the recording so far is the journal";
+
+    Start after;
+    after.record = &second;
+    after.answer = Answer::kResume;
+    after.Steps(kTyped, cut, kTyped.size());
+    ASSERT_EQ(after.Play(), 0);
+    EXPECT_FALSE(Exists(record::kJournalName));
+    EXPECT_EQ(WithoutWallClock(second.Written()), WithoutWallClock(wholeRecording.Written()));
+    std::string error;
+    std::optional<record::Recording> r = record::ParseRecording(second.Written(), error);
+    ASSERT_TRUE(r) << error;
+    record::ReplayEnd end = record::CheckRecording(*r, [](Console& con, uint64_t s) { PlayGames(con, s); });
+    EXPECT_EQ(end.result, record::ReplayEnd::kMatches) << end.message;
   }
 }
 
