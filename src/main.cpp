@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -271,12 +270,6 @@ int Replay(const Options& o) {
     record::ReplayWatch watch(*rec, screen, o.lang);
     PlayOn(watch, *played, font, files, rec->seed);
   });
-}
-
-// A seed of its own for a recorded run, so that the recording can name it.
-uint64_t DrawnSeed() {
-  std::random_device entropy;
-  return uint64_t{entropy()} << 32 ^ entropy();
 }
 
 // What the journal has to say while the terminal shows the game waits for the program's end.
