@@ -6,15 +6,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 
 #include <unistd.h>
 
 #include "console/Console.h"
+#include "console/Catalogue.h"
+#include "console/LanguageChoice.h"
 #include "platform/files/DiskFiles.h"
 #include "console/Printable.h"
+#include "console/Text.h"
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/JournaledGame.h"
 #include "platform/record/Recording.h"
@@ -37,46 +39,72 @@
 namespace {
 
 constexpr const char* kVersion = NEBULOX_VERSION;
-constexpr const char* kUsage =
-    "usage: nebulox [--help] [--version] [--window [--font FILE]] [--desktop] [--resume | --new] [--record FILE [--force] | --replay FILE [--check]]";
 
-void PrintHelp() {
-  std::printf(
+using catalogue::Fill;
+using catalogue::Language;
+
+// The program's own lines, in the player's language, as UTF-8 for the terminal.
+std::string Line(Language lang, catalogue::MarkedText text) {
+  return catalogue::Outside(catalogue::Say(lang, text));
+}
+
+std::string UsageLine(Language lang) {
+  return Fill(Line(lang, Tr("free", "utilisation : nebulox [--help] [--version] [--lang %s] [--window [--font FICHIER]] "
+                                   "[--desktop] [--resume | --new] [--record FICHIER [--force] | --replay FICHIER [--check]]"_cp)),
+              {catalogue::LanguageCodes()});
+}
+
+void PrintHelp(Language lang) {
+  std::string help = Fill(Line(lang, Tr("free",
       "%s\n"
-      "Nebulox %s: turn-based space combat in a text console.\n"
+      "Nebulox %s : combat spatial au tour par tour dans une console texte.\n"
       "\n"
-      "With no option the game plays in the terminal it is started from (UTF-8, 80 x 25 or more).\n"
+      "Sans option, le jeu se joue dans le terminal d'où il est lancé (UTF-8, 80 x 25 ou plus).\n"_cp)),
+      {UsageLine(lang), kVersion});
 #ifdef NEBULOX_HAVE_WINDOW
-      "  --window            play in a window instead (8 x 16 code page 437 font from the\n"
-      "                      unifont or console-data package)\n"
-      "  --font FILE         with --window: the font to use (PSF 1 or 2, possibly .gz, or .hex)\n"
+  help += Line(lang, Tr("free",
+      "  --window            jouer dans une fenêtre (police 8 x 16 de la page de code 437\n"
+      "                      des paquets unifont ou console-data)\n"
+      "  --font FICHIER      avec --window : la police à employer (PSF 1 ou 2, en .gz ou\n"
+      "                      non, ou .hex)\n"_cp));
 #else
-      "  --window            play in a window instead (not in this build)\n"
+  help += Line(lang, Tr("free", "  --window            jouer dans une fenêtre (pas dans cette version)\n"_cp));
 #endif
-      "  --desktop           as started from the desktop's menu: play in the folder\n"
-      "                      ${XDG_DATA_HOME:-~/.local/share}/nebulox (made if missing)\n"
-      "                      instead of the current directory\n"
-      "  --resume            resume the game interrupted in this folder (Nebulox.journal)\n"
-      "                      without asking\n"
-      "  --new               start a new game even if one was interrupted in this folder; the\n"
-      "                      interrupted one is kept as Nebulox.journal.declined\n"
-      "  --record FILE       play as usual and write a recording of the games into FILE, made\n"
-      "                      once the game starts (never one of the game's own files)\n"
-      "  --force             with --record: write over a FILE that is already there\n"
-      "  --replay FILE       watch a recording at its recorded pace (in the terminal, or with\n"
-      "                      --window): Space pauses, Right/Left or +/- double or halve the\n"
-      "                      speed, Escape or q stops\n"
-      "  --check             with --replay: play the recording again without a screen, as fast\n"
-      "                      as it goes; exit 0 when every frame matches, else show the first\n"
-      "                      frame that differs (or say that it holds none) and exit 1\n"
-      "  --help              show this help and exit\n"
-      "  --version           show the version and exit\n"
-      "  --selftest-screen   diagnostic: draw a test screen of every colour and glyph, then\n"
-      "                      list the keys pressed (Escape ends it)\n"
+  help += Line(lang, Tr("free",
+      "  --desktop           comme lancé du menu du bureau : jouer dans le dossier\n"
+      "                      ${XDG_DATA_HOME:-~/.local/share}/nebulox (créé s'il manque)\n"
+      "                      au lieu du dossier courant\n"
+      "  --resume            reprendre sans demander la partie interrompue dans ce dossier\n"
+      "                      (Nebulox.journal)\n"
+      "  --new               commencer une nouvelle partie même si une autre a été\n"
+      "                      interrompue dans ce dossier ; celle-ci est gardée sous le nom\n"
+      "                      Nebulox.journal.declined\n"
+      "  --record FICHIER    jouer comme d'habitude et écrire un enregistrement des parties\n"
+      "                      dans FICHIER, créé quand le jeu démarre (jamais l'un des\n"
+      "                      fichiers du jeu lui-même)\n"
+      "  --force             avec --record : écrire par-dessus un FICHIER déjà là\n"
+      "  --replay FICHIER    regarder un enregistrement à son rythme (dans le terminal, ou\n"
+      "                      avec --window) : Espace met en pause, Droite/Gauche ou +/-\n"
+      "                      doublent ou divisent par deux la vitesse, Échap ou q arrête\n"
+      "  --check             avec --replay : rejouer l'enregistrement sans écran, au plus\n"
+      "                      vite ; sortir avec 0 quand chaque image correspond, sinon\n"
+      "                      montrer la première image qui diffère (ou dire qu'il n'en a\n"
+      "                      aucune) et sortir avec 1\n"_cp));
+  help += Fill(Line(lang, Tr("free",
+      "  --lang LANGUE       la langue du jeu et de ces lignes (%s) ; sans elle, la\n"
+      "                      première que nomment LANGUAGE, LC_ALL, LC_MESSAGES, LANG,\n"
+      "                      sinon le français\n"_cp)),
+      {catalogue::LanguageCodes()});
+  help += Line(lang, Tr("free",
+      "  --help              afficher cette aide et sortir\n"
+      "  --version           afficher la version et sortir\n"
+      "  --selftest-screen   diagnostic : dessiner un écran d'essai de toutes les couleurs\n"
+      "                      et de tous les glyphes, puis afficher les touches pressées\n"
+      "                      (Échap le termine)\n"
       "\n"
-      "Environment: NEBULOX_SEED=<integer> replays the same games; PATH is searched for\n"
-      "Nebulox.ini.\n",
-      kUsage, kVersion);
+      "Environnement : NEBULOX_SEED=<entier> rejoue les mêmes parties ; Nebulox.ini est\n"
+      "cherché dans PATH.\n"_cp));
+  std::fputs(help.c_str(), stdout);
 }
 
 // The replay seed, when NEBULOX_SEED holds an integer. Anything else set there is an error: a
@@ -91,22 +119,42 @@ std::optional<uint64_t> SeedFromEnvironment(bool& bad) {
 }
 
 struct Options {
+  Language lang = nullptr;
   bool window = false, selfTest = false, desktop = false, check = false, force = false, resume = false,
        fresh = false;
   std::string font, record, replay;
 };
 
-int Usage(const std::string& problem) {
-  printable::ToStderr("nebulox: " + problem + "; " + kUsage);
-  return 2;
+// The language --lang names, else the environment's (which also says that --lang names none).
+Language ChosenLanguage(int argc, char** argv, bool& unknown) {
+  Language environment = catalogue::LanguageOfEnvironment([](const char* name) { return std::getenv(name); });
+  unknown = false;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string_view(argv[i]) != "--lang") continue;
+    std::optional<Language> named = catalogue::LanguageNamed(argv[i + 1]);
+    unknown = !named;
+    return named.value_or(environment);
+  }
+  return environment;
 }
 
 // The options, or the exit code of a program that has already answered (--help) or refused.
 std::optional<int> ReadOptions(int argc, char** argv, Options& o) {
+  bool unknownLanguage = false;
+  o.lang = ChosenLanguage(argc, argv, unknownLanguage);
+  auto Usage = [&](const std::string& problem) {
+    printable::ToStderr("nebulox: " + problem + "; " + UsageLine(o.lang));
+    return 2;
+  };
+  auto needsFile = [&](std::string_view option) {
+    return Usage(Fill(Line(o.lang, Tr("free", "%s demande un FICHIER"_cp)), {option}));
+  };
+  if (unknownLanguage)
+    return Usage(Fill(Line(o.lang, Tr("free", "--lang prend %s"_cp)), {catalogue::LanguageCodes()}));
   for (int i = 1; i < argc; ++i) {
     std::string_view arg(argv[i]);
     if (arg == "--help") {
-      PrintHelp();
+      PrintHelp(o.lang);
       return 0;
     }
     if (arg == "--version") {
@@ -116,8 +164,11 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& o) {
     if (arg == "--window") {
       o.window = true;
     } else if (arg == "--font") {
-      if (i + 1 == argc) return Usage("--font needs a FILE");
+      if (i + 1 == argc) return needsFile(arg);
       o.font = argv[++i];
+    } else if (arg == "--lang") {
+      if (i + 1 == argc) return Usage(Fill(Line(o.lang, Tr("free", "--lang prend %s"_cp)), {catalogue::LanguageCodes()}));
+      ++i;  // read before the others
     } else if (arg == "--desktop") {
       o.desktop = true;
     } else if (arg == "--selftest-screen") {
@@ -131,21 +182,24 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& o) {
     } else if (arg == "--force") {
       o.force = true;
     } else if (arg == "--record" || arg == "--replay") {
-      if (i + 1 == argc || argv[i + 1][0] == '\0') return Usage(std::string(arg) + " needs a FILE");
+      if (i + 1 == argc || argv[i + 1][0] == '\0') return needsFile(arg);
       (arg == "--record" ? o.record : o.replay) = argv[++i];
     } else {
-      return Usage("unknown option '" + std::string(arg) + "'");
+      return Usage(Fill(Line(o.lang, Tr("free", "option inconnue '%s'"_cp)), {arg}));
     }
   }
-  if (!o.font.empty() && !o.window) return Usage("--font goes with --window");
-  if (!o.record.empty() && !o.replay.empty()) return Usage("--record and --replay go one at a time");
-  if (o.resume && o.fresh) return Usage("--resume and --new go one at a time");
-  if ((o.resume || o.fresh) && !o.replay.empty()) return Usage("--resume and --new go without --replay");
-  if (o.check && o.replay.empty()) return Usage("--check goes with --replay");
-  if (o.force && o.record.empty()) return Usage("--force goes with --record");
-  if (o.check && o.window) return Usage("--check plays no screen: it goes without --window");
+  if (!o.font.empty() && !o.window) return Usage(Line(o.lang, Tr("free", "--font va avec --window"_cp)));
+  if (!o.record.empty() && !o.replay.empty())
+    return Usage(Line(o.lang, Tr("free", "--record et --replay vont l'un sans l'autre"_cp)));
+  if (o.resume && o.fresh) return Usage(Line(o.lang, Tr("free", "--resume et --new vont l'un sans l'autre"_cp)));
+  if ((o.resume || o.fresh) && !o.replay.empty())
+    return Usage(Line(o.lang, Tr("free", "--resume et --new vont sans --replay"_cp)));
+  if (o.check && o.replay.empty()) return Usage(Line(o.lang, Tr("free", "--check va avec --replay"_cp)));
+  if (o.force && o.record.empty()) return Usage(Line(o.lang, Tr("free", "--force va avec --record"_cp)));
+  if (o.check && o.window)
+    return Usage(Line(o.lang, Tr("free", "--check ne montre aucun écran : il va sans --window"_cp)));
   if (o.selfTest && (!o.record.empty() || !o.replay.empty()))
-    return Usage("--selftest-screen goes without a recording");
+    return Usage(Line(o.lang, Tr("free", "--selftest-screen va sans enregistrement"_cp)));
   return std::nullopt;
 }
 
@@ -159,7 +213,7 @@ int OnFrontend(const Options& o, const std::function<void(Frontend& screen, cons
     run(*loaded->window, &loaded->font);
     return 0;
 #else
-    std::fprintf(stderr, "nebulox: this build has no window front-end; play without --window\n");
+    printable::ToStderr("nebulox: " + Line(o.lang, Tr("free", "cette version n'a pas de fenêtre ; jouez sans --window"_cp)));
     return 2;
 #endif
   }
@@ -175,10 +229,11 @@ int OnFrontend(const Options& o, const std::function<void(Frontend& screen, cons
 
 void Play(Console& con, uint64_t seed) { PlayGames(con, seed); }
 
-// The games on a console over that front-end, with the font the window read (if any) and the
+// The games on a console over that front-end, in that language, with the font the window read (if any) and the
 // files the game reaches.
-void PlayOn(Frontend& front, const GlyphTable* font, Files& files, std::optional<uint64_t> seed) {
+void PlayOn(Frontend& front, Language lang, const GlyphTable* font, Files& files, std::optional<uint64_t> seed) {
   Console con(front, files);
+  con.SetLanguage(lang);
   if (font) con.SetDefaultFont(*font);
   PlayGames(con, seed);
 }
@@ -191,24 +246,30 @@ int Replay(const Options& o) {
     return 2;
   }
   if (rec->game != kVersion)
-    printable::ToStderr("nebulox: " + o.replay + " was recorded with Nebulox " + rec->game + ", and this is Nebulox " +
-                        kVersion + ": it may play otherwise");
+    printable::ToStderr("nebulox: " + Fill(Line(o.lang, Tr("free", "%1$s a été enregistré avec Nebulox %2$s, et voici "
+                                                                    "Nebulox %3$s : il peut se jouer autrement"_cp)),
+                                           {o.replay, rec->game, kVersion}));
+  // The game plays again in the language it was played in; the replay's own lines speak the viewer's.
+  std::optional<Language> played = catalogue::LanguageNamed(rec->language);
+  if (!played) {
+    printable::ToStderr("nebulox: " + Fill(Line(o.lang, Tr("free", "%1$s a été joué en « %2$s », une langue que cette "
+                                                                    "version ne parle pas"_cp)),
+                                           {o.replay, rec->language}));
+    return 2;
+  }
   if (o.check) {
-    record::ReplayEnd end = record::CheckRecording(*rec, Play);
+    record::ReplayEnd end = record::CheckRecording(*rec, [&](Console& con, uint64_t seed) {
+      con.SetLanguage(*played);
+      PlayGames(con, seed);
+    });
     std::fputs(printable::ReportLines(o.replay + ": " + end.message).c_str(), stdout);
     return end.result == record::ReplayEnd::kMatches ? 0 : 1;
   }
   record::ReplayFiles files(*rec);
   return OnFrontend(o, [&](Frontend& screen, const GlyphTable* font) {
-    record::ReplayWatch watch(*rec, screen);
-    PlayOn(watch, font, files, rec->seed);
+    record::ReplayWatch watch(*rec, screen, o.lang);
+    PlayOn(watch, *played, font, files, rec->seed);
   });
-}
-
-// A seed of its own for a recorded run, so that the recording can name it.
-uint64_t DrawnSeed() {
-  std::random_device entropy;
-  return uint64_t{entropy()} << 32 ^ entropy();
 }
 
 // What the journal has to say while the terminal shows the game waits for the program's end.
@@ -218,7 +279,8 @@ void SayLater() { std::fputs(gLater.c_str(), stderr); }
 
 // The games, journaled in the folder they play in.
 void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font, std::optional<uint64_t> seed,
-                   record::RecordingWriter* recording) {
+                   record::RecordingWriter* recording,
+                   std::function<std::string(const std::string&)> cannotWrite = nullptr) {
   DiskFiles disk(Owners::kKept);
   record::JournaledRun run;
   run.version = kVersion;
@@ -226,8 +288,10 @@ void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font, s
   run.answer = o.resume ? record::JournaledRun::Answer::kResume
                : o.fresh ? record::JournaledRun::Answer::kNew
                          : record::JournaledRun::Answer::kAsk;
-  auto setUp = [font](Console& con) {
+  run.language = catalogue::Code(o.lang);
+  auto setUp = [font, &o](Console& con) {
     if (font) con.SetDefaultFont(*font);
+    con.SetLanguage(o.lang);
   };
   run.ask = [&](Frontend& live) {
     Console con(live, disk);
@@ -248,13 +312,15 @@ void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font, s
   };
   run.drawSeed = DrawnSeed;
   run.record = recording;
+  run.cannotWrite = std::move(cannotWrite);
   record::PlayJournaled(screen, disk, run);
 }
 
 // The games journaled as usual, and written into the recording as well.
 int Record(const Options& o, std::optional<uint64_t> seed) {
   auto cannotWrite = [&](const std::string& reason) {
-    return "nebulox: cannot write the recording " + o.record + ": " + reason;
+    return "nebulox: " + Fill(Line(o.lang, Tr("free", "impossible d'écrire l'enregistrement %1$s : %2$s"_cp)),
+                              {o.record, reason});
   };
   DiskFiles disk;
   if (std::string refused = record::RecordingRefusal(o.record, o.force, GameOwnFiles(disk)); !refused.empty()) {
@@ -266,7 +332,7 @@ int Record(const Options& o, std::optional<uint64_t> seed) {
     std::string reason;
     std::unique_ptr<record::RecordingWriter> out = record::RecordingWriter::Create(o.record, o.force, reason);
     if (!out) screen.Exit(2, cannotWrite(reason));
-    PlayJournaled(o, screen, font, seed, out.get());
+    PlayJournaled(o, screen, font, seed, out.get(), cannotWrite);
   });
 }
 
@@ -278,7 +344,7 @@ int main(int argc, char** argv) {
   bool badSeed = false;
   std::optional<uint64_t> seed = SeedFromEnvironment(badSeed);
   if (badSeed) {
-    std::fprintf(stderr, "nebulox: NEBULOX_SEED must be an integer\n");
+    printable::ToStderr("nebulox: " + Line(o.lang, Tr("free", "NEBULOX_SEED doit être un nombre entier"_cp)));
     return 2;
   }
   if (o.desktop) {

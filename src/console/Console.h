@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/Catalogue.h"
 #include "console/Files.h"
 #include "console/Frontend.h"
 #include "console/Screen.h"
@@ -46,6 +47,11 @@ class Console : public Screen {
   // The files the game reads and writes.
   Files& FileSystem() { return *files_; }
   void SetFileSystem(Files& files) { files_ = &files; }
+
+  // The language the game speaks (nullptr: French, the language of its code), and a text in it.
+  catalogue::Language Language() const { return language_; }
+  void SetLanguage(catalogue::Language language) { language_ = language; }
+  std::string_view Say(catalogue::MarkedText text) const { return catalogue::Say(language_, text); }
 
   // A game of the run begins, or has ended (its end screen is shown, or it was abandoned).
   void InGame(bool playing) { frontend_.InGame(playing); }
@@ -92,4 +98,5 @@ class Console : public Screen {
   bool inAlarm_ = false;
   std::function<void()> closeHook_;
   bool closing_ = false;
+  catalogue::Language language_ = nullptr;
 };

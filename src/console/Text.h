@@ -26,7 +26,8 @@ consteval auto ToCp437() {
   Cp437Literal<n> out;
   std::string_view in(S.data, n - 1);
   for (std::size_t i = 0; i < in.size();) {
-    int c = cp437::FromUnicode(cp437::DecodeUtf8(in, i));
+    char32_t u = cp437::DecodeUtf8(in, i);
+    int c = u == U'\n' ? '\n' : cp437::FromUnicode(u);  // a line end stays one, for texts of lines
     if (c < 0) throw "character outside code page 437";  // a compile error, never thrown at run time
     out.data[out.size++] = static_cast<char>(c);
   }

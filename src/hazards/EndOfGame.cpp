@@ -15,10 +15,14 @@ namespace {
 
 int32_t Round(double x) { return static_cast<int32_t>(std::round(x)); }
 
-void Lines(Console& con, std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines) {
-    con.WriteText(line);
+// Each line of the text in the game's language, each ended by a new line.
+void Lines(Console& con, catalogue::MarkedText text) {
+  std::string_view rest = con.Say(text);
+  while (!rest.empty()) {
+    std::size_t end = std::min(rest.find('\n'), rest.size());
+    con.WriteText(rest.substr(0, end));
     con.WriteNewLine();
+    rest.remove_prefix(std::min(end + 1, rest.size()));
   }
 }
 
@@ -53,29 +57,28 @@ void VictoryScreen(GameState& g) {
   con.SetForeground(Blinking(kCyan));
   con.WriteNewLine();
   con.WriteNewLine();
-  WriteCentredWide(g, "Bienvenue Amiral");
+  WriteCentredWide(g, con.Say(Tr("col 80 centred", "Bienvenue Amiral"_cp)));
   con.WriteNewLine();
   con.SetForeground(kLightGrey);
-  Lines(con, {
-      "   Nous avons appris votre succès dès votre retour et nous tenons à vous en"_cp,
-      "féliciter. A aucun moment, nous n'avons douté de votre capacité. La rapidité"_cp,
-      "et la sagesse avec lesquelles vous avez rempli votre mission nous ont poussé"_cp,
-      "à vous nommer Amiral de toutes les flottes terriennes. Encore Bravo Amiral."_cp,
-      "",
-      "   En ce qui concerne les méchants Kipics, nous venons d'apprendre que"_cp,
-      "devant les dommages qu'un seul de nos navires pouvait leur faire subir,",
-      "je me félicite de vous informer qu'ils ont décidé de signer un traiter de"_cp,
-      "paix éternelle avec nous. Jusqu'ici, ils n'ont jamais remis en cause leur"_cp,
-      "honneur. Vous savez donc tout comme moi qu'on pourra leur faire une totale",
-      "confiance.",
-      "",
-      "   En ce qui vous concerne, vous organiserez dorénavant la défense de toute"_cp,
-      "notre flotte dont vous aurez la gestion exclusive tout au long de votre vie."_cp,
-      "L'Empereur lui-même viendra d'ailleurs vous congratuler à ce propos."_cp,
-      "",
-  });
+  Lines(con, Tr("lines 16x79",
+                 "   Nous avons appris votre succès dès votre retour et nous tenons à vous en\n"
+                 "féliciter. A aucun moment, nous n'avons douté de votre capacité. La rapidité\n"
+                 "et la sagesse avec lesquelles vous avez rempli votre mission nous ont poussé\n"
+                 "à vous nommer Amiral de toutes les flottes terriennes. Encore Bravo Amiral.\n"
+                 "\n"
+                 "   En ce qui concerne les méchants Kipics, nous venons d'apprendre que\n"
+                 "devant les dommages qu'un seul de nos navires pouvait leur faire subir,\n"
+                 "je me félicite de vous informer qu'ils ont décidé de signer un traiter de\n"
+                 "paix éternelle avec nous. Jusqu'ici, ils n'ont jamais remis en cause leur\n"
+                 "honneur. Vous savez donc tout comme moi qu'on pourra leur faire une totale\n"
+                 "confiance.\n"
+                 "\n"
+                 "   En ce qui vous concerne, vous organiserez dorénavant la défense de toute\n"
+                 "notre flotte dont vous aurez la gestion exclusive tout au long de votre vie.\n"
+                 "L'Empereur lui-même viendra d'ailleurs vous congratuler à ce propos.\n"
+                 "\n"_cp));
   con.SetForeground(kLightRed);
-  WriteCentredWide(g, "Longue vie à l'Amiral"_cp);
+  WriteCentredWide(g, con.Say(Tr("col 80 centred", "Longue vie à l'Amiral"_cp)));
   con.SetForeground(kLightGrey);
   g.GameOver = 1;
   // The key is left for the play-again question, which lets it go by.
@@ -91,34 +94,33 @@ void DefeatScreen(GameState& g) {
   con.ClearScreen();
   con.SetForeground(Blinking(kLightCyan));
   con.WriteNewLine();
-  WriteCentredWide(g, "Echec Cuisant");
+  WriteCentredWide(g, con.Say(Tr("col 80 centred", "Echec Cuisant"_cp)));
   con.SetForeground(kLightGrey);
   con.WriteNewLine();
-  Lines(con, {
-      "  Vous nous avez fortement déçu Commandant. D'ailleurs, pourquoi je dis"_cp,
-      "Commandant. On a décidé de vous rétrograder au rang de Soldat et encore, on"_cp,
-      "est généreux car l'armée manque de balayeur."_cp,
-      "",
-      "  A cause de votre échec, nous sommes la risée de tous nos ennemis non"_cp,
-      "seulement au Sénat mais surtout partout chez les Kipicks. Ils ont d'ailleurs"_cp,
-      "décidé de nous déclarer la guerre pour nous apprendre à les espionner sur"_cp,
-      "leur territoire. Par votre faute, toute la paix que nous avons mis des",
-      "milliers d'années à concrétiser vient de tomber à l'eau à cause de"_cp,
-  });
+  Lines(con, Tr("lines 9x79",
+                 "  Vous nous avez fortement déçu Commandant. D'ailleurs, pourquoi je dis\n"
+                 "Commandant. On a décidé de vous rétrograder au rang de Soldat et encore, on\n"
+                 "est généreux car l'armée manque de balayeur.\n"
+                 "\n"
+                 "  A cause de votre échec, nous sommes la risée de tous nos ennemis non\n"
+                 "seulement au Sénat mais surtout partout chez les Kipicks. Ils ont d'ailleurs\n"
+                 "décidé de nous déclarer la guerre pour nous apprendre à les espionner sur\n"
+                 "leur territoire. Par votre faute, toute la paix que nous avons mis des\n"
+                 "milliers d'années à concrétiser vient de tomber à l'eau à cause de\n"_cp));
+  // The word in yellow starts the row that the next line ends: together they fit 79 columns.
   con.SetForeground(kYellow);
-  con.WriteText("stupidité "_cp);
+  con.WriteText(con.Say(Tr("col =10", "stupidité "_cp)));
   con.SetForeground(kLightGrey);
-  Lines(con, {
-      "et encore le mot est trop faible pour que nous exprimions ce que nous",
-      "ressentons.",
-      "",
-      "  Désormais, dans l'histoire, votre nom se synonyme d'échec. Partout,"_cp,
-      "on dénoncera les méfaits du Commandant Prodigue."_cp,
-      "",
-  });
-  WriteCentredWide(g, "Adieu Soldat");
+  Lines(con, Tr("col 69", "et encore le mot est trop faible pour que nous exprimions ce que nous\n"_cp));
+  Lines(con, Tr("lines 5x79",
+                 "ressentons.\n"
+                 "\n"
+                 "  Désormais, dans l'histoire, votre nom se synonyme d'échec. Partout,\n"
+                 "on dénoncera les méfaits du Commandant Prodigue.\n"
+                 "\n"_cp));
+  WriteCentredWide(g, con.Say(Tr("col 80 centred", "Adieu Soldat"_cp)));
   con.WriteNewLine();
-  WriteCentredWide(g, "Appuyer sur une touche...");
+  WriteCentredWide(g, con.Say(Tr("col 80 centred", "Appuyer sur une touche..."_cp)));
   // A key typed before or during the pause ends the wait at once; it is not taken here.
   con.Pause(g.settings.Wait);
   con.WaitKeyAvailable();

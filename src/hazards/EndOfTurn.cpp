@@ -65,7 +65,7 @@ void LifeConsumeRecharge(GameState& g) {
   if (!g.LifeConsumeCharging) return;
   --g.LifeConsumeCountdown;  // 8 bits: 0 becomes 255
   if (g.LifeConsumeCountdown != 0) return;
-  SetPendingMessage(g, "Recharge du Life Consume achevée"_cp);
+  SetPendingMessage(g, g.con.Say(Tr("col 40 centred", "Recharge du Life Consume achevée"_cp)));
   g.LifeConsumeCharging = 0;
   ShowReady(g, Indicator::kLifeConsume);
 }
@@ -74,7 +74,7 @@ void BombRecharge(GameState& g) {
   if (!g.BombCharging) return;
   --g.BombCountdown;
   if (g.BombCountdown != 0) return;
-  SetPendingMessage(g, "Atomic Bomb Ready"_cp);
+  SetPendingMessage(g, g.con.Say(Tr("col 40 centred", "Atomic Bomb Ready"_cp)));
   g.BombCharging = 0;
   ShowReady(g, Indicator::kBomb);
 }

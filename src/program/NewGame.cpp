@@ -21,6 +21,20 @@ void Line(Console& con, std::string_view text) {
   con.WriteNewLine();
 }
 
+// Each line of the text in the game's language; a line of the full 80 columns takes the cursor
+// to the next row by itself.
+void Lines(Console& con, catalogue::MarkedText text) {
+  std::string_view rest = con.Say(text);
+  while (!rest.empty()) {
+    std::size_t end = std::min(rest.find('\n'), rest.size());
+    con.WriteText(rest.substr(0, end));
+    if (end != 80) con.WriteNewLine();
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+}
+
+std::string_view Say(Console& con, catalogue::MarkedText text) { return con.Say(text); }
+
 void WriteProgress(Console& con, int column, int row, uint8_t placed, uint8_t wanted,
                    std::string_view what) {
   con.MoveCursor(column, row);
@@ -87,51 +101,58 @@ void SeedNewGame(GameState& g) {
 void Briefing(GameState& g) {
   Console& con = g.con;
   con.SetForeground(Blinking(kLightBlue));
-  WriteCentredWide(g, "Bienvenue Commandant"_cp);
+  WriteCentredWide(g, Say(con, Tr("col 80 centred", "Bienvenue Commandant"_cp)));
   con.WriteNewLine();
   con.SetForeground(kLightGrey);
-  Line(con, "  On ne vous avait pas vu depuis longtemps. J'espère que vous n'avez pas perdu"_cp);
-  Line(con, "la main. Enfin, on va très vite le vérifier."_cp);
+  Lines(con, Tr("lines 2x79",
+                "  On ne vous avait pas vu depuis longtemps. J'espère que vous n'avez pas perdu\n"
+                "la main. Enfin, on va très vite le vérifier.\n"_cp));
   con.WriteNewLine();
-  con.WriteText("  Vous allez reprendre votre mission à bord de votre vaisseau spatial l'"_cp);
+  // The ship's name follows on the same row, in yellow.
+  con.WriteText(Say(con, Tr("col 72", "  Vous allez reprendre votre mission à bord de votre vaisseau spatial l'"_cp)));
   con.SetForeground(kYellow);
   Line(con, "Endurci");
   con.SetForeground(kLightGrey);
-  Line(con, "Vous allez une nouvelle fois devoir combattre tous les méchants qui veulent"_cp);
-  Line(con, "détruire notre planète. Cette fois, c'est contre les terribles et affreux"_cp);
+  Lines(con, Tr("lines 2x79",
+                "Vous allez une nouvelle fois devoir combattre tous les méchants qui veulent\n"
+                "détruire notre planète. Cette fois, c'est contre les terribles et affreux\n"_cp));
   con.SetForeground(kLightMagenta);
   con.WriteText("Kipicks");
   con.SetForeground(kLightGrey);
-  Line(con, " que vous allez vous battre.");
+  Line(con, Say(con, Tr("col 72", " que vous allez vous battre."_cp)));
   con.WriteNewLine();
-  // Exactly 80 characters: the cursor wraps to the next row by itself.
-  con.WriteText("  Bien sûr, en cas d'échec de votre part, la Terre nierait avoir eu connaissance"_cp);
-  Line(con, "de vos agissements. Vous comprenez, une guerre avec de tels ennemis serait");
-  Line(con, "pour nous un véritable désastre."_cp);
+  // The first line has exactly 80 characters: the cursor wraps to the next row by itself.
+  Lines(con, Tr("lines 3x80",
+                "  Bien sûr, en cas d'échec de votre part, la Terre nierait avoir eu connaissance\n"
+                "de vos agissements. Vous comprenez, une guerre avec de tels ennemis serait\n"
+                "pour nous un véritable désastre.\n"_cp));
   con.WriteNewLine();
-  Line(con, "  Vous aurez pour vous aider le dernier de nos vaisseaux spatiaux");
-  Line(con, "ainsi que de multiples bases de ravitaillement qui vous seront d'un");
-  Line(con, "secours certain si tout va mal. Votre mission ne doit en aucun cas");
-  con.WriteText("excéder "_cp);
+  Lines(con, Tr("lines 3x79",
+                "  Vous aurez pour vous aider le dernier de nos vaisseaux spatiaux\n"
+                "ainsi que de multiples bases de ravitaillement qui vous seront d'un\n"
+                "secours certain si tout va mal. Votre mission ne doit en aucun cas\n"_cp));
+  // A row of the two texts around the years (at most 7 columns, "6553.5").
+  con.WriteText(Say(con, Tr("col 60", "excéder "_cp)));
   uint16_t years = static_cast<uint16_t>(g.settings.FinGame - g.settings.DebutGame);  // wraps
   con.SetForeground(kLightRed);
   con.WriteNumber(years / 10);
   con.WriteText(".");
   con.WriteNumber(years % 10);
-  Line(con, " ans");
+  Line(con, Say(con, Tr("col 12", " ans"_cp)));
   con.SetForeground(kLightGrey);
   con.WriteNewLine();
-  Line(con, "Dites-moi le nombre de Kipicks que vous désirez combattre. (Max=255)"_cp);
-  con.WriteText("Alors ? ");
+  Line(con, Say(con, Tr("col 79", "Dites-moi le nombre de Kipicks que vous désirez combattre. (Max=255)"_cp)));
+  // The answers, at most 3 digits, follow on the row.
+  con.WriteText(Say(con, Tr("col 76", "Alors ? "_cp)));
   g.KipicksLeft = AskCount(g);
   con.WriteNewLine();  // the empty line under the answer
-  con.WriteText("Combien de bases voulez-vous (Max=255) ? ");
+  con.WriteText(Say(con, Tr("col 76", "Combien de bases voulez-vous (Max=255) ? "_cp)));
   g.BasesLeft = AskCount(g);
 }
 
 void GenerateGalaxy(GameState& g) {
   Console& con = g.con;
-  Line(con, "Création de la carte..."_cp);
+  Line(con, Say(con, Tr("col 79", "Création de la carte..."_cp)));
   for (uint8_t y = 1; y <= 10; ++y)
     for (uint8_t x = 1; x <= 10; ++x) SetQuadrant(g, x, y, 0, 0, static_cast<uint8_t>(g.Random(9) + 1));
   con.WriteNewLine();
@@ -181,7 +202,7 @@ void NewGame(GameState& g) {
   g.con.ClearScreen();
   Briefing(g);
   g.con.ClearScreen();
-  SetPendingMessage(g, "Bonne chance Commandant");
+  SetPendingMessage(g, g.con.Say(Tr("col 40 centred", "Bonne chance Commandant"_cp)));
   GenerateGalaxy(g);
   g.con.SetScreenMode(40);
   EnterQuadrant(g);

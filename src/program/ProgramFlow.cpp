@@ -69,12 +69,12 @@ void PlayAgainLoop(GameState& g) {
 }
 
 void PlayAgainQuestion(GameState& g) {
-  g.con.WriteText("Voulez-vous rejouer ? (O/N) "_cp);
+  g.con.WriteText(g.con.Say(Tr("col 40", "Voulez-vous rejouer ? (O/N) "_cp)));
   // Lets the key action that closed the previous screen go by.
   g.con.WaitAnyKey();
   g.con.FlushKeys();
   uint8_t key = g.con.GetKey();
-  if (key == 'n' || key == 'N') ProgramExit(g);
+  if (IsNo(g.con, key)) ProgramExit(g);
 }
 
 void TurnLoop(GameState& g) {

@@ -2,6 +2,7 @@
 
 #include "console/Palette.h"
 #include "console/Text.h"
+#include "screens/Input.h"
 
 bool AskToResume(Console& con) {
   con.SetScreenMode(80);
@@ -9,10 +10,10 @@ bool AskToResume(Console& con) {
   con.SetBackground(kBlack);
   con.ClearScreen();
   con.MoveCursor(1, 11);
-  con.WriteText("Reprendre la partie interrompue ? (O/N) "_cp);
+  con.WriteText(con.Say(Tr("col 79", "Reprendre la partie interrompue ? (O/N) "_cp)));
   for (;;) {
     uint8_t key = con.GetKey();
-    if (key == 'o' || key == 'O') return true;
-    if (key == 'n' || key == 'N' || key == 27) return false;
+    if (IsYes(con, key)) return true;
+    if (IsNo(con, key) || key == 27) return false;
   }
 }

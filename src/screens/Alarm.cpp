@@ -38,7 +38,7 @@ void AlarmCommand(GameState& g) {
     g.AlarmUsed = 1;
   }
   con.SetForeground(kLightGrey);
-  SetPendingMessage(g, "Alarme On"_cp);
+  SetPendingMessage(g, g.con.Say(Tr("col 40 centred", "Alarme On"_cp)));
   g.TurnUsed = 0;
 }
 

@@ -1,5 +1,6 @@
 #include "screens/ClosingScreen.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,9 @@ std::string Border(std::string_view left, std::string_view right) {
   return Framed(left, Repeat(78, "═"_cp), right);
 }
 
-std::string Padded(int before, std::string_view text, int after) {
+// The text from column before + 2, the frame's 78 columns filled after it.
+std::string Padded(int before, std::string_view text) {
+  const int after = std::max(0, 78 - before - static_cast<int>(text.size()));
   return Framed("║"_cp, Repeat(before, " ") + std::string(text) + Repeat(after, " "), "║"_cp);
 }
 
@@ -42,7 +45,7 @@ std::string Shades(int middleSpaces, std::string_view middle, int afterSpaces) {
 void WriteClosingScreen(GameState& g) {
   g.con.SetForeground(Blinking(kLightMagenta));
   WriteCentredWide(g, "░▒▓█   * Nebulox *   █▓▒░"_cp);
-  const std::string blank = Padded(78, "", 0);
+  const std::string blank = Padded(78, "");
   const std::string stars = Shades(7, "* * * * * * * * *", 6);
   struct Line {
     int colour;
@@ -58,15 +61,15 @@ void WriteClosingScreen(GameState& g) {
       {kLightRed, Shades(30, "", 0)},
       {kLightRed, stars},
       {kLightRed, Border("╠"_cp, "╣"_cp)},
-      {kWhite, Padded(18, "Dernière mise à jour effectuée le"_cp, 27)},
+      {kWhite, Padded(18, g.con.Say(Tr("col 60", "Dernière mise à jour effectuée le"_cp)))},
       {kWhite, blank},
-      {kWhite, Padded(28, "11 Novembre 1997", 34)},
+      {kWhite, Padded(28, g.con.Say(Tr("col 50", "11 Novembre 1997"_cp)))},
       {kWhite, blank},
-      {kWhite, Padded(31, "version 1.10", 35)},
+      {kWhite, Padded(31, "version 1.10")},
       {kWhite, blank},
       {kYellow, Border("╠"_cp, "╣"_cp)},
       {kYellow, blank},
-      {kYellow, Padded(21, "Hope you will play again one day", 25)},
+      {kYellow, Padded(21, g.con.Say(Tr("col 57", "Hope you will play again one day"_cp)))},
       {kYellow, blank},
       {kYellow, Border("╚"_cp, "╝"_cp)},
   };

@@ -108,7 +108,7 @@ void HelpCommand(GameState& g) {
     if ((in = con.FileSystem().Open(path, reason))) break;
   }
   if (!in) {
-    SetPendingMessage(g, "Aide introuvable"_cp);
+    SetPendingMessage(g, g.con.Say(Tr("col 40 centred", "Aide introuvable"_cp)));
     return;
   }
   std::vector<std::string> text = ReadHelpText(in.get());

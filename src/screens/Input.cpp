@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/Text.h"
 #include "console/Numbers.h"
 #include "console/Palette.h"
 #include "console/ScanCodes.h"
@@ -78,4 +79,22 @@ int ChooseOption(GameState& g, std::string_view title, std::string_view first,
     g.con.WaitAnyKey();
   }
   return choice;
+}
+
+namespace {
+
+bool IsLetter(uint8_t key, std::string_view letter) {
+  return letter.size() == 1 && (key == static_cast<uint8_t>(letter[0]) || key == static_cast<uint8_t>(letter[0]) + ('a' - 'A'));
+}
+
+}  // namespace
+
+bool IsYes(Console& con, uint8_t key) {
+  // TRANSLATORS: the capital letter that answers yes, as the questions show it in (O/N).
+  return IsLetter(key, con.Say(Tr("col =1", "O"_cp)));
+}
+
+bool IsNo(Console& con, uint8_t key) {
+  // TRANSLATORS: the capital letter that answers no, as the questions show it in (O/N).
+  return IsLetter(key, con.Say(Tr("col =1", "N"_cp)));
 }

@@ -18,4 +18,8 @@ Number ReadInColour(GameState& g, int colour, Number (*read)(GameState&)) {
   g.con.SetForeground(kLightGrey);
   return value;
 }
+// The answers to a yes-or-no question, by the letter of the game's language (either case):
+// O or N in French, Y or N in English.
+bool IsYes(Console& con, uint8_t key);
+bool IsNo(Console& con, uint8_t key);
 int ChooseOption(GameState& g, std::string_view title, std::string_view first, std::string_view second);

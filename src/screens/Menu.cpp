@@ -14,45 +14,43 @@
 namespace {
 
 struct MenuItem {
-  std::string_view text;
+  catalogue::MarkedText text;
   uint16_t number;  // 0: an empty item
 };
 
-constexpr std::array<std::string_view, 5> kTitles = {"Vaisseau "_cp, "Arme "_cp, "Bouclier "_cp,
-                                                     "Données "_cp, "Config"_cp};
+// The titles keep their widths, so that each stands where the French one does.
+constexpr std::array<catalogue::MarkedText, 5> kTitles = {
+    Tr("col =9", "Vaisseau "_cp), Tr("col =5", "Arme "_cp), Tr("col =9", "Bouclier "_cp),
+    Tr("col =8", "Données "_cp), Tr("col =6", "Config"_cp)};
 
 // The trailing blanks set the width of the highlight bar.
 constexpr std::array<std::array<MenuItem, 4>, 5> kItems = {{
-    {{{"Moteur         "_cp, 1},
-      {"Duration       "_cp, 2},
-      {"Dommage        "_cp, 10},
-      {"Passer son tour"_cp, 15}}},
-    {{{"Laser        "_cp, 4},
-      {"Torpille     "_cp, 5},
-      {"Atomic Bomb  "_cp, 18},
-      {"Life Consume "_cp, 16}}},
-    {{{"Changer le taux"_cp, 9},
-      {"MégaShield     "_cp, 14},
-      {"Computer       "_cp, 7},
-      {"               "_cp, 0}}},
-    {{{"Radar             "_cp, 3},
-      {"Probe             "_cp, 8},
-      {"Affichage Complet "_cp, 6},
-      {"                  "_cp, 0}}},
-    {{{"Quitter           "_cp, 11},
-      {"Changer Setup     "_cp, 12},
-      {"Afficher l'Aide  "_cp, 13},
-      {"Changer l'Alarme "_cp, 17}}},
+    {{{Tr("col =15", "Moteur         "_cp), 1},
+      {Tr("col =15", "Duration       "_cp), 2},
+      {Tr("col =15", "Dommage        "_cp), 10},
+      {Tr("col =15", "Passer son tour"_cp), 15}}},
+    {{{Tr("col =13", "Laser        "_cp), 4},
+      {Tr("col =13", "Torpille     "_cp), 5},
+      {Tr("col =13", "Atomic Bomb  "_cp), 18},
+      {Tr("col =13", "Life Consume "_cp), 16}}},
+    {{{Tr("col =15", "Changer le taux"_cp), 9},
+      {Tr("col =15", "MégaShield     "_cp), 14},
+      {Tr("col =15", "Computer       "_cp), 7},
+      {{"", "               "_cp}, 0}}},
+    {{{Tr("col =18", "Radar             "_cp), 3},
+      {Tr("col =18", "Probe             "_cp), 8},
+      {Tr("col =18", "Affichage Complet "_cp), 6},
+      {{"", "                  "_cp}, 0}}},
+    {{{Tr("col =18", "Quitter           "_cp), 11},
+      {Tr("col =18", "Changer Setup     "_cp), 12},
+      {Tr("col =17", "Afficher l'Aide  "_cp), 13},
+      {Tr("col =17", "Changer l'Alarme "_cp), 17}}},
 }};
 
 constexpr uint8_t kEscapeReleased = scan::kEscape + scan::kRelease;
 
 const MenuItem& Item(int column, int row) {
   return kItems[column - 1][row - 1];
-}
-
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
 void Highlight(GameState& g, bool on) {
@@ -97,7 +95,7 @@ void WrapRound(MenuState& m) {
   if (m.column == 6) m.column = 1;
   if (m.row == 5) m.row = 1;
   if (m.row == -1) m.row = 4;
-  if (m.row >= 1 && m.row <= 4 && IsBlank(Item(m.column, m.row).text)) m.row = 1;
+  if (m.row >= 1 && m.row <= 4 && Item(m.column, m.row).number == 0) m.row = 1;
 }
 
 }  // namespace
@@ -108,17 +106,17 @@ void DrawMenu(GameState& g, int column, int row) {
   if (row == 0) {
     for (int c = 1; c <= 5; ++c) {
       Highlight(g, c == column);
-      g.con.WriteText(kTitles[c - 1]);
+      g.con.WriteText(g.con.Say(kTitles[c - 1]));
     }
   } else {
     for (int r = 1; r <= 4; ++r) {
       Highlight(g, r == row);
-      g.con.WriteText(Item(column, r).text);
+      g.con.WriteText(g.con.Say(Item(column, r).text));
       g.con.WriteNewLine();
     }
     g.con.MoveCursor(30, 11);
     UseLook(g.con, look::kMenuTitle);
-    g.con.WriteText(kTitles[column - 1]);
+    g.con.WriteText(g.con.Say(kTitles[column - 1]));
   }
   Highlight(g, false);
 }
@@ -150,17 +148,17 @@ void CommandSummary(GameState& g) {
   g.con.MoveCursor(1, 1);
   g.con.WriteText(std::string(400, ' '));
   g.con.SetForeground(kGreen);
-  WriteCentred(g, 1, "Résumé des commandes"_cp);
+  WriteCentred(g, 1, g.con.Say(Tr("col 40 centred", "Résumé des commandes"_cp)));
   g.con.SetForeground(kLightGrey);
-  static constexpr std::array<std::string_view, 9> kLines = {
-      " 1=Moteur           10=Dommage"_cp,         " 2=Duration         11=Quitter"_cp,
-      " 3=Radar            12=Changer Vitesse"_cp, " 4=Laser            13=Aide"_cp,
-      " 5=Torpille         14=Méga Shield"_cp,     " 6=Tableau          15=Passer son tour"_cp,
-      " 7=Computer         16=Life Consume"_cp,    " 8=Probe            17=Alarme"_cp,
-      " 9=Taux du bouclier 18=Atomic Bombe"_cp};
+  static constexpr std::array<catalogue::MarkedText, 9> kLines = {
+      Tr("col 40", " 1=Moteur           10=Dommage"_cp),         Tr("col 40", " 2=Duration         11=Quitter"_cp),
+      Tr("col 40", " 3=Radar            12=Changer Vitesse"_cp), Tr("col 40", " 4=Laser            13=Aide"_cp),
+      Tr("col 40", " 5=Torpille         14=Méga Shield"_cp),     Tr("col 40", " 6=Tableau          15=Passer son tour"_cp),
+      Tr("col 40", " 7=Computer         16=Life Consume"_cp),    Tr("col 40", " 8=Probe            17=Alarme"_cp),
+      Tr("col 40", " 9=Taux du bouclier 18=Atomic Bombe"_cp)};
   g.con.MoveCursor(1, 2);  // the list fills rows 2 to 10, under the title
-  for (std::string_view line : kLines) {
-    g.con.WriteText(line);
+  for (catalogue::MarkedText line : kLines) {
+    g.con.WriteText(g.con.Say(line));
     g.con.WriteNewLine();
   }
   g.TurnUsed = 0;

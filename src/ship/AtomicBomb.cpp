@@ -93,7 +93,7 @@ bool BombStep(GameState& g, int x, int y) {
 void AtomicBombCommand(GameState& g) {
   if (!CommandGuard(g, 18)) return;
   if (g.BombCharging) {
-    SetPendingMessage(g, "Not Ready");
+    SetPendingMessage(g, g.con.Say(Tr("col 40 centred", "Not Ready"_cp)));
     return;
   }
   ShowPrompt(g);

@@ -24,7 +24,7 @@ void WriteYears(Console& con, uint16_t tenths) {
   con.WriteNumber(tenths / 10);
   con.WriteText(".");
   con.WriteNumber(tenths % 10);
-  con.WriteText(" ans");
+  con.WriteText(con.Say(Tr("col 12", " ans"_cp)));
 }
 
 }  // namespace
@@ -61,29 +61,31 @@ void ComputerCommand(GameState& g) {
   BlankRows(con, 480);
   con.MoveCursor(1, 1);
   UseLook(con, look::kComputerTitle);
-  WriteCentred(g, 1, "####### COMPUTER #######"_cp);
+  WriteCentred(g, 1, con.Say(Tr("col 40 centred", "####### COMPUTER #######"_cp)));
   UseLook(con, look::kPlainText);
   con.WriteNewLine();
 
   uint16_t fin = g.settings.FinGame;
-  con.WriteText("Fin de jeu en ");
+  // The rows of the 40-column screen hold the years too (at most 7 columns and " ans").
+  con.WriteText(con.Say(Tr("col 29", "Fin de jeu en "_cp)));
   con.SetForeground(kCyan);
   WriteYears(con, fin);
   con.SetForeground(kLightGrey);
   con.WriteNewLine();
 
-  con.WriteText("Vous avez ");
+  con.WriteText(con.Say(Tr("col 15", "Vous avez "_cp)));
   con.SetForeground(kMagenta);
   WriteYears(con, static_cast<uint16_t>(fin - g.Date));
   con.SetForeground(kLightGrey);
-  con.WriteText(" pour achever");
+  con.WriteText(con.Say(Tr("col 14", " pour achever"_cp)));
   con.WriteNewLine();
-  con.WriteText("votre mission.");
+  con.WriteText(con.Say(Tr("col 40", "votre mission."_cp)));
   con.WriteNewLine();
 
   con.SetForeground(kYellow);
   con.WriteNewLine();
-  con.WriteText("Computer ne peut vous donner plus d'information."_cp);
+  // TRANSLATORS: it wraps onto the next row of the 40-column screen.
+  con.WriteText(con.Say(Tr("col 80", "Computer ne peut vous donner plus d'information."_cp)));
   con.WriteNewLine();
   con.SetForeground(kLightGrey);
 }
@@ -92,7 +94,7 @@ void ProbeCommand(GameState& g) {
   Console& con = g.con;
   if (!CommandGuard(g, 8)) return;
   if (GetQuadrant(g, g.QuadX, g.QuadY).kipicks == 0) {
-    SetPendingMessage(g, "* * * Pas de Kipick Ici * * *"_cp);
+    SetPendingMessage(g, con.Say(Tr("col 40 centred", "* * * Pas de Kipick Ici * * *"_cp)));
     return;
   }
   g.OtherEnergy = static_cast<int16_t>(g.OtherEnergy - 30);
@@ -100,7 +102,8 @@ void ProbeCommand(GameState& g) {
   BlankRows(con, 400);
   con.SetForeground(kGreen);
   con.MoveCursor(1, 1);
-  con.WriteText("Kipick au   Energie  Torpille  Bouclier");
+  // TRANSLATORS: each heading starts above its column (1, 13, 22 and 32).
+  con.WriteText(con.Say(Tr("col =39", "Kipick au   Energie  Torpille  Bouclier"_cp)));
   con.WriteNewLine();
 
   int row = 2;
@@ -136,7 +139,7 @@ void ProbeCommand(GameState& g) {
   g.RedrawWanted = 0;  // the table stays on screen
   DrawStatusPanel(g);
   g.TurnUsed = 0;
-  SetPendingMessage(g, " Probe vous remercie de votre confiance "_cp);
+  SetPendingMessage(g, con.Say(Tr("col 40 centred", " Probe vous remercie de votre confiance "_cp)));
 }
 
 void DamageReport(GameState& g) {
@@ -144,7 +147,7 @@ void DamageReport(GameState& g) {
   UseLook(con, look::kPlainText);
   BlankRows(con, 400);
   con.SetForeground(kGreen);
-  WriteCentred(g, 1, "* * * * Dégâts * * * *"_cp);
+  WriteCentred(g, 1, con.Say(Tr("col 40 centred", "* * * * Dégâts * * * *"_cp)));
   con.SetForeground(kLightGrey);
   con.MoveCursor(1, 2);
   con.WriteChar(' ');
@@ -152,14 +155,16 @@ void DamageReport(GameState& g) {
 
   struct Line {
     int row, device;
-    std::string_view label;
+    catalogue::MarkedText label;
   };
+  // The labels keep their widths: the state follows each.
   static constexpr Line kLines[] = {
-      {3, 1, "Moteur   "_cp},      {4, 2, "Lumière  "_cp},     {5, 3, "Radar    "_cp},
-      {6, 4, "Laser    "_cp},      {7, 5, "Torpille "_cp},     {8, 7, "Ordi     "_cp},
-      {9, 8, "Probe    "_cp},      {10, 14, "MegaShield  "_cp}, {11, 16, "Life Consum "_cp},
-      {12, 18, "Atomic Bomb "_cp}};
-  for (const Line& line : kLines) DeviceLine(g, line.row, line.device, line.label);
+      {3, 1, Tr("col =9", "Moteur   "_cp)},       {4, 2, Tr("col =9", "Lumière  "_cp)},
+      {5, 3, Tr("col =9", "Radar    "_cp)},       {6, 4, Tr("col =9", "Laser    "_cp)},
+      {7, 5, Tr("col =9", "Torpille "_cp)},       {8, 7, Tr("col =9", "Ordi     "_cp)},
+      {9, 8, Tr("col =9", "Probe    "_cp)},       {10, 14, Tr("col =12", "MegaShield  "_cp)},
+      {11, 16, Tr("col =12", "Life Consum "_cp)}, {12, 18, Tr("col =12", "Atomic Bomb "_cp)}};
+  for (const Line& line : kLines) DeviceLine(g, line.row, line.device, con.Say(line.label));
 
   g.TurnUsed = 0;
   g.RedrawWanted = 0;

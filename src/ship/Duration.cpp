@@ -10,7 +10,7 @@
 
 void DurationCommand(GameState& g) {
   if (GetQuadrant(g, g.QuadX, g.QuadY).kipicks > 0) {
-    SetPendingMessage(g, "Impossible, Sir. Kipick detected"_cp);
+    SetPendingMessage(g, g.con.Say(Tr("col 40 centred", "Impossible, Sir. Kipick detected"_cp)));
     return;
   }
   ClearMessageArea(g);

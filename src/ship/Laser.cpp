@@ -64,7 +64,7 @@ void FireAt(GameState& g, int slot, uint16_t intensity) {
 void LaserCommand(GameState& g) {
   if (!CommandGuard(g, 4)) return;
   if (GetQuadrant(g, g.QuadX, g.QuadY).kipicks == 0) {
-    SetPendingMessage(g, "* * * No Kipick here * * *");
+    SetPendingMessage(g, g.con.Say(Tr("col 40 centred", "* * * No Kipick here * * *"_cp)));
     return;
   }
   FireLaser(g, AskIntensity(g));
@@ -72,7 +72,7 @@ void LaserCommand(GameState& g) {
 
 void FireLaser(GameState& g, uint16_t intensity) {
   if (intensity > g.OtherEnergy) {  // signed: a negative OtherEnergy refuses every intensity
-    SetPendingMessage(g, "Not enough energy, Sir");
+    SetPendingMessage(g, g.con.Say(Tr("col 40 centred", "Not enough energy, Sir"_cp)));
     return;
   }
   g.OtherEnergy = static_cast<int16_t>(g.OtherEnergy - intensity);

@@ -64,11 +64,11 @@ void LifeConsumeCommand(GameState& g) {
   Console& con = g.con;
   if (!CommandGuard(g, 16)) return;
   if (g.LifeConsumeCharging) {
-    SetPendingMessage(g, "Il faut du temps pour se recharger"_cp);
+    SetPendingMessage(g, g.con.Say(Tr("col 40 centred", "Il faut du temps pour se recharger"_cp)));
     return;
   }
   if (GetQuadrant(g, g.QuadX, g.QuadY).kipicks == 0) {
-    SetPendingMessage(g, "* * * No Kipick here * * *"_cp);
+    SetPendingMessage(g, g.con.Say(Tr("col 40 centred", "* * * No Kipick here * * *"_cp)));
     return;
   }
 

@@ -220,6 +220,6 @@ void ConsumeBase(GameState& g, uint8_t x, uint8_t y, uint8_t code) {
   QuadrantCounts here = GetQuadrant(g, g.QuadX, g.QuadY);
   SetQuadrant(g, g.QuadX, g.QuadY, here.kipicks, here.bases > 0 ? here.bases - 1 : 0, here.stars);
   g.SectorGrid[x][y] = code;
-  SetPendingMessage(g, "Plein d'énergie achevé"_cp);
+  SetPendingMessage(g, g.con.Say(Tr("col 40 centred", "Plein d'énergie achevé"_cp)));
   g.con.Pause(20);
 }

@@ -33,7 +33,7 @@ void MegaShieldCommand(GameState& g) {
   // 700 turns at 100 a turn is 70 000: the cost must not wrap at 16 bits.
   int64_t cost = int64_t{n} * g.settings.Consommation_du_Mega_Shield;
   if (cost > g.ShieldEnergy) {
-    SetPendingMessage(g, "Not enough energy Sir"_cp);
+    SetPendingMessage(g, g.con.Say(Tr("col 40 centred", "Not enough energy Sir"_cp)));
     g.TurnUsed = 0;
     return;
   }

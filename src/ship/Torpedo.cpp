@@ -65,12 +65,12 @@ bool MeetKipickDur(GameState& g, int x, int y) {
 void TorpedoCommand(GameState& g) {
   if (!CommandGuard(g, 5)) return;
   if (g.Torpedoes == 0) {
-    SetPendingMessage(g, "Sorry Sir. There is no torpedo available");
+    SetPendingMessage(g, g.con.Say(Tr("col 40 centred", "Sorry Sir. There is no torpedo available"_cp)));
     return;
   }
   // Stars and bases are still fair targets.
   if (GetQuadrant(g, g.QuadX, g.QuadY).kipicks == 0)
-    SetPendingMessage(g, "* * * No Kipick here * * *");
+    SetPendingMessage(g, g.con.Say(Tr("col 40 centred", "* * * No Kipick here * * *"_cp)));
   FireTorpedo(g, AskAngle(g));
 }
 
@@ -96,7 +96,7 @@ TorpedoStop EndurciTorpedoFlight(GameState& g, double theta) {
     px = g.SectX + static_cast<int>(std::lround(i * std::cos(theta)));
     py = g.SectY + static_cast<int>(std::lround(i * std::sin(theta)));
     if (!InsideQuadrant(px, py)) {
-      SetPendingMessage(g, "Torpedo Out");
+      SetPendingMessage(g, g.con.Say(Tr("col 40 centred", "Torpedo Out"_cp)));
       break;
     }
     DrawTorpedoStep(g, fromX, fromY, px, py, g.SectX, g.SectY, s.Code_Endurci);

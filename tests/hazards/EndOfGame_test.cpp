@@ -9,6 +9,7 @@
 #include "support/ScreenRows.h"
 #include "support/TestGame.h"
 #include "config/Config.h"
+#include "console/LanguageChoice.h"
 #include "console/ScanCodes.h"
 #include "support/ScratchDir.h"
 
@@ -137,9 +138,22 @@ TEST(DefeatScreen, ShowsTheVerdictAndAKeyTypedDuringThePauseEndsIt) {
   EXPECT_EQ(t.con.GetKey(), 'q');
 }
 
+// The word in yellow starts the row that the next line ends, in English too.
+TEST(DefeatScreen, InEnglishTheYellowWordStartsItsRow) {
+  TestGame t;
+  t.con.SetLanguage(*catalogue::LanguageNamed("en"));
+  t.script.TapAt(100, ScanCodeOfChar('q'), 'q');
+  DefeatScreen(t.g);
+  int stupid = RowStarting(t, "  You have bitterly") + 9;
+  EXPECT_EQ(Trimmed(t.Row(stupid)), "stupidity and even that word is too weak for us to express what we");
+  EXPECT_EQ(t.At(10, stupid).fg, 14);
+  EXPECT_EQ(t.At(11, stupid).fg, 7);
+}
+
 TEST(EndScreens, TitlesRowsAndTheCursorForThePlayAgainQuestion) {
   struct Title { int row, column; std::string_view text; int fg; bool blink; };
   struct Case {
+    const char* language;
     void (*screen)(GameState&);
     const char* keys;
     std::string_view first;
@@ -147,14 +161,22 @@ TEST(EndScreens, TitlesRowsAndTheCursorForThePlayAgainQuestion) {
     std::vector<Title> titles;
   };
   const Case cases[] = {
-      {VictoryScreen, "ab", kVictoryFirst, 5,
+      {"fr", VictoryScreen, "ab", kVictoryFirst, 5,
        {{3, 32, "Bienvenue Amiral", 3, true}, {21, 30, "Longue vie à l'Amiral", 12, false}}},
-      {DefeatScreen, "a", kDefeatFirst, 4,
+      {"fr", DefeatScreen, "a", kDefeatFirst, 4,
        {{2, 34, "Echec Cuisant", 11, true}, {19, 34, "Adieu Soldat", 7, false},
         {21, 28, "Appuyer sur une touche...", 7, false}}},
+      // In English the letters have as many lines: the titles keep their rows.
+      {"en", VictoryScreen, "ab", "   We heard of your success", 5,
+       {{3, 33, "Welcome Admiral", 3, true}, {21, 30, "Long live the Admiral", 12, false}}},
+      {"en", DefeatScreen, "a", "  You have bitterly disappointed us", 4,
+       {{2, 33, "Bitter Failure", 11, true}, {19, 32, "Farewell Soldier", 7, false},
+        {21, 33, "Press a key...", 7, false}}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
     TestGame t;
+    t.con.SetLanguage(*catalogue::LanguageNamed(c.language));
     t.script.Type(c.keys);
     c.screen(t.g);
     EXPECT_EQ(RowStarting(t, c.first), c.firstRow);

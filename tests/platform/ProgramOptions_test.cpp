@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -133,10 +134,87 @@ TEST(ProgramOptions, ADesktopGameThatCannotStartInTheTerminalMakesNoFolder) {
 
 TEST(ProgramOptions, HelpNamesEveryOption) {
   if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
-  std::string help = harness::Exec({harness::Binary(), "--help"}).out;
-  for (const char* option : {"--help", "--version", "--window", "--desktop", "--record", "--replay", "--check", "--force",
-                             "--selftest-screen", "NEBULOX_SEED"})
-    EXPECT_NE(help.find(option), std::string::npos) << option;
+  for (const char* lang : {"fr", "en"}) {
+    std::string help = harness::Exec({harness::Binary(), "--lang", lang, "--help"}).out;
+    for (const char* option : {"--help", "--version", "--window", "--desktop", "--record", "--replay", "--check",
+                               "--force", "--selftest-screen", "--lang", "NEBULOX_SEED"})
+      EXPECT_NE(help.find(option), std::string::npos) << lang << " " << option;
+  }
+}
+
+// The locale's variables as a case sets them, put back as they were after it.
+class Locale {
+ public:
+  explicit Locale(const std::map<std::string, std::string>& set) {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+      if (const char* was = std::getenv(name)) saved_[name] = was;
+      auto wanted = set.find(name);
+      if (wanted == set.end())
+        unsetenv(name);
+      else
+        setenv(name, wanted->second.c_str(), 1);
+    }
+  }
+  ~Locale() {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+      auto was = saved_.find(name);
+      if (was == saved_.end())
+        unsetenv(name);
+      else
+        setenv(name, was->second.c_str(), 1);
+    }
+  }
+
+ private:
+  std::map<std::string, std::string> saved_;
+};
+
+TEST(ProgramOptions, ThelinesOfTheProgramSpeakTheLanguageChosen) {
+  if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
+  struct Case {
+    std::map<std::string, std::string> locale;
+    std::vector<std::string> args;
+    std::string out;  // the start of standard output
+    std::string err;  // the line on standard error
+  };
+  const std::string frenchUsage =
+      "utilisation : nebulox [--help] [--version] [--lang fr|en] [--window [--font FICHIER]] [--desktop] [--resume | --new] "
+      "[--record FICHIER [--force] | --replay FICHIER [--check]]\n";
+  const std::string englishUsage =
+      "usage: nebulox [--help] [--version] [--lang fr|en] [--window [--font FILE]] [--desktop] [--resume | --new] "
+      "[--record FILE [--force] | --replay FILE [--check]]\n";
+  const std::vector<Case> cases = {
+      {{}, {"--help"}, frenchUsage + "Nebulox " NEBULOX_VERSION " : combat spatial", ""},
+      {{{"LANG", "C.UTF-8"}}, {"--help"}, frenchUsage, ""},
+      {{{"LANG", "en_US.UTF-8"}}, {"--help"}, englishUsage + "Nebulox " NEBULOX_VERSION ": turn-based", ""},
+      {{{"LANGUAGE", "de:en"}, {"LANG", "fr_FR.UTF-8"}}, {"--help"}, englishUsage, ""},
+      {{{"LANG", "en_US.UTF-8"}}, {"--lang", "fr", "--help"}, frenchUsage, ""},
+      {{{"LANG", "fr_FR.UTF-8"}}, {"--help", "--lang", "en"}, englishUsage, ""},
+      {{{"LANG", "de_DE.UTF-8"}}, {"--bogus"}, "", "nebulox: option inconnue '--bogus'; " + frenchUsage},
+      {{{"LC_ALL", "en_GB.UTF-8"}}, {"--bogus"}, "", "nebulox: unknown option '--bogus'; " + englishUsage},
+      {{{"LANG", "en_US"}}, {"--lang", "de"}, "", "nebulox: --lang takes fr|en; " + englishUsage},
+      {{}, {"--lang"}, "", "nebulox: --lang prend fr|en; " + frenchUsage},
+      {{}, {"--record"}, "", "nebulox: --record demande un FICHIER; " + frenchUsage},
+      {{}, {"--force"}, "", "nebulox: --force va avec --record; " + frenchUsage},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {harness::Binary()};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string shown;
+    for (const auto& [name, value] : c.locale) shown += name + "=" + value + " ";
+    for (const std::string& a : c.args) shown += a + " ";
+    SCOPED_TRACE(shown);
+    Locale locale(c.locale);
+    harness::Result r = harness::Exec(argv);
+    EXPECT_EQ(r.Code(), c.err.empty() ? 0 : 2);
+    EXPECT_TRUE(r.out.starts_with(c.out)) << r.out;
+    EXPECT_EQ(r.err, c.err);
+  }
+  Locale french({});
+  setenv("NEBULOX_SEED", "x", 1);
+  harness::Result r = harness::Exec({harness::Binary()});
+  unsetenv("NEBULOX_SEED");
+  EXPECT_EQ(r.err, "nebulox: NEBULOX_SEED doit \u00EAtre un nombre entier\n");
 }
 
 TEST(ProgramOptions, AReplaySeedMustBeAnInteger) {

@@ -222,6 +222,9 @@ TEST_F(Recordings, RecordingsThatCannotBeMadeOrPlayedSayWhyInALine) {
   std::string victory = harness::ReadFile(std::string(NEBULOX_SOURCE_DIR) + "/tests/recordings/victory.rec");
   victory.replace(victory.find("game 1.10"), 9, "game 1.09");
   std::ofstream(dir + "/older.rec", std::ios::binary) << victory;
+  std::string german = harness::ReadFile(std::string(NEBULOX_SOURCE_DIR) + "/tests/recordings/victory.rec");
+  german.insert(german.find("start\n"), "language de\n");
+  std::ofstream(dir + "/german.rec", std::ios::binary) << german;
   fs::create_symlink(dir + "/nowhere.rec", dir + "/link.rec");
   ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
   // A reader on the pipe, so that a program that opened it would not wait for one.
@@ -254,6 +257,9 @@ TEST_F(Recordings, RecordingsThatCannotBeMadeOrPlayedSayWhyInALine) {
       {{"--replay", dir + "/older.rec", "--check"},
        0,
        "nebulox: " + dir + "/older.rec was recorded with Nebulox 1.09, and this is Nebulox " NEBULOX_VERSION ": it may play otherwise\n"},
+      {{"--replay", dir + "/german.rec", "--check"},
+       2,
+       "nebulox: " + dir + "/german.rec was played in 'de', a language this build does not speak\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> argv = {harness::Binary()};
@@ -276,7 +282,7 @@ TEST_F(Recordings, ARecordingWhoseStartCannotBeWrittenLeavesNoFile) {
   pane->Line("ulimit -f 1");
   pane->Start("--record " + Rec(), "PATH=" + pane->Dir(), "2>" + pane->Dir() + "/err");
   EXPECT_EQ(Ended(), "RC=2 TTY=same");
-  EXPECT_EQ(harness::ReadFile(pane->Dir() + "/err"), "nebulox: cannot write the recording " + Rec() + ": File too large\n");
+  EXPECT_EQ(harness::ReadFile(pane->Dir() + "/err"), "nebulox: impossible d'\u00E9crire l'enregistrement " + Rec() + " : File too large\n");
   EXPECT_FALSE(fs::exists(Rec()));
 }
 
@@ -299,7 +305,7 @@ TEST_F(Recordings, ADiskFullAtTheStartLeavesNoFile) {
   const std::string rec = disk + "/game.rec";
   pane->Start("--record " + rec, "PATH=" + pane->Dir(), "2>" + pane->Dir() + "/err");
   EXPECT_EQ(Ended(), "RC=2 TTY=same");
-  EXPECT_EQ(harness::ReadFile(pane->Dir() + "/err"), "nebulox: cannot write the recording " + rec + ": No space left on device\n");
+  EXPECT_EQ(harness::ReadFile(pane->Dir() + "/err"), "nebulox: impossible d'\u00E9crire l'enregistrement " + rec + " : No space left on device\n");
   EXPECT_FALSE(fs::exists(rec));
 }
 

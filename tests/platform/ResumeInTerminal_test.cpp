@@ -28,8 +28,9 @@ std::string Masked(const std::string& text) {
   return std::regex_replace(text, clock, "##:##");
 }
 
-// The pane once it has not changed for that long (the clock masked).
-std::string Settled(const TmuxPane& pane, int quietMs = 150) {
+// The pane once it has not changed for that long (the clock masked): long enough that a busy
+// machine has drawn what the last key asked for.
+std::string Settled(const TmuxPane& pane, int quietMs = 400) {
   std::string last = pane.Text();
   for (int i = 0; i < 6000 / quietMs + 10; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(quietMs));

@@ -10,6 +10,7 @@
 
 #include "support/ScreenRows.h"
 #include "support/TestGame.h"
+#include "console/LanguageChoice.h"
 
 namespace {
 
@@ -96,6 +97,27 @@ TEST(Briefing, Rows) {
   EXPECT_EQ(Trimmed(t.Row(18)), "excéder 200.0 ans");
   EXPECT_EQ(RowStarting(t, "Alors ? "), 21);
   EXPECT_EQ(RowStarting(t, "Combien de bases"), 23);
+}
+
+// In English the briefing has the rows of the French one, its names and numbers in their colours.
+TEST(Briefing, InEnglishOnTheSameRows) {
+  TestGame t;
+  t.con.SetLanguage(*catalogue::LanguageNamed("en"));
+  RunBriefing(t, "12", "3");
+  EXPECT_EQ(Trimmed(t.Row(1)), std::string(31, ' ') + "Welcome Commander");
+  EXPECT_EQ(RowStarting(t, "  We had not seen you for a long time."), 3);
+  int ship = RowStarting(t, "  You will take up your mission");
+  EXPECT_EQ(Trimmed(t.Row(ship)), "  You will take up your mission again aboard your spaceship the Endurci");
+  EXPECT_EQ(t.At(65, ship).fg, 14);
+  EXPECT_EQ(Trimmed(t.Row(ship + 3)), "Kipicks that you will fight.");
+  EXPECT_EQ(t.At(1, ship + 3).fg, 13);
+  EXPECT_EQ(Trimmed(t.Row(18)), "exceed 200.0 years");
+  EXPECT_EQ(t.At(8, 18).fg, 12);
+  EXPECT_EQ(Trimmed(t.Row(20)), "Tell me how many Kipicks you wish to fight. (Max=255)");
+  EXPECT_EQ(Trimmed(t.Row(21)), "Well? 12");
+  EXPECT_EQ(Trimmed(t.Row(23)), "How many bases do you want (Max=255)? 3");
+  EXPECT_EQ(t.g.KipicksLeft, 12);
+  EXPECT_EQ(t.g.BasesLeft, 3);
 }
 
 TEST(GenerateGalaxy, PlacesEveryKipickAndBaseWithinTheQuadrantLimits) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/TestGame.h"
+#include "console/LanguageChoice.h"
 #include "console/Cp437.h"
 #include "console/ScanCodes.h"
 #include "hazards/EndOfGame.h"
@@ -298,6 +299,22 @@ TEST(PlayAgain, OnlyNEndsTheProgram) {
   }
 }
 
+// In English the question says Y/N; N still ends the program and any other key plays again.
+TEST(PlayAgain, InEnglishTheQuestionSaysYOrN) {
+  for (int ch : {'n', 'N', 'y', 'Y', 'o'}) {
+    TestGame t;
+    t.con.SetLanguage(*catalogue::LanguageNamed("en"));
+    t.con.SetScreenMode(80);
+    t.script.Tap(scan::kSpace, ' ');
+    t.con.GetKey();
+    t.con.MoveCursor(1, 20);
+    t.script.Tap(ScanCodeOfChar(static_cast<char>(ch)), ch);
+    auto code = t.Run([&] { PlayAgainQuestion(t.g); });
+    EXPECT_EQ(code, ch == 'n' || ch == 'N' ? std::optional<int>(0) : std::nullopt) << ch;
+    if (!code) EXPECT_EQ(t.Row(20).substr(0, 18), "Play again? (Y/N) ");
+  }
+}
+
 TEST(ProgramExit, ClosingScreenCellByCell) {
   TestGame t;
   auto code = t.Run([&] { ProgramExit(t.g); });
@@ -362,6 +379,16 @@ TEST(ProgramExit, ClosingScreenCellByCell) {
   EXPECT_EQ(t.con.CursorRow(), 21);
   EXPECT_EQ(t.con.Foreground(), 7);
   EXPECT_FALSE(t.con.Blinking());
+}
+
+// In English the dates start where the French ones do, the frame filled after them.
+TEST(ProgramExit, TheClosingScreenInEnglish) {
+  TestGame t;
+  t.con.SetLanguage(*catalogue::LanguageNamed("en"));
+  ASSERT_EQ(t.Run([&] { ProgramExit(t.g); }), 0);
+  EXPECT_EQ(t.Row(10), "║" + std::string(18, ' ') + "Last update made on" + std::string(41, ' ') + "║");
+  EXPECT_EQ(t.Row(12), "║" + std::string(28, ' ') + "November 11, 1997" + std::string(33, ' ') + "║");
+  EXPECT_EQ(t.At(20, 10).fg, 15);
 }
 
 TEST(ProgramExit, RestoresFontReleasesGridsAndPutsBackTheAlarmHookOnlyWhenUsed) {

@@ -7,7 +7,9 @@
 
 #include "support/TestGame.h"
 #include "console/Cp437.h"
+#include "console/LanguageChoice.h"
 #include "console/ScanCodes.h"
+#include "screens/Quit.h"
 
 namespace {
 
@@ -197,6 +199,62 @@ TEST(CommandSummary, ListsTheCommandsOverTheChart) {
   EXPECT_EQ(t.At(10, 1).fg, 2);
   EXPECT_EQ(t.Row(11), std::string(40, '#'));
   EXPECT_EQ(t.g.TurnUsed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+catalogue::Language English() { return *catalogue::LanguageNamed("en"); }
+
+// In English each title and item stands where the French one does, as wide.
+TEST(Menu, InEnglishTheTitlesAndItemsKeepTheirPlaces) {
+  TestGame t;
+  t.con.SetLanguage(English());
+  DrawMenu(t.g, 4, 0);
+  EXPECT_EQ(t.Row(11).substr(0, 38), "Ship     Arms Shield   Data    Config ");
+  EXPECT_EQ(HighlightedTitle(t), (Highlight{11, "Data    "}));
+  DrawMenu(t.g, 5, 3);
+  const char* items[4] = {"Quit              ", "Change Setup      ", "Show the Help    ", "Change the Alarm "};
+  for (int row = 11; row <= 14; ++row) EXPECT_EQ(t.Row(row).find(items[row - 11]), 0u) << row;
+  EXPECT_EQ(HighlightedItem(t, 17), (Highlight{13, "Show the Help    "}));
+  ExpectColumnTitle(t, "Config");
+}
+
+TEST(CommandSummary, InEnglish) {
+  TestGame t;
+  t.con.SetLanguage(English());
+  CommandSummary(t.g);
+  EXPECT_EQ(t.Row(1), std::string(12, ' ') + "Command summary" + std::string(13, ' '));
+  EXPECT_EQ(t.Text(2), " 1=Engine           10=Damage");
+  EXPECT_EQ(t.Text(7), " 6=Board            15=Skip your turn");
+  EXPECT_EQ(t.Text(10), " 9=Shield rate      18=Atomic Bomb");
+}
+
+// The quit question takes O in French and Y in English, in either case; the other letter is a no.
+TEST(Quit, TheQuestionTakesTheYesOfTheLanguage) {
+  struct Case {
+    const char* language;
+    const char* answer;
+    bool quits;
+  };
+  for (const Case& c : {Case{"fr", "o", true}, Case{"fr", "O", true}, Case{"fr", "y", false}, Case{"en", "y", true},
+                        Case{"en", "Y", true}, Case{"en", "o", false}, Case{"en", "n", false}}) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.answer);
+    TestGame t;
+    t.con.SetLanguage(*catalogue::LanguageNamed(c.language));
+    t.script.Type(c.answer);
+    bool quit = false;
+    try {
+      QuitCommand(t.g);
+    } catch (const ScriptExit&) {
+      quit = true;
+    }
+    EXPECT_EQ(quit, c.quits);
+    if (!quit)  // (a quit draws the closing screen over it)
+      EXPECT_EQ(t.Text(11), c.language == std::string("en") ? "Do you really want to quit? (Y/N)"
+                                                            : "Voulez-vous vraiment quitter ? (O/N)");
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestGame.h"
+#include "console/LanguageChoice.h"
 
 namespace {
 
@@ -88,6 +89,44 @@ TEST(DamageReport, TwoColumnsAndStatusColours) {
   EXPECT_EQ(t.At(1, 3).fg, 10);
   EXPECT_EQ(t.Text(5), "Radar    OK        Atomic Bomb OK");
   EXPECT_EQ(t.Text(9), "Probe    OK");
+}
+
+// In English the data screens keep their rows, columns and colours.
+TEST(DataScreens, InEnglish) {
+  const catalogue::Language english = *catalogue::LanguageNamed("en");
+  {
+    TestGame t;
+    t.con.SetLanguage(english);
+    t.g.settings.FinGame = 37241;
+    t.g.Date = 35241;
+    ComputerCommand(t.g);
+    EXPECT_EQ(t.Text(3), "End of game in 3724.1 years");
+    EXPECT_EQ(t.At(16, 3).fg, 3);
+    EXPECT_EQ(t.Text(4), "You have 200.0 years to complete");
+    EXPECT_EQ(t.Text(5), "your mission.");
+    EXPECT_EQ(t.Row(7), "Computer cannot give you more informatio");
+  }
+  {
+    ProbeGame t;
+    t.con.SetLanguage(english);
+    ProbeCommand(t.g);
+    EXPECT_EQ(t.Row(1), "Kipick at   Energy   Torpedo   Shield   ");
+    EXPECT_EQ(t.Row(2), "   3-4         400       5        120   ");
+    EXPECT_EQ(t.g.PendingMessage.text, " Probe thanks you for your trust ");
+    SetQuadrant(t.g, 5, 5, 0, 0, 0);
+    ProbeCommand(t.g);
+    EXPECT_EQ(t.g.PendingMessage.text, "* * * No Kipick Here * * *");
+  }
+  {
+    TestGame t;
+    t.con.SetLanguage(english);
+    t.g.DeviceDamage[16] = 12;
+    DamageReport(t.g);
+    EXPECT_EQ(t.Row(1).find("* * * * Damage * * * *"), 8u);
+    EXPECT_EQ(t.Text(3), "Engine   OK        MegaShield  OK");
+    EXPECT_EQ(t.Row(4), "Light    OK        Life Consum 12 months");
+    EXPECT_EQ(t.Text(8), "Computer OK");
+  }
 }
 
 }  // namespace

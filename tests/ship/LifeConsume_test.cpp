@@ -4,6 +4,7 @@
 
 #include "support/QuadrantGame.h"
 #include "support/TestGame.h"
+#include "console/LanguageChoice.h"
 #include "console/Cp437.h"
 
 namespace {
@@ -68,6 +69,13 @@ TEST(LifeConsume, Refusals) {
     t.g.LifeConsumeCharging = 1;
     LifeConsumeCommand(t.g);
     EXPECT_EQ(t.Pending(), "Il faut du temps pour se recharger");
+  }
+  {
+    LifeConsumeGame t({800});
+    t.con.SetLanguage(*catalogue::LanguageNamed("en"));
+    t.g.LifeConsumeCharging = 1;
+    LifeConsumeCommand(t.g);
+    EXPECT_EQ(t.Pending(), "It needs time to recharge");
   }
   {
     LifeConsumeGame t({});

@@ -260,16 +260,22 @@ class TmuxPane {
 
   // Starts the program under an exec'd shell that leaves its pid in Dir()/pid; when it ends
   // the pane shows "RC=<exit code> TTY=same" when the terminal's modes are as before it ran.
+  // It speaks French, whatever the locale (the system's own messages stay the locale's).
   void Start(const std::string& args, const std::string& env = "", const std::string& redirect = "") const {
+    Launch("--lang fr " + args, env, redirect);
+  }
+  // The same, in the language the locale (env) chooses.
+  void StartInLocale(const std::string& args, const std::string& env) const { Launch(args, env, ""); }
+  pid_t Pid() const { return static_cast<pid_t>(std::atoi(ReadFile(dir_ + "/pid").c_str())); }
+
+ private:
+  void Launch(const std::string& args, const std::string& env, const std::string& redirect) const {
     std::string pidFile = dir_ + "/pid";
     std::remove(pidFile.c_str());
     Line("S=$(stty -g); sh -c 'echo $$ > " + pidFile + "; exec env " + env + " " + Binary() + " " +
          args + "' " + redirect + "; echo \"RC=$? TTY=$([ \"$(stty -g)\" = \"$S\" ] && echo same || echo changed)\"");
     WaitUntil([&] { return !ReadFile(pidFile).empty(); });
   }
-  pid_t Pid() const { return static_cast<pid_t>(std::atoi(ReadFile(dir_ + "/pid").c_str())); }
-
- private:
   // In the foreground (-D) as a child that the kernel kills when this process dies, even
   // by a crash or a timeout's SIGKILL.
   void StartServer() {

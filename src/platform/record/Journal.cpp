@@ -218,7 +218,8 @@ void JournalFrontend::CopyToRecording() {
     if (!copyStarted_) {
       copy_->Remove();
       if (file_ && prefix_.empty()) file_->Remove();
-      inner_.Exit(2, "nebulox: cannot write the recording " + copy_->Path() + ": " + reason);
+      inner_.Exit(2, cannotWrite_ ? cannotWrite_(reason)
+                                  : "nebulox: cannot write the recording " + copy_->Path() + ": " + reason);
     }
     inner_.Exit(1, "I/O error on " + copy_->Path() + ": " + reason);
   }

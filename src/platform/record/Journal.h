@@ -79,8 +79,12 @@ class JournalFrontend : public Frontend {
   void Between(bool between);
   // The recording the player asked for: every line of the journal goes there too, a resumed
   // game's earlier part included, and stays there whatever becomes of the journal.
-  void CopyInto(RecordingWriter* copy) { copy_ = copy; }
-  // Writes what the recording lacks; a recording that cannot take it ends the program.
+  void CopyInto(RecordingWriter* copy, std::function<std::string(const std::string&)> cannotWrite) {
+    copy_ = copy;
+    cannotWrite_ = std::move(cannotWrite);
+  }
+  // Writes what the recording lacks; a recording that cannot take it ends the program (with the
+  // line cannotWrite makes of the reason when its start cannot be written).
   void CopyToRecording();
   // Gives the journal up, with that reason said.
   void GiveUp(const std::string& reason);
@@ -92,6 +96,7 @@ class JournalFrontend : public Frontend {
   Frontend& inner_;
   const RecordingWriter& out_;
   RecordingWriter* copy_ = nullptr;
+  std::function<std::string(const std::string&)> cannotWrite_;
   std::size_t copied_ = 0;      // the bytes of prefix_ then the recorder's lines the copy holds
   bool copyStarted_ = false;    // the recording has taken its first lines
   JournalFile* file_;

@@ -1,5 +1,6 @@
 #include "platform/record/JournaledGame.h"
 
+#include "console/LanguageChoice.h"
 #include "platform/record/Journal.h"
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/RecordingFrontend.h"
@@ -12,8 +13,8 @@ namespace {
 
 // Fills the writer's head as a recording of the run begins: the version, the seed, the files.
 void Begin(RecordingWriter& out, RecordingFiles& files, const JournaledRun& run, const std::string& version,
-           uint64_t seed) {
-  out.Header(version, seed, files.SearchPath(), files.DataDirectories());
+           uint64_t seed, const std::string& language) {
+  out.Header(version, seed, files.SearchPath(), files.DataDirectories(), language);
   files.Capture(run.gameFiles(files));
   out.Start();
 }
@@ -24,7 +25,7 @@ void Resume(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& f
             std::size_t cut, const std::string& bytes) {
   RecordingWriter out;
   JournalFrontend journal(live, out, &file, run.say);
-  journal.CopyInto(run.record);
+  journal.CopyInto(run.record, run.cannotWrite);
   ResumeFrontend resume(r, journal, out, [&] {
     std::string reason;
     if (!file.Cut(cut, reason)) throw ReplayEnd{ReplayEnd::kDiffers, "cannot write it: " + reason, 0};
@@ -34,19 +35,21 @@ void Resume(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& f
   });
   ResumeFiles resumed(r, disk, resume);
   RecordingFiles files(resumed, out);
-  Begin(out, files, run, r.game, r.seed);
+  Begin(out, files, run, r.game, r.seed, r.language);
   Console con(resume, files);
   run.setUp(con);
+  // The game goes on in the language it was played in (one this build lacks does not play as written).
+  if (std::optional<catalogue::Language> played = catalogue::LanguageNamed(r.language)) con.SetLanguage(*played);
   run.play(con, r.seed);
 }
 
 void PlayNew(Frontend& live, Files& disk, const JournaledRun& run, JournalFile* file) {
   RecordingWriter out;
   JournalFrontend journal(live, out, file, run.say);
-  journal.CopyInto(run.record);
+  journal.CopyInto(run.record, run.cannotWrite);
   RecordingFiles files(disk, out);
   const uint64_t seed = run.seed ? *run.seed : run.drawSeed();
-  Begin(out, files, run, run.version, seed);
+  Begin(out, files, run, run.version, seed, run.language);
   // The recording's head is on the disk before the game writes anything.
   std::string ignored;
   out.Flush(ignored);  // into memory

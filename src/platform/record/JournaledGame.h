@@ -18,6 +18,7 @@ struct JournaledRun {
   enum class Answer { kAsk, kResume, kNew };
   std::string version;
   std::optional<uint64_t> seed;  // the run's, when the player set one
+  std::string language = "fr";   // the code of the language a new game plays in
   Answer answer = Answer::kAsk;
   // The question on the live front-end: true to resume.
   std::function<bool(Frontend&)> ask;
@@ -32,6 +33,8 @@ struct JournaledRun {
   // The recording the player asked for, when there is one: the whole run, a resumed game's
   // part played before the interruption included.
   RecordingWriter* record = nullptr;
+  // The line that ends a run whose recording's start cannot be written, from the reason.
+  std::function<std::string(const std::string&)> cannotWrite;
   // Drawn when the run has no seed of its own.
   std::function<uint64_t()> drawSeed;
 };

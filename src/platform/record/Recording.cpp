@@ -82,6 +82,7 @@ class Parser {
   std::string error_;
   std::size_t number_ = 0;
   bool started_ = false;
+  bool language_ = false;  // its line was read
   std::string_view last_;  // the tag of the last line
   std::size_t pendingBytes_ = 0;  // data the last file line still promises
   bool fileOpen_ = false;         // its errors may follow
@@ -174,6 +175,16 @@ bool Parser::Header(std::string_view line) {
     std::optional<std::string> dir = Unescape(w->rest);
     if (!dir || dir->empty() || r_.dataDirectories.size() >= kMaxFiles) return Fail("corrupt data-dir");
     r_.dataDirectories.push_back(*dir);
+    return true;
+  }
+  if (w->tag == "language") {
+    std::optional<std::string> code = Unescape(w->rest);
+    // A code as a catalogue's file is named: "en", "pt_BR".
+    if (language_ || !code || code->empty() || code->size() > 16 ||
+        code->find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_") != std::string::npos)
+      return Fail("corrupt language");
+    language_ = true;
+    r_.language = *code;
     return true;
   }
   return Fail("unknown line before start: '" + Escape(w->tag.substr(0, 20)) + "'");

@@ -76,6 +76,7 @@ struct RecordedExit {
 struct Recording {
   std::string game;  // the game's version
   uint64_t seed = 0;
+  std::string language = "fr";  // the code of the language it was played in
   std::optional<std::string> searchPath;
   std::vector<std::string> dataDirectories;
   std::vector<RecordedFile> files;

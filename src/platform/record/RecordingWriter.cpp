@@ -81,12 +81,13 @@ void RecordingWriter::Remove() {
 }
 
 void RecordingWriter::Header(std::string_view game, uint64_t seed, const std::optional<std::string>& searchPath,
-                             const std::vector<std::string>& dataDirectories) {
+                             const std::vector<std::string>& dataDirectories, std::string_view language) {
   Put(std::string(kMagic) + " " + std::to_string(kFormat));
   Put("game " + Escape(game));
   Put("seed " + std::to_string(seed));
   if (searchPath) Put(searchPath->empty() ? "search-path" : "search-path " + Escape(*searchPath));
   for (const std::string& dir : dataDirectories) Put("data-dir " + Escape(dir));
+  if (language != "fr") Put("language " + Escape(language));
 }
 
 void RecordingWriter::File(const RecordedFile& f) {

@@ -28,8 +28,10 @@ class RecordingWriter {
   RecordingWriter& operator=(const RecordingWriter&) = delete;
 
   const std::string& Path() const { return path_; }
+  // The language, by its code, is written only when it is not French, the one a recording
+  // without it was played in.
   void Header(std::string_view game, uint64_t seed, const std::optional<std::string>& searchPath,
-              const std::vector<std::string>& dataDirectories);
+              const std::vector<std::string>& dataDirectories, std::string_view language = "fr");
   void File(const RecordedFile& file);
   void Start() { Put("start"); }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "console/ScanCodes.h"
+#include "console/Text.h"
 
 namespace record {
 
@@ -32,7 +33,8 @@ std::string Clock(int64_t ms) {
 
 }  // namespace
 
-ReplayWatch::ReplayWatch(const Recording& r, Frontend& screen) : ReplayFrontend(r), screen_(screen) {}
+ReplayWatch::ReplayWatch(const Recording& r, Frontend& screen, catalogue::Language language)
+    : ReplayFrontend(r), screen_(screen), language_(language) {}
 
 int64_t ReplayWatch::Recorded(int64_t real) const {
   return speed_ >= 0 ? real << speed_ : real >> -speed_;
@@ -113,18 +115,25 @@ bool ReplayWatch::Controls() {
 }
 
 void ReplayWatch::ShowStatus(int64_t recorded, bool force) {
+  using catalogue::Outside;
+  auto say = [&](catalogue::MarkedText t) { return Outside(catalogue::Say(language_, t)); };
   const std::string at = Clock(recorded - r_.StartTime()), of = " / " + Clock(r_.Length());
-  std::string speed = speed_ >= kFastest ? "au plus vite"
+  std::string speed = speed_ >= kFastest ? say(Tr("free", "au plus vite"_cp))
                       : speed_ >= 0     ? "\u00D7" + std::to_string(1 << speed_)
                                         : "\u00D7" + std::string("1/") + std::to_string(1 << -speed_);
-  const std::string state = "  " + (ended_ ? "fin de l'enregistrement" : paused_ ? "en pause" : speed);
+  const std::string state = "  " + (ended_   ? say(Tr("free", "fin de l'enregistrement"_cp))
+                                    : paused_ ? say(Tr("free", "en pause"_cp))
+                                              : speed);
   const std::string frame = std::to_string(differsAt_);
-  const std::string note = differsAt_ == 0 ? "" : "  [l'image " + frame + " diff\u00E8re]";
+  const std::string note =
+      differsAt_ == 0 ? "" : "  [" + catalogue::Fill(say(Tr("free", "l'image %s diffère"_cp)), {frame}) + "]";
   const std::string brief = differsAt_ == 0 ? "" : "  [\u2260 " + frame + "]";
-  const std::string keys = ended_ ? "  q quitter" : "  Espace pause  \u2190/\u2192 vitesse  q quitter";
+  const std::string keys =
+      "  " + (ended_ ? say(Tr("free", "q quitter"_cp)) : say(Tr("free", "Espace pause  ←/→ vitesse  q quitter"_cp)));
+  const std::string replay = say(Tr("free", "Relecture"_cp));
   // The keys always show: what goes before them gets shorter until the line fits.
   std::string s;
-  for (const std::string& head : {"Relecture " + at + of + state + note, at + of + state + note,
+  for (const std::string& head : {replay + " " + at + of + state + note, at + of + state + note,
                                   at + state + note, at + state + brief}) {
     s = head + keys;
     if (Columns(s) <= kStatusColumns) break;

@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <string>
 
+#include "console/Catalogue.h"
 #include "platform/record/ReplayFrontend.h"
 
 namespace record {
 
 class ReplayWatch : public ReplayFrontend {
  public:
-  ReplayWatch(const Recording& r, Frontend& screen);
+  // The status line speaks that language.
+  ReplayWatch(const Recording& r, Frontend& screen, catalogue::Language language = nullptr);
 
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
@@ -43,6 +45,7 @@ class ReplayWatch : public ReplayFrontend {
   bool anchored_ = false;
   int64_t position_ = 0;  // the recorded moment shown
   std::string status_;
+  catalogue::Language language_;
 };
 
 }  // namespace record

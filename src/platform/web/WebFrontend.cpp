@@ -173,6 +173,10 @@ void WebFrontend::ShowText() {
   nebulox_page_text(text.data(), static_cast<int32_t>(text.size()));
 }
 
+void WebFrontend::SetStatus(std::string_view text) {
+  nebulox_page_status(text.data(), static_cast<int32_t>(text.size()));
+}
+
 void WebFrontend::Exit(int code, std::string_view report) {
   fullDraw_ = true;
   Draw();

@@ -27,6 +27,7 @@ class WebFrontend : public Frontend {
   void Poll(std::vector<KeyAction>& out) override;
   void Wait(int64_t deadline, bool wantsInput) override;
   void Present(const Screen& screen) override;
+  void SetStatus(std::string_view text) override;
   [[noreturn]] void Exit(int code, std::string_view report) override;
 
  private:

@@ -35,11 +35,11 @@ set(page_link ${NEBULOX_ASYNC_LINK} -sMODULARIZE -sEXPORT_NAME=createNebulox -sE
   --embed-file=${CMAKE_SOURCE_DIR}/data/Nebulox.doc@/usr/share/nebulox/Nebulox.doc)
 
 add_library(nebulox_page_main OBJECT ${CMAKE_SOURCE_DIR}/src/main_web.cpp)
-target_link_libraries(nebulox_page_main PRIVATE nebulox_program nebulox_files nebulox_web)
+target_link_libraries(nebulox_page_main PRIVATE nebulox_program nebulox_files nebulox_record nebulox_web)
 foreach(variant nebulox nebulox-single)
   set(target page_${variant})
   add_executable(${target} $<TARGET_OBJECTS:nebulox_page_main>)
-  target_link_libraries(${target} PRIVATE nebulox_program nebulox_files nebulox_web)
+  target_link_libraries(${target} PRIVATE nebulox_program nebulox_files nebulox_record nebulox_web)
   target_link_options(${target} PRIVATE ${page_link})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${variant}
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page

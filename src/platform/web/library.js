@@ -54,6 +54,10 @@ mergeInto(LibraryManager.library, {
     Module.nebuloxPage.text(UTF8ToString(utf8, length));
   },
 
+  nebulox_page_status: function (utf8, length) {
+    Module.nebuloxPage.status(UTF8ToString(utf8, length));
+  },
+
   nebulox_page_exit__deps: ['$Asyncify'],
   nebulox_page_exit: function (code, report, length) {
     var text = UTF8ToString(report, length);

@@ -66,6 +66,7 @@
       this.waiting = false;
       this.wantsInput = false;
       this.module = null;
+      this.statuses = [];  // the replay's lines, as shown
       this.stats = { wakeups: 0, timerWakeups: 0, keyWakeups: 0, pageWakeups: 0, inputWaits: 0,
         keysGiven: 0, keysTaken: 0, saves: 0, draws: 0, started: performance.now(),
         firstDraw: null, firstInputWait: null };
@@ -149,6 +150,13 @@
     }
     fileChange() {
       return this.change;
+    }
+    status(text) {
+      // The replay's line stays as long as it says something.
+      if (this.cut) return;
+      if (text) this.statuses.push(text);
+      say(text);
+      clearTimeout(sayTimer);
     }
     filesSaved() {
       this.stats.saves++;
@@ -259,11 +267,24 @@
 
   // Runs the program afresh; change, when given, replaces Nebulox.ini before it starts
   // ({bytes} for an imported file, {reset: true} for the defaults).
+  // The recording of a run that has ended, kept when the program starts again.
+  let lastRecording = null;
+  function recordingOf(running) {
+    return running && running.module && running.module.nebuloxRecording ? running.module.nebuloxRecording() : null;
+  }
+  function hasKeys(bytes) {
+    return /\nk /.test(new TextDecoder('latin1').decode(bytes));
+  }
+
   function start(change) {
+    const before = recordingOf(link);
+    if (before && (hasKeys(before) || !lastRecording)) lastRecording = before;
     if (link) link.cut = true;
     releaseAll();
     $('ended').hidden = true;
     const running = link = new Link(change);
+    // The replay's own keys on the pad only while a recording plays.
+    for (const key of document.querySelectorAll('#pad .replay-key')) key.hidden = !(change && change.replay);
     layPad();
     if (seedRefused && seedText) {
       running.ended(2, '?seed= doit être un nombre entier de 0 à 18446744073709551615');
@@ -272,7 +293,7 @@
     $('loading').hidden = false;
     const options = {
       nebuloxPage: running,
-      arguments: seedText ? ['--seed', seedText] : [],
+      arguments: change && change.replay ? ['--replay', '/recording/watched.rec'] : seedText ? ['--seed', seedText] : [],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => {
@@ -493,15 +514,30 @@
     if (!bytes) {
       say('Le jeu n\'a pas encore écrit de Nebulox.ini.', true);
     } else {
-      const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-      const a = document.createElement('a');
-      a.href = url;
-      a.download = 'Nebulox.ini';
-      document.body.append(a);
-      a.click();
-      a.remove();
-      setTimeout(() => URL.revokeObjectURL(url), 60000);
+      download(bytes, 'Nebulox.ini');
       say('Réglages enregistrés dans le fichier Nebulox.ini de vos téléchargements.');
+    }
+    game.focus();
+  });
+  function download(bytes, name) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+  // The recording of the game in progress, or of the last one when this run has no key yet.
+  $('download-recording').addEventListener('click', () => {
+    const now = recordingOf(link);
+    const bytes = now && (hasKeys(now) || !lastRecording) ? now : lastRecording;
+    if (!bytes) {
+      say('Aucune partie n\'a encore été enregistrée.', true);
+    } else {
+      download(bytes, 'Nebulox.rec');
+      say('Partie enregistrée dans le fichier Nebulox.rec de vos téléchargements.');
     }
     game.focus();
   });
@@ -554,6 +590,31 @@
     say('');
   });
 
+  // A recording to watch: from the disk, or from ?replay=URL (fetch keeps to what the other site allows).
+  $('watch').addEventListener('click', () => $('watch-file').click());
+  $('watch-file').addEventListener('change', async () => {
+    const input = $('watch-file'), file = input.files[0];
+    input.value = '';
+    if (!file) return;
+    if (mayStartAgain('regarder un enregistrement')) {
+      start({ replay: new Uint8Array(await file.arrayBuffer()) });
+      say('Enregistrement : Espace pause, ← → ou - + la vitesse, Échap ou q arrête.');
+    }
+    game.focus();
+  });
+  // A game of its own when the address's recording cannot be had.
+  function startFromAddress() {
+    const address = params.get('replay');
+    if (!address) return start(null);
+    fetch(new URL(address, location.href)).then((r) => {
+      if (!r.ok) throw new Error('HTTP ' + r.status);
+      return r.arrayBuffer();
+    }).then((bytes) => start({ replay: new Uint8Array(bytes) }), (error) => {
+      start(null);
+      say('L\'enregistrement ' + address + ' n\'a pas pu être lu (' + error.message + ').', true);
+    });
+  }
+
   // For tests and tools: what the program shows and how it runs.
   window.nebulox = {
     screen: () => (link && link.module.nebuloxScreen ? link.module.nebuloxScreen() : null),
@@ -564,7 +625,7 @@
       pendingKeys: link.keys.length, stats: Object.assign({}, link.stats), area: Object.assign({}, area),
       fullScreenLocked, clickToPlay: !$('click-to-play').hidden,
       areaSeen: link.areaSeen === area.width + 'x' + area.height + (area.crisp ? ' crisp' : ''),
-      pad: !pad.hidden },
+      pad: !pad.hidden, replayLines: link.statuses.slice() },
   };
 
   // Offline play once visited (not from file://, where there is no site to keep).
@@ -572,5 +633,5 @@
     navigator.serviceWorker.register('service-worker.js').catch((error) => console.warn('service worker: ' + error));
   }
 
-  start(null);
+  startFromAddress();
 })();

@@ -3,6 +3,7 @@
 // kept in the browser's IndexedDB: read from there while the program loads and written back
 // whenever it changed, before the program next waits.
 var nebuloxDir = '/nebulox';
+var nebuloxRecordingDir = '/recording';  // the run's recording (main_web.cpp), in memory only
 var nebuloxStored = null;     // what the files were when last saved, or null without storage
 var nebuloxSaving = Promise.resolve();
 
@@ -22,6 +23,7 @@ Module.preInit = [].concat(Module.preInit || [], function () {
   var page = Module.nebuloxPage;
   FS.mkdir(nebuloxDir);
   FS.mount(IDBFS, {}, nebuloxDir);
+  FS.mkdir(nebuloxRecordingDir);
   addRunDependency('nebulox-files');
   FS.syncfs(true, function (error) {
     if (error) {
@@ -33,6 +35,7 @@ Module.preInit = [].concat(Module.preInit || [], function () {
     var change = page.fileChange();
     try {
       if (change && change.bytes) FS.writeFile(nebuloxDir + '/Nebulox.ini', change.bytes);
+      if (change && change.replay) FS.writeFile(nebuloxRecordingDir + '/watched.rec', change.replay);
       if (change && change.reset && FS.analyzePath(nebuloxDir + '/Nebulox.ini').exists)
         FS.unlink(nebuloxDir + '/Nebulox.ini');
     } catch (e) {
@@ -63,6 +66,12 @@ Module.nebuloxSaveFiles = function () {
 
 Module.nebuloxReadFile = function (name) {
   var path = nebuloxDir + '/' + name;
+  return FS.analyzePath(path).exists ? FS.readFile(path) : null;
+};
+
+// The recording of the run so far, up to its last wait, or null.
+Module.nebuloxRecording = function () {
+  var path = nebuloxRecordingDir + '/Nebulox.rec';
   return FS.analyzePath(path).exists ? FS.readFile(path) : null;
 };
 

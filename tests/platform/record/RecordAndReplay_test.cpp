@@ -12,7 +12,9 @@
 
 #include "support/RecordedGame.h"
 #include "config/Config.h"
+#include "console/LanguageChoice.h"
 #include "support/ConfigDir.h"
+#include "console/LanguageChoice.h"
 #include "console/ScanCodes.h"
 #include "platform/record/ReplayWatch.h"
 #include "support/ScriptedGame.h"
@@ -116,32 +118,40 @@ TEST_F(RecordAndReplay, ARecordingOfNoFrameIsNoCheckPassed) {
   }
 }
 
-// Watched, a replay that differs says so in its status line, which still ends with its keys.
+// Watched, a replay that differs says so in its status line, which still ends with its keys, in
+// the language the program speaks.
 TEST_F(RecordAndReplay, TheStatusOfAReplayThatDiffersKeepsItsKeys) {
   const record::Recording rec = Parsed(Differing());
-
-  struct StatusScript : ScriptFrontend {
-    std::vector<std::string> shown;
-    void SetStatus(std::string_view s) override { shown.emplace_back(s); }
-  } screen;
-  screen.TapAt(int64_t{1} << 40, scan::kEscape, 27);  // the viewer leaves long after the end
-  record::ReplayWatch watch(rec, screen);
-  record::ReplayFiles files(rec);
-  Console con(watch, files);
-  std::optional<ScriptExit> exit = ExitOf([&] { PlayGames(con, rec.seed); });
-  ASSERT_TRUE(exit);
-  auto columns = [](const std::string& s) {
-    return std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+  struct Case {
+    const char* language;
+    const char* keys;
+    const char* differs;
   };
-  bool noted = false;
-  for (const std::string& s : screen.shown) {
-    if (s.empty()) continue;  // taken away as the viewer leaves
-    SCOPED_TRACE(s);
-    EXPECT_LE(columns(s), 80);
-    EXPECT_TRUE(s.ends_with("q quitter"));
-    noted = noted || s.find("2 diff\u00E8re]") != std::string::npos;
+  for (const Case& c : {Case{"fr", "q quitter", "[l'image 2 diff\u00E8re]"}, Case{"en", "q quit", "[frame 2 differs]"}}) {
+    SCOPED_TRACE(c.language);
+    struct StatusScript : ScriptFrontend {
+      std::vector<std::string> shown;
+      void SetStatus(std::string_view s) override { shown.emplace_back(s); }
+    } screen;
+    screen.TapAt(int64_t{1} << 40, scan::kEscape, 27);  // the viewer leaves long after the end
+    record::ReplayWatch watch(rec, screen, *catalogue::LanguageNamed(c.language));
+    record::ReplayFiles files(rec);
+    Console con(watch, files);
+    std::optional<ScriptExit> exit = ExitOf([&] { PlayGames(con, rec.seed); });
+    ASSERT_TRUE(exit);
+    auto columns = [](const std::string& s) {
+      return std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    };
+    bool noted = false;
+    for (const std::string& s : screen.shown) {
+      if (s.empty()) continue;  // taken away as the viewer leaves
+      SCOPED_TRACE(s);
+      EXPECT_LE(columns(s), 80);
+      EXPECT_TRUE(s.ends_with(c.keys));
+      noted = noted || s.find(c.differs) != std::string::npos;
+    }
+    EXPECT_TRUE(noted) << "the frame that differs is named";
   }
-  EXPECT_TRUE(noted) << "the frame that differs is named";
 }
 
 TEST_F(RecordAndReplay, ARecordingCutAtAWaitChecksUpToThere) {

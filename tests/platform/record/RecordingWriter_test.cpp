@@ -78,6 +78,22 @@ TEST(RecordingWriter, MakesItsFileOnlyAsAskedAndTakesAwayOnlyItsOwn) {
   }
 }
 
+// A game in another language than French names it; a French one writes the header as before.
+TEST(RecordingWriter, NamesTheLanguageOfTheGameWhenItIsNotFrench) {
+  support::ScratchDir dir({.current = true});
+  for (const char* language : {"fr", "en"}) {
+    std::string reason;
+    std::unique_ptr<record::RecordingWriter> w = record::RecordingWriter::Create("game.rec", true, reason);
+    ASSERT_TRUE(w) << reason;
+    w->Header("1.10", 1, std::nullopt, {}, language);
+    w->Start();
+    ASSERT_TRUE(w->Flush(reason)) << reason;
+    const std::string expected = std::string("nebulox-recording 1\ngame 1.10\nseed 1\n") +
+                                 (language == std::string("en") ? "language en\n" : "") + "start\n";
+    EXPECT_EQ(Slurped("game.rec"), expected);
+  }
+}
+
 TEST(RecordingWriter, AFailedWriteCutsTheFileItWroteNotTheName) {
   support::ScratchDir dir({.current = true});
   std::string reason;

@@ -32,6 +32,9 @@ TEST(RecordingReader, RefusesWhatIsNoWholeRecording) {
       {kHead + "file pipe 0 x\n", "line 4: corrupt file line"},
       {kHead + "file plain 2 x\nd %4\n", "line 5: corrupt file data"},
       {kHead + "bogus\n", "line 4: unknown line before start: 'bogus'"},
+      {kHead + "language en\nlanguage en\n", "line 5: corrupt language"},
+      {kHead + "language ../en\n", "line 4: corrupt language"},
+      {kHead + "language\n", "line 4: corrupt language"},
       {kHead + "start\nzz 1\n", "line 5: unknown event 'zz'"},
       {kHead + "start\nt 0 5\nt 0 6\n", "line 6: call numbers out of order"},
       {kHead + "start\nt 0 5\nt 1 4\n", "line 6: the clock goes back"},
@@ -59,12 +62,20 @@ TEST(RecordingReader, RefusesWhatIsNoWholeRecording) {
   }
 }
 
+TEST(RecordingReader, ARecordingThatNamesNoLanguageWasPlayedInFrench) {
+  std::string error;
+  std::optional<record::Recording> r = record::ParseRecording(kHead + "start\nw\n", error);
+  ASSERT_TRUE(r) << error;
+  EXPECT_EQ(r->language, "fr");
+}
+
 TEST(RecordingReader, TakesEveryEventOfTheFormat) {
   std::string error;
   std::optional<record::Recording> r = record::ParseRecording(
       kHead +
           "search-path /usr/bin:/bin\n"
           "data-dir /usr/share/nebulox\n"
+          "language en\n"
           "file plain 13 Nebulox.ini\nd Wait=50%0D%0A\nd abcd\n"
           "file directory 0 d\nread-error Is a directory\n"
           "start\n"
@@ -75,6 +86,7 @@ TEST(RecordingReader, TakesEveryEventOfTheFormat) {
   ASSERT_TRUE(r) << error;
   EXPECT_EQ(r->game, "1.10");
   EXPECT_EQ(r->seed, 7u);
+  EXPECT_EQ(r->language, "en");
   EXPECT_EQ(r->searchPath, "/usr/bin:/bin");
   ASSERT_EQ(r->files.size(), 2u);
   EXPECT_EQ(r->files[0].bytes, "Wait=50\r\nabcd");

@@ -5,10 +5,11 @@
 // shows for the same keys. Then the page keeps the browser's own keys, the settings survive a
 // restart of the browser on the same profile, the page sleeps while hidden, Nebulox.ini goes out
 // as the game wrote it, a file that is no text is refused on import and a real one is read, the
-// pad plays on a phone held upright and sideways, a bad seed is refused and the single-file page
+// pad plays on a phone held upright and sideways, a bad seed is refused, the game played goes out
+// as a recording the native program checks, and the single-file page
 // opens from the disk.
 //
-//   node WebPage_test.mjs --replay nebulox_web_replay --work DIR [--site DIR (built already)]
+//   node WebPage_test.mjs --replay nebulox_web_replay --nebulox nebulox --work DIR [--site DIR (built already)]
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -20,12 +21,13 @@ import { viewportTable } from './Viewports.mjs';
 import { accessibility } from './Accessibility.mjs';
 import { keysStayWithTheGame } from './Focus.mjs';
 import { offline } from './Offline.mjs';
+import { recordingChecked, recordingsWatched } from './Recordings.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '../../..');
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) => (a.startsWith('--') ? [...pairs, [a.slice(2), all[i + 1]]] : pairs), []));
-if (!args.replay || !args.work) {
-  console.error('usage: node WebPage_test.mjs --replay nebulox_web_replay --work DIR [--site DIR]');
+if (!args.replay || !args.work || !args.nebulox) {
+  console.error('usage: node WebPage_test.mjs --replay nebulox_web_replay --nebulox nebulox --work DIR [--site DIR]');
   process.exit(2);
 }
 const work = resolve(args.work);
@@ -42,8 +44,9 @@ const NAMED = {
   Left: { key: 'ArrowLeft', code: 'ArrowLeft', vk: 37, scan: 75 },
   Right: { key: 'ArrowRight', code: 'ArrowRight', vk: 39, scan: 77 },
   PageDown: { key: 'PageDown', code: 'PageDown', vk: 34, scan: 81 },
+  Space: { key: ' ', code: 'Space', vk: 32, scan: 57, ch: 32, text: ' ' },
 };
-const LETTER_SCAN = { o: 24, n: 49 };
+const LETTER_SCAN = { o: 24, n: 49, q: 16 };
 function charKey(c) {
   if (c >= '0' && c <= '9') return { key: c, code: 'Digit' + c, vk: c.charCodeAt(0), scan: c === '0' ? 11 : Number(c) + 1, ch: c.charCodeAt(0), text: c };
   if (LETTER_SCAN[c]) return { key: c, code: 'Key' + c.toUpperCase(), vk: c.toUpperCase().charCodeAt(0), scan: LETTER_SCAN[c], ch: c.charCodeAt(0), text: c };
@@ -178,8 +181,9 @@ async function main() {
   const { server, url } = await serve(site);
   const profile = join(work, 'profile');
   const helpers = { check, send, settle, canvasMatches, touch, clickOn, openPage, keys: { tap, type, enter, NAMED, charKey } };
-  // (--only PART runs one part: viewports, accessibility, focus, offline.)
+  // (--only PART runs one part: viewports, accessibility, focus, offline, recordings.)
   const parts = { viewports: viewportTable, accessibility, focus: keysStayWithTheGame,
+    recordings: (chromium, profile, url, t) => recordingsWatched(chromium, profile, site, t),
     offline: (chromium, profile, url, t) => offline(chromium, profile, site, t) };
   if (parts[args.only]) {
     await parts[args.only](chromium, join(work, 'profile-' + args.only), url, helpers);
@@ -199,10 +203,15 @@ async function main() {
     for (let i = 0; i < Math.min(native.length, screens.length); ++i)
       check(withoutClock(screens[i]) === withoutClock(native[i]), STEPS[i].name + ': the page and the script front-end differ (see ' + work + '/*-screens.txt)');
 
+    // The game just played goes out as a recording the native program checks.
+    await recordingChecked(browser, page, resolve(args.nebulox), work, helpers);
+
     // The closing screen stays; the button starts the program again.
     await page.eval('document.getElementById("restart").click()');
     const again = await page.until(`(() => { const s = nebulox.state(); return s && !s.ended && s.stats.inputWaits > 0 && nebulox.text(); })()`, 'the program to start again');
     check(again.includes('Alors ?'), 'after restart: ' + again);
+    // The new run has no key yet: the button still gives the game before it.
+    await recordingChecked(browser, page, resolve(args.nebulox), work, helpers);
 
     // The browser's own keys stay the browser's; the game's are taken.
     await keysStayTheBrowsers(page);
@@ -219,6 +228,7 @@ async function main() {
     await accessibility(chromium, join(work, 'profile-accessibility'), url, helpers);
     await keysStayWithTheGame(chromium, join(work, 'profile-focus'), url, helpers);
     await offline(chromium, join(work, 'profile-offline'), site, helpers);
+    await recordingsWatched(chromium, join(work, 'profile-recordings'), site, helpers);
   } finally {
     await browser.close();
     server.close();
