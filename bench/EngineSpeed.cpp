@@ -180,7 +180,7 @@ void ResumeSeedSevenGame(benchmark::State& state) {
     run.answer = record::JournaledRun::Answer::kResume;
     run.play = [](Console& con, uint64_t seed) { PlayGames(con, seed); };
     run.setUp = [](Console&) {};
-    run.gameFiles = GameFiles;
+    run.gameFiles = [](Files& files) { return GameFiles(files); };
     run.say = [&](const std::string& line) { state.SkipWithError(line.c_str()); };
     run.drawSeed = [] { return uint64_t{0}; };
     DiskFiles disk;

@@ -300,7 +300,7 @@ void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font, s
   };
   run.play = Play;
   run.setUp = setUp;
-  run.gameFiles = GameFiles;
+  run.gameFiles = [&o](Files& files) { return GameFiles(files, o.lang); };
   const bool now = o.window || !isatty(STDERR_FILENO);
   run.say = [now](const std::string& line) {
     if (now) {

@@ -93,6 +93,7 @@ install_debs "$game_deb" "$window_deb"
 [ "$(man -w nebulox)" = /usr/share/man/man6/nebulox.6.gz ] || fail "man -w nebulox: $(man -w nebulox 2>&1)"
 [ "$(man -L fr -w nebulox)" = /usr/share/man/fr/man6/nebulox.6.gz ] ||
   fail "man -L fr -w nebulox: $(man -L fr -w nebulox 2>&1)"
+[ -f "${help%.doc}.en.doc" ] || fail "the English help text is not installed beside $help"
 # The package's pages name the package the window comes with: they are linted as installed.
 for page in /usr/share/man/man6/nebulox.6.gz /usr/share/man/fr/man6/nebulox.6.gz; do
   lint="$(mandoc -T lint -W style "$page" 2>&1)" && [ -z "$lint" ] || fail "mandoc -T lint $page: $lint"

@@ -65,6 +65,7 @@ TEST(ProgramOptions, ARecordingNeverGoesInPlaceOfTheGameOwnFiles) {
   support::ScratchDir dir({.current = true, .pathNowhere = true});
   const std::string ini = "the player's settings\n";
   std::ofstream("Nebulox.doc") << "help\n";
+  std::ofstream("Nebulox.en.doc") << "help\n";
   fs::create_directory("sub");
   fs::create_directory("found");
   std::ofstream("found/Nebulox.ini") << ini;
@@ -79,6 +80,7 @@ TEST(ProgramOptions, ARecordingNeverGoesInPlaceOfTheGameOwnFiles) {
       {"link-to-ini", "Nebulox.ini"},
       {"hard-link-to-ini", "Nebulox.ini"},
       {"Nebulox.doc", "Nebulox.doc"},
+      {"Nebulox.en.doc", "Nebulox.en.doc"},  // the English help, even to a French game
       {"./Nebulox.journal", "Nebulox.journal"},
       {"Nebulox.ini", "Nebulox.ini", false},  // missing, and written at the start
       {"found/Nebulox.ini", "Nebulox.ini", false},
@@ -106,6 +108,7 @@ TEST(ProgramOptions, ARecordingNeverGoesInPlaceOfTheGameOwnFiles) {
   }
   EXPECT_EQ(harness::ReadFile("found/Nebulox.ini"), ini);
   EXPECT_EQ(harness::ReadFile("Nebulox.doc"), "help\n");
+  EXPECT_EQ(harness::ReadFile("Nebulox.en.doc"), "help\n");
   EXPECT_FALSE(fs::exists("Nebulox.journal"));
 }
 
