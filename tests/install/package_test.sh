@@ -132,7 +132,7 @@ sdl="$(ldd /usr/games/nebulox | grep -Ei 'libSDL|libX11')"
 (cd /tmp && NEBULOX_BINARY=nebulox NEBULOX_HELP=$help "$tests" --gtest_filter='*PlaysFromAnotherFolder*') ||
   fail "the game in the terminal, without its window"
 code=0
-(cd /tmp && nebulox --window </dev/null >"$out/window.out" 2>"$out/window.err") || code=$?
+(cd /tmp && nebulox --window --lang en </dev/null >"$out/window.out" 2>"$out/window.err") || code=$?
 [ $code -eq 2 ] || fail "nebulox --window without its module ended with $code: $(cat "$out/window.err")"
 [ ! -s "$out/window.out" ] || fail "nebulox --window wrote: $(cat "$out/window.out")"
 said="nebulox: the window front-end is not installed (nebulox-window.so is in none of /usr/games,"

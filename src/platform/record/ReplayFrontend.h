@@ -23,7 +23,8 @@ struct ReplayEnd {
 
 class ReplayFrontend : public Frontend {
  public:
-  explicit ReplayFrontend(const Recording& r) : r_(r) {}
+  // Its reports (a frame that differs, the end) are said in that language.
+  explicit ReplayFrontend(const Recording& r, catalogue::Language language = nullptr) : r_(r), language_(language) {}
 
   int64_t Now() override;
   ClockTime WallClock() override;
@@ -57,7 +58,11 @@ class ReplayFrontend : public Frontend {
   const Recording& r_;
 
  private:
-  std::string Report(const Screen& screen, uint64_t present, const std::string& what);
+  std::string Report(const Screen& screen, uint64_t present);
+  std::string Waits(uint64_t n) const;       // "3 waits"
+  std::string Match(uint64_t frames) const;  // "3 frames match"
+
+  catalogue::Language language_;
 
   uint64_t nows_ = 0, clocks_ = 0, polls_ = 0, closes_ = 0, presents_ = 0, waits_ = 0;
   std::size_t nowAt_ = 0, clockAt_ = 0, keyAt_ = 0, frameAt_ = 0;
@@ -70,6 +75,8 @@ class ReplayFrontend : public Frontend {
 
 // Plays the recording without a screen, as fast as it goes: play runs the program on the console
 // it is given, from the recorded seed, with the recording's files; the end as the replay met it.
-ReplayEnd CheckRecording(const Recording& r, const std::function<void(Console&, uint64_t seed)>& play);
+// Its reports are said in that language.
+ReplayEnd CheckRecording(const Recording& r, const std::function<void(Console&, uint64_t seed)>& play,
+                         catalogue::Language language = nullptr);
 
 }  // namespace record
