@@ -9,6 +9,8 @@
 
 #include "config/ConfigFile.h"
 #include "console/Console.h"
+#include "console/LanguageChoice.h"
+#include "console/Text.h"
 #include "platform/files/DiskFiles.h"
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/Recording.h"
@@ -37,29 +39,46 @@ extern "C" int32_t nebulox_check_config(const char* bytes, int32_t size) {
 
 extern "C" int32_t nebulox_config_limit() { return static_cast<int32_t>(kMaxConfigBytes); }
 
-// A recording the page was given, watched with the replay's keys.
-[[noreturn]] void Watch(WebFrontend& page, const char* path) {
+// A recording the page was given, watched with the replay's keys: the game in the language it was
+// played in, the replay's own lines in the page's.
+[[noreturn]] void Watch(WebFrontend& page, const char* path, catalogue::Language language) {
   std::string error;
-  std::optional<record::Recording> rec = record::LoadRecording(path, error);
+  std::optional<record::Recording> rec = record::LoadRecording(path, error, language);
   if (!rec) page.Exit(2, error);
+  std::optional<catalogue::Language> played = catalogue::LanguageNamed(rec->language);
+  if (!played)
+    page.Exit(2, catalogue::SayOutside(language, Tr("free", "%1$s a été joué en « %2$s », une langue que cette "
+                                                            "version ne parle pas"_cp),
+                                       {path, rec->language}));
   record::ReplayFiles files(*rec);
-  record::ReplayWatch watch(*rec, page);
+  record::ReplayWatch watch(*rec, page, language);
   Console con(watch, files);
   con.SetDefaultFont(WebFont());
+  con.SetLanguage(*played);
   PlayGames(con, rec->seed);
 }
 
-// argv: "--seed TEXT" when the address holds ?seed=TEXT, "--replay FILE" for a recording to watch.
+// argv: "--lang CODE" for the page's language, then "--seed TEXT" when the address holds
+// ?seed=TEXT, or "--replay FILE" for a recording to watch.
 int main(int argc, char** argv) {
   WebFrontend page;
-  if (argc >= 3 && std::string_view(argv[1]) == "--replay") Watch(page, argv[2]);
+  catalogue::Language language = nullptr;
+  std::optional<std::string_view> seedText, replay;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string_view option = argv[i];
+    if (option == "--lang") language = catalogue::LanguageNamed(argv[i + 1]).value_or(nullptr);
+    if (option == "--seed") seedText = argv[i + 1];
+    if (option == "--replay") replay = argv[i + 1];
+  }
+  if (replay) Watch(page, replay->data(), language);
   DiskFiles disk;  // the page's own file system, where files have no owners
   Console con(page, disk);
+  con.SetLanguage(language);
   std::optional<uint64_t> seed;
-  if (argc >= 3 && std::string_view(argv[1]) == "--seed") {
-    seed = ReplaySeed(argv[2]);
+  if (seedText) {
+    seed = ReplaySeed(*seedText);
     // A replay must not silently become a fresh game.
-    if (!seed) con.Exit(2, "?seed= doit être un nombre entier");
+    if (!seed) con.Exit(2, catalogue::SayOutside(language, Tr("free", "?seed= doit être un nombre entier"_cp)));
   }
   // A page that cannot record plays as before.
   std::string reason;
@@ -70,12 +89,13 @@ int main(int argc, char** argv) {
   }
   const uint64_t played = seed ? *seed : DrawnSeed();
   record::RecordingFiles files(disk, *out);
-  out->Header(kVersion, played, files.SearchPath(), files.DataDirectories());
-  files.Capture(GameFiles(files));
+  out->Header(kVersion, played, files.SearchPath(), files.DataDirectories(), catalogue::Code(language));
+  files.Capture(GameFiles(files, language));
   out->Start();
   out->Flush(reason);
   record::RecordingFrontend recorder(page, *out);
   Console game(recorder, files);
   game.SetDefaultFont(WebFont());
+  game.SetLanguage(language);
   PlayGames(game, played);
 }

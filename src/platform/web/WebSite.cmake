@@ -69,11 +69,12 @@ foreach(size 64 128 256)
   list(APPEND icons ${icon})
 endforeach()
 
-set(page_files ${web}/index.html ${web}/page.css ${web}/page.js ${web}/manifest.webmanifest ${web}/service-worker.js)
+set(page_files ${web}/index.html ${web}/page.css ${web}/page-language.js ${web}/page.js ${web}/manifest.webmanifest ${web}/service-worker.js)
 add_custom_target(nebulox_site ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${web} -DBUILT_DIR=${CMAKE_BINARY_DIR}/page
-    -DSITE_DIR=${NEBULOX_SITE_DIR} -DDOC_FILE=${CMAKE_SOURCE_DIR}/data/Nebulox.doc -P ${web}/Site.cmake
-  DEPENDS page_nebulox page_nebulox-single ${page_files} ${icons} ${CMAKE_SOURCE_DIR}/data/Nebulox.doc ${web}/Site.cmake
+    -DSITE_DIR=${NEBULOX_SITE_DIR} -DDOC_FILE=${CMAKE_SOURCE_DIR}/data/Nebulox.doc
+    -DDOC_EN_FILE=${CMAKE_SOURCE_DIR}/data/Nebulox.en.doc -P ${web}/Site.cmake
+  DEPENDS page_nebulox page_nebulox-single ${page_files} ${icons} ${help_texts} ${web}/Site.cmake
   COMMENT "The site in ${NEBULOX_SITE_DIR}" VERBATIM)
 
 # Whole seeded games on the script front-end with the page's own build of the engine, beside the

@@ -6,8 +6,9 @@
 // restart of the browser on the same profile, the page sleeps while hidden, Nebulox.ini goes out
 // as the game wrote it, a file that is no text is refused on import and a real one is read, the
 // pad plays on a phone held upright and sideways, a bad seed is refused, the game played goes out
-// as a recording the native program checks, and the single-file page
-// opens from the disk.
+// as a recording the native program checks, the single-file page opens from the disk, and the
+// page speaks the language the address, the player's switch or the browser asks for. The browser
+// is French for every part but the last.
 //
 //   node WebPage_test.mjs --replay nebulox_web_replay --nebulox nebulox --work DIR [--site DIR (built already)]
 import { spawnSync } from 'node:child_process';
@@ -22,6 +23,7 @@ import { accessibility } from './Accessibility.mjs';
 import { keysStayWithTheGame } from './Focus.mjs';
 import { offline } from './Offline.mjs';
 import { recordingChecked, recordingsWatched } from './Recordings.mjs';
+import { languages } from './Languages.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '../../..');
@@ -181,8 +183,8 @@ async function main() {
   const { server, url } = await serve(site);
   const profile = join(work, 'profile');
   const helpers = { check, send, settle, canvasMatches, touch, clickOn, openPage, keys: { tap, type, enter, NAMED, charKey } };
-  // (--only PART runs one part: viewports, accessibility, focus, offline, recordings.)
-  const parts = { viewports: viewportTable, accessibility, focus: keysStayWithTheGame,
+  // (--only PART runs one part: viewports, accessibility, focus, offline, recordings, languages.)
+  const parts = { viewports: viewportTable, accessibility, focus: keysStayWithTheGame, languages,
     recordings: (chromium, profile, url, t) => recordingsWatched(chromium, profile, site, t),
     offline: (chromium, profile, url, t) => offline(chromium, profile, site, t) };
   if (parts[args.only]) {
@@ -229,6 +231,7 @@ async function main() {
     await keysStayWithTheGame(chromium, join(work, 'profile-focus'), url, helpers);
     await offline(chromium, join(work, 'profile-offline'), site, helpers);
     await recordingsWatched(chromium, join(work, 'profile-recordings'), site, helpers);
+    await languages(chromium, join(work, 'profile-languages'), url, helpers);
   } finally {
     await browser.close();
     server.close();
