@@ -39,6 +39,7 @@ function pageLanguage(params) {
     'Plus (plus vite)': 'Plus (faster)',
     'Comment jouer ?': 'How to play?',
     'Plein écran': 'Full screen',
+    'Alt+Entrée': 'Alt+Enter',
     'Pixels nets': 'Crisp pixels',
     'Chaque point de l\'écran du jeu en pixels entiers': 'Each dot of the game\'s screen in whole pixels',
     'Télécharger l\'enregistrement': 'Download the recording',
@@ -142,6 +143,10 @@ function pageLanguage(params) {
           if (text && ENGLISH[text]) node.nodeValue = node.nodeValue.replace(text, ENGLISH[text]);
         }
       }
+      // The English game's yes is Y.
+      const yes = document.querySelector('#pad [data-code="KeyO"]');
+      yes.dataset.code = 'KeyY';
+      yes.dataset.key = 'Y';
     }
     const other = language === 'fr' ? 'en' : 'fr';
     const button = document.getElementById('language');

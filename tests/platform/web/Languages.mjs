@@ -1,6 +1,6 @@
 // The page's language: ?lang= first, then the player's choice with the switch (kept across a
 // reload), then the browser's languages in order, French where none is the page's. The page's
-// texts and the game it starts speak it.
+// texts, its pad's yes key and the game it starts speak it.
 import { Browser } from './Browser.mjs';
 
 // What the page shows of its language: its own texts, the help's link, and the game's first
@@ -9,10 +9,11 @@ const SHOWN = `(() => { const s = nebulox.state(); const text = nebulox.text();
   return s && s.stats.inputWaits > 0 && text.includes('?') && { lang: document.documentElement.lang,
     fullScreen: document.getElementById('full-screen').textContent, help: document.querySelector('#how a').getAttribute('href'),
     switchTo: document.getElementById('language').dataset.language,
+    yes: document.querySelector('#pad [data-key="O"], #pad [data-key="Y"]').dataset.key,
     asked: ['Alors ?', 'Well?'].find((question) => text.includes(question)) || text }; })()`;
 
-const FRENCH = { lang: 'fr', fullScreen: 'Plein écran', help: 'aide.html', switchTo: 'en', asked: 'Alors ?' };
-const ENGLISH = { lang: 'en', fullScreen: 'Full screen', help: 'help.html', switchTo: 'fr', asked: 'Well?' };
+const FRENCH = { lang: 'fr', fullScreen: 'Plein écran', help: 'aide.html', switchTo: 'en', yes: 'O', asked: 'Alors ?' };
+const ENGLISH = { lang: 'en', fullScreen: 'Full screen', help: 'help.html', switchTo: 'fr', yes: 'Y', asked: 'Well?' };
 
 export async function languages(chromium, profile, url, t) {
   const sameAs = (seen, want, what) =>
@@ -33,6 +34,15 @@ export async function languages(chromium, profile, url, t) {
     try {
       const page = await t.openPage(browser, url + c.address);
       sameAs(await shown(page, c.browser + ' ' + c.address), c.want, 'languages ' + c.browser + ', address ' + (c.address || 'without ?lang='));
+      if (i === 0) {
+        // The help viewer, from the menu's last column, shows the help text of the game's language.
+        const { type, enter, tap, NAMED } = t.keys;
+        for (const action of [...type('3'), ...enter, ...type('2'), ...enter]) await t.send(page, action);
+        await t.settle(page, 'the play screen');
+        for (const action of [...tap(NAMED.Left), ...tap(NAMED.Down), ...tap(NAMED.Down), ...tap(NAMED.Down), ...enter]) await t.send(page, action);
+        const help = await t.settle(page, 'the help viewer');
+        t.check(help.text.includes("The Endurci Commander's Help"), 'the English game\'s help:\n' + help.text);
+      }
     } finally {
       await browser.close();
     }
@@ -47,20 +57,18 @@ export async function languages(chromium, profile, url, t) {
     await page.until('document.documentElement.lang === "en" && window.nebulox && nebulox.state() && nebulox.state().stats.inputWaits > 0',
       'the page to come back in English', 30000);
     sameAs(await shown(page, 'the switched page'), ENGLISH, 'after the switch');
-    t.check(page.dialogs.length === 0, 'the switch asked before any game had started: ' + page.dialogs.join(' | '));
+    // The program running is lost to the switch, as to any start again: the player is asked, in the page's language.
+    t.check(page.dialogs.length === 1 && page.dialogs[0].includes('sera perdue'), 'the switch asked: ' + page.dialogs.join(' | '));
     await page.send('Page.navigate', { url });
     await page.until('document.readyState === "complete" && location.search === ""', 'the address without ?lang=');
     sameAs(await shown(page, 'the page visited again'), ENGLISH, 'visited again without ?lang=');
     await page.send('Page.reload', {});
     await page.until('document.readyState === "complete"', 'the reload');
     sameAs(await shown(page, 'the page reloaded'), ENGLISH, 'reloaded');
-    // A game in progress is not lost to the switch unasked.
-    for (const action of [...t.keys.type('3'), ...t.keys.enter]) await t.send(page, action);
-    await t.settle(page, 'the bases asked');
     await page.eval('document.getElementById("language").click()');
     await page.until('document.documentElement.lang === "fr" && window.nebulox && nebulox.state() && nebulox.state().stats.inputWaits > 0',
       'the page to come back in French', 30000);
-    t.check(page.dialogs.length === 1 && page.dialogs[0].includes('will be lost'), 'the switch asked: ' + page.dialogs.join(' | '));
+    t.check(page.dialogs.length === 2 && page.dialogs[1].includes('will be lost'), 'the switch asked: ' + page.dialogs.join(' | '));
     sameAs(await shown(page, 'switched back'), FRENCH, 'switched back');
   } finally {
     await browser.close();
