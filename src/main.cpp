@@ -327,7 +327,7 @@ int Record(const Options& o, std::optional<uint64_t> seed) {
                               {o.record, reason});
   };
   DiskFiles disk;
-  if (std::string refused = record::RecordingRefusal(o.record, o.force, GameOwnFiles(disk)); !refused.empty()) {
+  if (std::string refused = record::RecordingRefusal(o.record, o.force, GameOwnFiles(disk), o.lang); !refused.empty()) {
     printable::ToStderr(cannotWrite(refused));
     return 2;
   }

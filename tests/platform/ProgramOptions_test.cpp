@@ -106,6 +106,9 @@ TEST(ProgramOptions, ARecordingNeverGoesInPlaceOfTheGameOwnFiles) {
       EXPECT_EQ(harness::ReadFile("Nebulox.ini"), ini);
     }
   }
+  // In French too.
+  harness::Result french = harness::Exec({harness::Binary(), "--lang", "fr", "--record", "Nebulox.doc"});
+  EXPECT_EQ(french.err, "nebulox: impossible d'écrire l'enregistrement Nebulox.doc : c'est le fichier Nebulox.doc du jeu lui-même\n");
   EXPECT_EQ(harness::ReadFile("found/Nebulox.ini"), ini);
   EXPECT_EQ(harness::ReadFile("Nebulox.doc"), "help\n");
   EXPECT_EQ(harness::ReadFile("Nebulox.en.doc"), "help\n");
