@@ -17,18 +17,15 @@
 #include <sstream>
 #include <string>
 
+#include "support/ProgramTest.h"
 #include "support/TerminalHarness.h"
 
 namespace {
 
 using harness::TmuxPane;
 
-class GameFaults : public ::testing::Test {
+class GameFaults : public harness::TmuxTest {
  protected:
-  void SetUp() override {
-    if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
-    if (!harness::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  }
   // A game in typed mode at its first "Commande ?": the default settings file the game writes,
   // with its command line switched to typed numbers. before: files put in the folder before that
   // game starts (it keeps what it reads in its journal from the start).
