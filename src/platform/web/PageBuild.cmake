@@ -73,8 +73,8 @@ set(page_files ${web}/index.html ${web}/page.css ${web}/page-language.js ${web}/
 add_custom_target(nebulox_site ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${web} -DBUILT_DIR=${CMAKE_BINARY_DIR}/page
     -DSITE_DIR=${NEBULOX_SITE_DIR} -DDOC_FILE=${CMAKE_SOURCE_DIR}/data/Nebulox.doc
-    -DDOC_EN_FILE=${CMAKE_SOURCE_DIR}/data/Nebulox.en.doc -P ${web}/Site.cmake
-  DEPENDS page_nebulox page_nebulox-single ${page_files} ${icons} ${help_texts} ${web}/Site.cmake
+    -DDOC_EN_FILE=${CMAKE_SOURCE_DIR}/data/Nebulox.en.doc -P ${web}/SiteFolder.cmake
+  DEPENDS page_nebulox page_nebulox-single ${page_files} ${icons} ${help_texts} ${web}/SiteFolder.cmake
   COMMENT "The site in ${NEBULOX_SITE_DIR}" VERBATIM)
 
 # Whole seeded games on the script front-end with the page's own build of the engine, beside the
