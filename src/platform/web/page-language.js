@@ -1,11 +1,11 @@
 // The page's language: ?lang=fr|en, else the one the player chose with the page's switch (kept in
 // the browser), else the first of the browser's languages the page speaks; French where none is.
-// The page is written in French; ENGLISH gives each of its texts in English, looked up by the
-// French, %1 %2... standing for what is put in.
+// The page is written in French; TEXTS gives each of its texts in another language, looked up by
+// the French, %1 %2... standing for what is put in. A language is one more entry in TEXTS,
+// MARKUP, NAMES and YES.
 'use strict';
 // eslint-disable-next-line no-unused-vars
 function pageLanguage(params) {
-  const LANGUAGES = ['fr', 'en'];
   const KEPT = 'nebulox-language';
   const ENGLISH = {
     // index.html
@@ -103,6 +103,11 @@ function pageLanguage(params) {
       ' by their number; at those questions, <kbd>help</kbd> opens the help and <kbd>exit</kbd> quits the' +
       ' program. In full screen, Escape goes to the game: hold it down to leave full screen.',
   };
+  const TEXTS = { en: ENGLISH };
+  const MARKUP = { en: ENGLISH_MARKUP };
+  const NAMES = { fr: 'Français', en: 'English' };  // each in itself, for the switch
+  const YES = { fr: 'O', en: 'Y' };  // the letter the game takes for yes
+  const LANGUAGES = ['fr', ...Object.keys(TEXTS)];
 
   function chosen() {
     const asked = params.get('lang');
@@ -121,38 +126,40 @@ function pageLanguage(params) {
   }
   const language = chosen();
   function tr(french, ...values) {
-    const text = (language === 'en' && ENGLISH[french]) || french;
+    const text = (TEXTS[language] && TEXTS[language][french]) || french;
     return text.replace(/%(\d)/g, (all, n) => (n - 1 < values.length ? String(values[n - 1]) : all));
   }
 
   // The page's own texts and labels in its language, and the switch to the other one.
   function translatePage() {
     document.documentElement.lang = language;
+    const texts = TEXTS[language] || {}, markup = MARKUP[language] || {};
     if (language !== 'fr') {
       for (const element of document.querySelectorAll('*')) {
         for (const name of ['aria-label', 'aria-roledescription', 'title', 'content']) {
           const value = element.getAttribute(name);
-          if (value && ENGLISH[value]) element.setAttribute(name, ENGLISH[value]);
+          if (value && texts[value]) element.setAttribute(name, texts[value]);
         }
-        if (ENGLISH_MARKUP[element.id]) {
-          element.innerHTML = ENGLISH_MARKUP[element.id];
+        if (markup[element.id]) {
+          element.innerHTML = markup[element.id];
           continue;
         }
         for (const node of element.childNodes) {
           const text = node.nodeType === Node.TEXT_NODE ? node.nodeValue.trim() : '';
-          if (text && ENGLISH[text]) node.nodeValue = node.nodeValue.replace(text, ENGLISH[text]);
+          if (text && texts[text]) node.nodeValue = node.nodeValue.replace(text, texts[text]);
         }
       }
-      // The English game's yes is Y.
+      // The pad's yes types the letter the game of this language takes.
       const yes = document.querySelector('#pad [data-code="KeyO"]');
-      yes.dataset.code = 'KeyY';
-      yes.dataset.key = 'Y';
+      yes.dataset.code = 'Key' + YES[language];
+      yes.dataset.key = YES[language];
     }
-    const other = language === 'fr' ? 'en' : 'fr';
+    // The switch offers the next language, named in itself.
+    const next = LANGUAGES[(LANGUAGES.indexOf(language) + 1) % LANGUAGES.length];
     const button = document.getElementById('language');
-    button.textContent = other === 'en' ? 'English' : 'Français';
-    button.lang = other;
-    button.dataset.language = other;
+    button.textContent = NAMES[next];
+    button.lang = next;
+    button.dataset.language = next;
   }
   // The player's choice, kept, and said in the address too (which holds it where nothing is kept).
   function choose(code, mayStartAgain) {
