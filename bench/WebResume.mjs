@@ -25,8 +25,8 @@ try {
   const page = await browser.newPage();
   const program = [], whole = [], screens = new Set();
   for (let i = 0; i < Number(loadsText); ++i) {
-    // The journal put back where the page keeps it, from a page of the site that runs no game.
-    await page.open(url + 'no-such-page');
+    // The journal put back where the page keeps it, from a page of the site that runs no game (its help).
+    await page.open(url + 'aide.html');
     await page.until('document.readyState === "complete"', 'the blank page');
     await page.eval(`new Promise((resolve, reject) => {
       const bytes = Uint8Array.from(atob(${JSON.stringify(journal.toString('base64'))}), (c) => c.charCodeAt(0));
