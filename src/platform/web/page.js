@@ -280,6 +280,12 @@
     if (text) sayTimer = setTimeout(() => say(''), problem ? 15000 : 8000);
   }
 
+  // What the page says for as long as it holds: that the game in progress cannot be resumed.
+  const note = (text) => {
+    $('journal-note').textContent = text;
+    $('journal-note').hidden = !text;
+  };
+
   // The game's journal (main_web.cpp keeps it in /journal): in IndexedDB beside Nebulox.ini but in
   // a database of its own, as parts appended at each wait, so that a wait writes only what it
   // added. Only the tab that holds the site's lock on it reads or writes it: a second tab plays
@@ -306,7 +312,7 @@
     const failed = (error) => {
       if (broken) return;
       broken = true;
-      say('La partie ne pourra pas être reprise si la page se ferme : le navigateur refuse d\'en garder le journal (' + error + ').', true);
+      note('La partie ne pourra pas être reprise si la page se ferme : le navigateur refuse d\'en garder le journal (' + error + ').');
       // No journal rather than one that stops short.
       transact((store) => store.delete(parts(NAME))).catch(() => {});
     };
@@ -749,10 +755,9 @@
   let journalKept = false;
   journal.lock().then((lock) => {
     journalKept = lock === 'held';
-    $('journal-note').hidden = journalKept;
-    $('journal-note').textContent = lock === 'busy'
+    note(journalKept ? '' : lock === 'busy'
       ? 'Une autre page de ce site joue déjà : cette partie-ci n\'a pas de journal et ne pourra pas être reprise si la page se ferme.'
-      : 'Ce navigateur ne permet pas à la page de garder la partie en cours : elle ne pourra pas être reprise si la page se ferme.';
+      : 'Ce navigateur ne permet pas à la page de garder la partie en cours : elle ne pourra pas être reprise si la page se ferme.');
     startFromAddress();
   });
 })();

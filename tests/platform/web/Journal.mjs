@@ -1,6 +1,7 @@
 // The journal in the page: a game interrupted by a reload, a closed tab or a killed browser comes
 // back at the next load, on "O", with the screen it had; "N" and the game's own end take it away;
-// a second tab never writes it; a damaged one is set aside with its reason.
+// a second tab never writes it; a damaged one is set aside with its reason; one the browser has no
+// room for is said and not offered.
 import { Browser } from './Browser.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -139,6 +140,15 @@ export async function journalKept(chromium, profile, url, t) {
     const said = await page.eval('document.getElementById("status").textContent');
     check(/could not be resumed: .*0\.0/.test(said), 'a damaged journal gets no reason: ' + said);
     check((await page.eval(STORED))['Nebulox.journal.unresumable'], 'the damaged journal is not kept aside');
+
+    // Storage refused (the disk full, the site's quota spent): the page says so where it stays,
+    // and keeps no journal that stops short of the game.
+    await page.eval(`IDBObjectStore.prototype.put = function () { throw new DOMException('plus de place', 'QuotaExceededError'); }`);
+    await press(page, toMenu, 'a game with no room to keep it');
+    const refused = await page.until('(n => !n.hidden && n.textContent)(document.getElementById("journal-note"))', 'the page to say the game cannot be kept', 10000).catch(() => '');
+    check(/ne pourra pas être reprise.*refuse d'en garder le journal/.test(refused), 'a journal the browser refuses is not said: ' + refused);
+    const unkept = await reload(page, 'reloaded after the journal was refused');
+    check(!unkept.text.includes(QUESTION), 'a journal the browser refused is offered:\n' + unkept.text);
   } finally {
     await browser.close();
   }
