@@ -69,7 +69,7 @@
       this.statuses = [];  // the replay's lines, as shown
       this.stats = { wakeups: 0, timerWakeups: 0, keyWakeups: 0, pageWakeups: 0, inputWaits: 0,
         keysGiven: 0, keysTaken: 0, saves: 0, journalSaves: 0, draws: 0, started: performance.now(),
-        mainStarted: null, firstDraw: null, firstInputWait: null };
+        mainStarted: null, firstDraw: null, firstInputWait: null, answers: [] };
     }
 
     // The program's side (library.js).
@@ -83,6 +83,10 @@
       if (this.keys.length) return Promise.resolve(1);
       if (wantsInput) {
         this.stats.inputWaits++;
+        // The answer time: from the first key given since the last wait for one to this wait.
+        if (this.keyAt !== undefined) this.stats.answers.push(performance.now() - this.keyAt);
+        if (this.stats.answers.length > 1000) this.stats.answers.shift();
+        this.keyAt = undefined;
         if (this.stats.firstInputWait === null) this.stats.firstInputWait = performance.now();
       }
       return new Promise((resolve) => {
@@ -183,6 +187,7 @@
       if (this.cut || this.over) return;
       this.keys.push(key);
       this.stats.keysGiven++;
+      if (this.keyAt === undefined) this.keyAt = performance.now();
       this.wake('key');
     }
     wake(why) {
