@@ -138,6 +138,7 @@
     ended(code, report) {
       if (this.cut) return;
       this.over = true;
+      journal.unlock();
       $('click-to-play').hidden = true;
       $('hint').hidden = true;
       releaseAll();
@@ -176,7 +177,7 @@
       return journal.save(changes);
     }
     journalFailed(error) {
-      if (!this.cut) journal.failed(error);
+      if (!this.cut) journal.failed(error, true);
     }
     journalSays(text) {
       if (!this.cut) say(text, true);
@@ -299,7 +300,7 @@
     const NAME = 'Nebulox.journal';
     const parts = (name) => IDBKeyRange.bound([name, 0], [name, Infinity]);
     let db = null, queue = Promise.resolve(), broken = false;
-    let held = Promise.resolve(false);
+    let held = Promise.resolve(false), release = null;
     const open = () => db || (db = new Promise((resolve, reject) => {
       const request = indexedDB.open('nebulox-journal', 1);
       request.onupgradeneeded = () => request.result.createObjectStore('parts');
@@ -314,23 +315,25 @@
       t.onabort = t.onerror = () => reject(t.error || new Error('transaction aborted'));
       result = work(t.objectStore('parts'));
     })));
-    const failed = (error) => {
+    // A journal the browser will not keep: said, and none left that stops short of the game (one
+    // that could not be read is left as it is).
+    const failed = (error, unread) => {
       if (broken) return;
       broken = true;
       note('La partie ne pourra pas être reprise si la page se ferme : le navigateur refuse d\'en garder le journal (' + error + ').');
-      // No journal rather than one that stops short.
-      transact((store) => store.delete(parts(NAME))).catch(() => {});
+      if (!unread) transact((store) => store.delete(parts(NAME))).catch(() => {});
     };
     return {
-      // Asks for the site's lock: 'held' once this tab holds it (for as long as the tab lives),
+      // Asks for the site's lock: 'held' once this tab holds it (until unlock, or the tab's end),
       // 'busy' while another tab does, 'none' where the browser has no locks for the page. A tab
       // that was just closed or reloaded may still hold it a moment: the page waits that long.
       lock() {
+        if (release) return Promise.resolve('held');
         if (!navigator.locks || !window.indexedDB) return Promise.resolve('none');
         const request = (options) => new Promise((resolve) => {
           navigator.locks.request('nebulox-journal', options, (lock) => {
             resolve(lock ? 'held' : 'busy');
-            return lock ? new Promise(() => {}) : null;
+            return lock ? new Promise((done) => { release = done; }) : null;
           }).catch((error) => resolve(error && error.name === 'AbortError' ? 'busy' : 'none'));
         });
         const answer = request({ ifAvailable: true }).then((mine) => {
@@ -342,7 +345,12 @@
         held = answer.then((mine) => mine === 'held');
         return answer;
       },
-      held: () => held,
+      // The program has ended (or only watches a recording): another tab may keep the next game's.
+      unlock() {
+        if (release) release();
+        release = null;
+        held = Promise.resolve(false);
+      },
       // The journal's bytes, or null: none, or this tab does not hold it.
       load() {
         return held.then((mine) => !mine ? null : transact((store) => {
@@ -402,6 +410,24 @@
     if (link) link.cut = true;
     releaseAll();
     $('ended').hidden = true;
+    $('loading').hidden = false;
+    // The lock first (again after a program that ended): the program is told whether it keeps a
+    // journal. A recording watched keeps none.
+    const wanted = ++starts;
+    if (change && change.replay) journal.unlock();
+    (change && change.replay ? Promise.resolve('watch') : journal.lock()).then((lock) => {
+      if (wanted !== starts) return;  // started again meanwhile
+      journalKept = lock === 'held';
+      note(journalKept || lock === 'watch' ? '' : lock === 'busy'
+        ? 'Une autre page de ce site joue déjà : cette partie-ci n\'a pas de journal et ne pourra pas être reprise si la page se ferme.'
+        : 'Ce navigateur ne permet pas à la page de garder la partie en cours : elle ne pourra pas être reprise si la page se ferme.');
+      begin(change);
+    });
+  }
+  let starts = 0, journalKept = false;
+
+  function begin(change) {
+    if (link) link.cut = true;
     const running = link = new Link(change);
     // The replay's own keys on the pad only while a recording plays.
     for (const key of document.querySelectorAll('#pad .replay-key')) key.hidden = !(change && change.replay);
@@ -410,7 +436,6 @@
       running.ended(2, '?seed= doit être un nombre entier de 0 à 18446744073709551615');
       return;
     }
-    $('loading').hidden = false;
     const options = {
       nebuloxPage: running,
       arguments: change && change.replay ? ['--replay', '/recording/watched.rec']
@@ -756,13 +781,5 @@
     navigator.serviceWorker.register('service-worker.js').catch((error) => console.warn('service worker: ' + error));
   }
 
-  // The lock first: the program is told whether it keeps a journal.
-  let journalKept = false;
-  journal.lock().then((lock) => {
-    journalKept = lock === 'held';
-    note(journalKept ? '' : lock === 'busy'
-      ? 'Une autre page de ce site joue déjà : cette partie-ci n\'a pas de journal et ne pourra pas être reprise si la page se ferme.'
-      : 'Ce navigateur ne permet pas à la page de garder la partie en cours : elle ne pourra pas être reprise si la page se ferme.');
-    startFromAddress();
-  });
+  startFromAddress();
 })();

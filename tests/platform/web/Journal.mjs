@@ -149,6 +149,13 @@ export async function journalKept(chromium, profile, url, t) {
     check(/ne pourra pas être reprise.*refuse d'en garder le journal/.test(refused), 'a journal the browser refuses is not said: ' + refused);
     const unkept = await reload(page, 'reloaded after the journal was refused');
     check(!unkept.text.includes(QUESTION), 'a journal the browser refused is offered:\n' + unkept.text);
+
+    // A tab whose program has ended lets the next tab keep the journal.
+    await press(page, toMenu, 'a last game');
+    await press(page, tap(NAMED.Escape), 'quit asked again');
+    check((await press(page, type('o'), 'the last game quit')).ended, 'the last game did not end');
+    const next = await open(browser);
+    check(await next.eval('nebulox.state().journalKept'), 'a tab opened after the other one\'s program ended keeps no journal');
   } finally {
     await browser.close();
   }
