@@ -92,7 +92,9 @@ export async function journalKept(chromium, profile, url, t) {
     was = await page.eval(SHOWN);
     check((await page.eval(STORED))['Nebulox.journal'].length > stored.length, 'the first tab stopped writing its journal');
 
-    // The tab closed, then the browser killed while another tab waits: the next browser resumes.
+    // The tab frozen and dropped, as a phone does with a tab in the background, then the browser
+    // killed: each time the next tab resumes.
+    await page.send('Page.setWebLifecycleState', { state: 'frozen' });
     await browser.send('Target.closeTarget', { targetId: page.targetId });
     page = await open(browser);
     await resumed(page, was, 'in a new tab');
