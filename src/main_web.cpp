@@ -1,5 +1,5 @@
 // The program in a web page: the seed from the page's address, the web front-end with the glyphs
-// built in, the game on it, recorded as the terminal records it. Built by scripts/web with
+// built in, the game on it, journaled and recorded as the terminal does it. Built by scripts/web with
 // emscripten, never by the native build.
 #include <cstdint>
 #include <memory>
@@ -12,21 +12,25 @@
 #include "console/LanguageChoice.h"
 #include "console/Text.h"
 #include "platform/files/DiskFiles.h"
+#include "platform/record/JournaledGame.h"
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/Recording.h"
-#include "platform/record/RecordingFrontend.h"
 #include "platform/record/RecordingWriter.h"
 #include "platform/record/ReplayWatch.h"
 #include "platform/web/WebFont.h"
 #include "platform/web/WebFrontend.h"
+#include "platform/web/WebPage.h"
 #include "program/ProgramFlow.h"
 #include "program/ReplaySeed.h"
+#include "program/ResumeQuestion.h"
 
 namespace {
 
 constexpr const char* kVersion = NEBULOX_VERSION;
 // Outside the folder kept in IndexedDB: the page takes it from here when the player asks.
 constexpr const char* kRecordingPath = "/recording/Nebulox.rec";
+// A folder of its own, which the page saves apart (and only in the tab that holds its lock).
+constexpr const char* kJournalPath = "/journal/Nebulox.journal";
 
 }  // namespace
 
@@ -58,44 +62,52 @@ extern "C" int32_t nebulox_config_limit() { return static_cast<int32_t>(kMaxConf
   PlayGames(con, rec->seed);
 }
 
-// argv: "--lang CODE" for the page's language, then "--seed TEXT" when the address holds
-// ?seed=TEXT, or "--replay FILE" for a recording to watch.
+// argv, from the page's address and state: "--lang CODE" for the page's language, "--seed TEXT"
+// for ?seed=TEXT, "--replay FILE" for a recording to watch, "--resume" or "--new" for ?resume or
+// ?new, "--no-journal" when another tab of the site holds the journal (or the browser gives the
+// page no lock).
 int main(int argc, char** argv) {
   WebFrontend page;
   catalogue::Language language = nullptr;
-  std::optional<std::string_view> seedText, replay;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string_view option = argv[i];
-    if (option == "--lang") language = catalogue::LanguageNamed(argv[i + 1]).value_or(nullptr);
-    if (option == "--seed") seedText = argv[i + 1];
-    if (option == "--replay") replay = argv[i + 1];
+  std::optional<std::string> seedText, replay;
+  record::JournaledRun run;
+  run.journal = kJournalPath;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg(argv[i]);
+    if (arg == "--lang" && i + 1 < argc) language = catalogue::LanguageNamed(argv[++i]).value_or(nullptr);
+    if (arg == "--replay" && i + 1 < argc) replay = argv[++i];
+    if (arg == "--seed" && i + 1 < argc) seedText = argv[++i];
+    if (arg == "--resume") run.answer = record::JournaledRun::Answer::kResume;
+    if (arg == "--new") run.answer = record::JournaledRun::Answer::kNew;
+    if (arg == "--no-journal") run.journal.clear();
   }
-  if (replay) Watch(page, replay->data(), language);
+  if (replay) Watch(page, replay->c_str(), language);
   DiskFiles disk;  // the page's own file system, where files have no owners
-  Console con(page, disk);
-  con.SetLanguage(language);
-  std::optional<uint64_t> seed;
+  auto setUp = [language](Console& con) {
+    con.SetDefaultFont(WebFont());
+    con.SetLanguage(language);
+  };
   if (seedText) {
-    seed = ReplaySeed(*seedText);
+    run.seed = ReplaySeed(*seedText);
     // A replay must not silently become a fresh game.
-    if (!seed) con.Exit(2, catalogue::SayOutside(language, Tr("free", "?seed= doit être un nombre entier"_cp)));
+    if (!run.seed) Console(page, disk).Exit(2, catalogue::SayOutside(language, Tr("free", "?seed= doit être un nombre entier"_cp)));
   }
+  run.language = catalogue::Code(language);
+  run.version = kVersion;
+  run.setUp = setUp;
+  run.ask = [&](Frontend& live) {
+    Console con(live, disk);
+    setUp(con);
+    return AskToResume(con);
+  };
+  run.play = [](Console& con, uint64_t seed) { PlayGames(con, seed); };
+  run.gameFiles = [language](Files& files) { return GameFiles(files, language); };
+  run.say = [](const std::string& line) { nebulox_page_say(line.data(), static_cast<int32_t>(line.size())); };
+  run.drawSeed = DrawnSeed;
   // A page that cannot record plays as before.
   std::string reason;
   std::unique_ptr<record::RecordingWriter> out = record::RecordingWriter::Create(kRecordingPath, true, reason);
-  if (!out) {
-    con.SetDefaultFont(WebFont());
-    PlayGames(con, seed);
-  }
-  const uint64_t played = seed ? *seed : DrawnSeed();
-  record::RecordingFiles files(disk, *out);
-  out->Header(kVersion, played, files.SearchPath(), files.DataDirectories(), catalogue::Code(language));
-  files.Capture(GameFiles(files, language));
-  out->Start();
-  out->Flush(reason);
-  record::RecordingFrontend recorder(page, *out);
-  Console game(recorder, files);
-  game.SetDefaultFont(WebFont());
-  game.SetLanguage(language);
-  PlayGames(game, played);
+  run.record = out.get();
+  record::PlayJournaled(page, disk, run);
+  return 0;
 }

@@ -128,11 +128,22 @@ void JournalFile::Remove() {
 
 std::string JournalFile::SetAside(std::string_view ending, std::string& reason) {
   std::string kept;
+  bool moved = false;
   const std::string base = path_ + "." + std::string(ending);
   for (int n = 1; n < 100 && kept.empty(); ++n) {
     std::string name = n == 1 ? base : base + "." + std::to_string(n);
     if (link(path_.c_str(), name.c_str()) == 0) {
       kept = name;
+    } else if (errno == EMLINK || errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP) {
+      // A file system without hard links (the browser's): moved to a name checked free.
+      struct stat there {};
+      if (lstat(name.c_str(), &there) == 0) continue;
+      if (errno != ENOENT || rename(path_.c_str(), name.c_str()) != 0) {
+        reason = Reason(errno);
+        break;
+      }
+      kept = name;
+      moved = true;
     } else if (errno != EEXIST) {
       reason = Reason(errno);
       break;
@@ -142,7 +153,7 @@ std::string JournalFile::SetAside(std::string_view ending, std::string& reason) 
     if (reason.empty()) reason = "every name for it is taken";
     return kept;
   }
-  unlink(path_.c_str());
+  if (!moved) unlink(path_.c_str());
   // A fresh journal in its place, still ours and still locked.
   int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) {

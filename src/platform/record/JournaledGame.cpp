@@ -63,14 +63,15 @@ void PlayNew(Frontend& live, Files& disk, const JournaledRun& run, JournalFile* 
 }  // namespace
 
 void PlayJournaled(Frontend& live, Files& disk, const JournaledRun& run) {
-  JournalFile::Refused refused;
+  JournalFile::Refused refused = JournalFile::Refused::kNone;
   std::string reason;
-  std::unique_ptr<JournalFile> file = JournalFile::Open(kJournalName, refused, reason);
+  std::unique_ptr<JournalFile> file = run.journal.empty() ? nullptr : JournalFile::Open(run.journal, refused, reason);
   if (!file) {
-    run.say(refused == JournalFile::Refused::kBusy
-                ? std::string("another game plays in this folder: this one keeps no journal and cannot be resumed")
-                : "cannot keep the journal " + std::string(kJournalName) + " (" + reason +
-                      "): this game cannot be resumed after an interruption");
+    if (!run.journal.empty())
+      run.say(refused == JournalFile::Refused::kBusy
+                  ? std::string("another game plays in this folder: this one keeps no journal and cannot be resumed")
+                  : "cannot keep the journal " + run.journal + " (" + reason +
+                        "): this game cannot be resumed after an interruption");
     if (run.record) {
       PlayNew(live, disk, run, nullptr);
       return;

@@ -10,6 +10,7 @@
 #include "console/Console.h"
 #include "console/Files.h"
 #include "console/Frontend.h"
+#include "platform/record/Journal.h"
 #include "platform/record/RecordingWriter.h"
 
 namespace record {
@@ -20,6 +21,8 @@ struct JournaledRun {
   std::optional<uint64_t> seed;  // the run's, when the player set one
   std::string language = "fr";   // the code of the language a new game plays in
   Answer answer = Answer::kAsk;
+  // Where the journal is kept; empty when the front-end keeps none (and has said why).
+  std::string journal = kJournalName;
   // The question on the live front-end: true to resume.
   std::function<bool(Frontend&)> ask;
   // The games on that console, from that seed (never returns but by the front-end's exit).

@@ -93,6 +93,12 @@ function pageLanguage(params) {
       'Recording: Space pauses, ← → or - + the speed, Escape or q stops.',
     'L\'enregistrement %1 n\'a pas pu être lu (%2).': 'The recording %1 could not be read (%2).',
     'changer de langue': 'change the language',
+    'La partie ne pourra pas être reprise si la page se ferme : le navigateur refuse d\'en garder le journal (%1).':
+      'The game cannot be resumed if the page closes: the browser refuses to keep its journal (%1).',
+    'Une autre page de ce site joue déjà : cette partie-ci n\'a pas de journal et ne pourra pas être reprise si la page se ferme.':
+      'Another page of this site is playing already: this game has no journal and cannot be resumed if the page closes.',
+    'Ce navigateur ne permet pas à la page de garder la partie en cours : elle ne pourra pas être reprise si la page se ferme.':
+      'This browser does not let the page keep the game in progress: it cannot be resumed if the page closes.',
   };
   // Texts with markup inside, by the id of the element that holds them.
   const ENGLISH_MARKUP = {
