@@ -19,7 +19,6 @@ namespace {
 constexpr std::size_t kMaxLines = 500;
 constexpr std::size_t kLineWidth = 80;
 
-
 std::string ExpandTabs(const std::string& line) {
   std::string out;
   for (char c : line) {

@@ -49,9 +49,10 @@ export async function languages(chromium, profile, url, t) {
   }
 
   // The switch: the choice is kept, and outweighs the browser's languages at the next visit.
+  // (?new: each visit a new game, not the resume of the one the switch left.)
   const browser = await Browser.start(chromium, profile + '-switch', ['--accept-lang=fr-FR']);
   try {
-    const page = await t.openPage(browser, url);
+    const page = await t.openPage(browser, url + '?new');
     sameAs(await shown(page, 'the French page'), FRENCH, 'before the switch');
     await page.eval('document.getElementById("language").click()');
     await page.until('document.documentElement.lang === "en" && window.nebulox && nebulox.state() && nebulox.state().stats.inputWaits > 0',
@@ -59,8 +60,8 @@ export async function languages(chromium, profile, url, t) {
     sameAs(await shown(page, 'the switched page'), ENGLISH, 'after the switch');
     // The program running is lost to the switch, as to any start again: the player is asked, in the page's language.
     t.check(page.dialogs.length === 1 && page.dialogs[0].includes('sera perdue'), 'the switch asked: ' + page.dialogs.join(' | '));
-    await page.send('Page.navigate', { url });
-    await page.until('document.readyState === "complete" && location.search === ""', 'the address without ?lang=');
+    await page.send('Page.navigate', { url: url + '?new' });
+    await page.until('document.readyState === "complete" && location.search === "?new"', 'the address without ?lang=');
     sameAs(await shown(page, 'the page visited again'), ENGLISH, 'visited again without ?lang=');
     await page.send('Page.reload', {});
     await page.until('document.readyState === "complete"', 'the reload');
