@@ -188,6 +188,12 @@ void JournalFrontend::Between(bool between) {
     // Nothing to resume while no game is in progress.
     if (!file_->Cut(0, reason) || !file_->Sync(reason)) GiveUp("cannot write " + file_->Path() + ": " + reason);
   } else {
+    if (head_for_)
+      if (std::optional<std::string> head = head_for_()) {
+        // Past the lines waiting in the recorder: they are the games before this one's.
+        head_ = std::move(*head);
+        from_ = out_.Size();
+      }
     rewrite_ = true;
     keyed_ = true;
   }
@@ -198,8 +204,8 @@ void JournalFrontend::Wait(int64_t deadline, bool wantsInput) {
   const std::string& lines = out_.Written();
   if (file_ && !between_ && (rewrite_ || written_ < lines.size())) {
     std::string reason;
-    if (rewrite_) written_ = base_;
-    bool ok = (!rewrite_ || (file_->Cut(0, reason) && file_->Append(prefix_, reason))) &&
+    if (rewrite_) written_ = from_;
+    bool ok = (!rewrite_ || (file_->Cut(0, reason) && file_->Append(head_, reason))) &&
               file_->Append(std::string_view(lines).substr(written_), reason) && (!keyed_ || file_->Sync(reason));
     if (ok) {
       written_ = lines.size();
@@ -217,9 +223,8 @@ void JournalFrontend::CopyToRecording() {
     // A run whose recording cannot even start leaves no file, and a new game no journal.
     if (!copyStarted_) {
       copy_->Remove();
-      if (file_ && prefix_.empty()) file_->Remove();
-      inner_.Exit(2, cannotWrite_ ? cannotWrite_(reason)
-                                  : "nebulox: cannot write the recording " + copy_->Path() + ": " + reason);
+      if (file_ && copyHead_.empty()) file_->Remove();
+      inner_.Exit(2, cannotWrite_(reason));
     }
     inner_.Exit(1, "I/O error on " + copy_->Path() + ": " + reason);
   }
@@ -228,12 +233,12 @@ void JournalFrontend::CopyToRecording() {
 
 bool JournalFrontend::CopyOut(std::string& reason) {
   if (!copy_) return true;
-  if (copied_ < prefix_.size()) {
-    copy_->Copy(std::string_view(prefix_).substr(copied_));
-    copied_ = prefix_.size();
+  if (copied_ < copyHead_.size()) {
+    copy_->Copy(std::string_view(copyHead_).substr(copied_));
+    copied_ = copyHead_.size();
   }
   const std::string& lines = out_.Written();
-  const std::size_t at = base_ + (copied_ - prefix_.size());
+  const std::size_t at = copyFrom_ + (copied_ - copyHead_.size());
   if (at < lines.size()) {
     copy_->Copy(std::string_view(lines).substr(at));
     copied_ += lines.size() - at;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,20 +72,24 @@ class JournalFrontend : public Frontend {
   // A resumed game: the journal holds these bytes, and the recorder's lines go on from that
   // many of them (what it wrote before is in the journal already).
   void Resumed(std::string journal, std::size_t from) {
-    prefix_ = std::move(journal);
-    base_ = written_ = from;
+    head_ = copyHead_ = std::move(journal);
+    from_ = copyFrom_ = written_ = from;
     rewrite_ = false;
   }
-  // Between two games the journal is empty: nothing is there to resume.
+  // How a journal that starts at the game beginning now begins; nothing for the run's first game,
+  // whose journal is the recorder's lines from their start.
+  void StartEachGameWith(std::function<std::optional<std::string>()> head) { head_for_ = std::move(head); }
+  // Between two games the journal is empty: nothing is there to resume. The next game's journal
+  // starts with that game.
   void Between(bool between);
-  // The recording the player asked for: every line of the journal goes there too, a resumed
-  // game's earlier part included, and stays there whatever becomes of the journal.
+  // The recording the player asked for: every line of the run goes there too, a resumed game's
+  // earlier part included, and stays there whatever becomes of the journal. cannotWrite makes
+  // the line that ends a run whose recording's start cannot be written, from the reason.
   void CopyInto(RecordingWriter* copy, std::function<std::string(const std::string&)> cannotWrite) {
     copy_ = copy;
     cannotWrite_ = std::move(cannotWrite);
   }
-  // Writes what the recording lacks; a recording that cannot take it ends the program (with the
-  // line cannotWrite makes of the reason when its start cannot be written).
+  // Writes what the recording lacks; a recording that cannot take it ends the program.
   void CopyToRecording();
   // Gives the journal up, with that reason said.
   void GiveUp(const std::string& reason);
@@ -97,12 +102,15 @@ class JournalFrontend : public Frontend {
   const RecordingWriter& out_;
   RecordingWriter* copy_ = nullptr;
   std::function<std::string(const std::string&)> cannotWrite_;
-  std::size_t copied_ = 0;      // the bytes of prefix_ then the recorder's lines the copy holds
+  std::string copyHead_;        // a resumed game's journal, before the recorder's lines
+  std::size_t copyFrom_ = 0;    // the recorder's lines from there on are the recording's
+  std::size_t copied_ = 0;      // the bytes of copyHead_ then the recorder's lines the copy holds
   bool copyStarted_ = false;    // the recording has taken its first lines
   JournalFile* file_;
   std::function<void(const std::string&)> say_;
-  std::string prefix_;          // a resumed game's journal, before the recorder's lines
-  std::size_t base_ = 0;        // the recorder's lines from there on are the journal's
+  std::function<std::optional<std::string>()> head_for_;
+  std::string head_;            // the journal's start: a resumed game's journal, or a later game's head
+  std::size_t from_ = 0;        // the recorder's lines from there on are the journal's
   std::size_t written_ = 0;     // the recorder's lines the file holds
   bool rewrite_ = true;         // the file is to be written anew
   bool keyed_ = true, closed_ = false, between_ = false;

@@ -19,6 +19,25 @@ void Begin(RecordingWriter& out, RecordingFiles& files, const JournaledRun& run,
   out.Start();
 }
 
+// How the journal of a later game of the run begins: the run's header, where the game takes up
+// and what it takes from the games before it, the files as they left them, and their last
+// readings and screen (in full).
+std::string LaterGameHead(const std::string& version, uint64_t seed, const std::string& language, MemoryFiles& files,
+                          const RecordingFrontend::Continued& at, const std::vector<std::string>& carried,
+                          uint64_t game) {
+  RecordingWriter head;
+  head.Header(version, seed, files.SearchPath(), files.DataDirectories(), language, true);
+  head.Continues({game, files.Rewrites(), at.nows, at.clocks, at.polls, at.closes, at.presents}, carried);
+  for (const auto& [path, file] : files.Kept()) head.File(file);
+  head.Start();
+  if (at.lastNow && at.nows > 0) head.Time(at.nows - 1, *at.lastNow);
+  if (at.lastClock && at.clocks > 0) head.Clock(at.clocks - 1, *at.lastClock);
+  if (at.lastHash && at.presents > 0) head.Presented(at.presents - 1, *at.lastHash, Frame{}, at.lastFrame);
+  std::string ignored;
+  head.Flush(ignored);  // into memory
+  return head.Written();
+}
+
 // The journal played through to its last wait, then the game live on it; returns (the
 // journal is not this game's any more) when it does not play as written.
 void Resume(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& file, const Recording& r,
@@ -35,9 +54,16 @@ void Resume(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& f
   });
   ResumeFiles resumed(r, disk, resume);
   RecordingFiles files(resumed, out);
+  files.SetRewrites(resumed.Rewrites());
   Begin(out, files, run, r.game, r.seed, r.language);
   Console con(resume, files);
   run.setUp(con);
+  if (r.continues) con.ContinueRun(r.carried);
+  journal.StartEachGameWith([&]() -> std::optional<std::string> {
+    const RecordingFrontend* recorder = resume.Recorder();
+    if (!recorder) return std::nullopt;  // the journal's own games went by before it was cut
+    return LaterGameHead(r.game, r.seed, r.language, files, recorder->State(), con.RunCarry(), resume.GamesBegun());
+  });
   // The game goes on in the language it was played in (one this build lacks does not play as written).
   if (std::optional<catalogue::Language> played = catalogue::LanguageNamed(r.language)) con.SetLanguage(*played);
   run.play(con, r.seed);
@@ -57,6 +83,11 @@ void PlayNew(Frontend& live, Files& disk, const JournaledRun& run, JournalFile* 
   RecordingFrontend recorder(journal, out);
   Console con(recorder, files);
   run.setUp(con);
+  uint64_t games = 0;
+  journal.StartEachGameWith([&]() -> std::optional<std::string> {
+    if (++games == 1) return std::nullopt;
+    return LaterGameHead(run.version, seed, run.language, files, recorder.State(), con.RunCarry(), games);
+  });
   run.play(con, seed);
 }
 

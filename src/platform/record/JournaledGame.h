@@ -33,7 +33,8 @@ struct JournaledRun {
   // The recording the player asked for, when there is one: the whole run, a resumed game's
   // part played before the interruption included.
   RecordingWriter* record = nullptr;
-  // The line that ends a run whose recording's start cannot be written, from the reason.
+  // The line that ends a run whose recording's start cannot be written, from the reason (required
+  // with a recording).
   std::function<std::string(const std::string&)> cannotWrite;
   // Drawn when the run has no seed of its own.
   std::function<uint64_t()> drawSeed;

@@ -25,6 +25,16 @@ std::string Match(uint64_t frames) { return Count(frames, "frame") + (frames == 
 
 }  // namespace
 
+ReplayFrontend::ReplayFrontend(const Recording& r) : r_(r) {
+  if (r.continues) {
+    nows_ = r.continues->nows;
+    clocks_ = r.continues->clocks;
+    polls_ = r.continues->polls;
+    closes_ = r.continues->closes;
+    presents_ = r.continues->presents;
+  }
+}
+
 int64_t ReplayFrontend::Now() {
   const int64_t* t = Current(r_.now, nowAt_, nows_++);
   lastNow_ = t ? *t : 0;
@@ -115,6 +125,7 @@ ReplayEnd CheckRecording(const Recording& r, const std::function<void(Console&, 
   ReplayFrontend replay(r);
   ReplayFiles files(r);
   Console con(replay, files);
+  if (r.continues) con.ContinueRun(r.carried);
   try {
     play(con, r.seed);
   } catch (const ReplayEnd& end) {

@@ -23,7 +23,8 @@ struct ReplayEnd {
 
 class ReplayFrontend : public Frontend {
  public:
-  explicit ReplayFrontend(const Recording& r) : r_(r) {}
+  // A recording that starts at a later game of its run takes up its calls' numbers there.
+  explicit ReplayFrontend(const Recording& r);
 
   int64_t Now() override;
   ClockTime WallClock() override;

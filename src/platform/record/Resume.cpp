@@ -36,7 +36,11 @@ std::string WhyNotResumed(const ReplayEnd& end) {
 }
 
 ResumeFrontend::ResumeFrontend(const Recording& r, Frontend& live, RecordingWriter& out, std::function<void()> atLive)
-    : ReplayFrontend(r), shifted_(live), out_(out), atLive_(std::move(atLive)) {}
+    : ReplayFrontend(r),
+      shifted_(live),
+      out_(out),
+      atLive_(std::move(atLive)),
+      games_(r.continues ? r.continues->game - 1 : 0) {}
 
 void ResumeFrontend::Shifted::Poll(std::vector<KeyAction>& out) {
   std::size_t before = out.size();
@@ -100,6 +104,7 @@ bool ResumeFrontend::CloseRequested() {
 }
 
 void ResumeFrontend::InGame(bool playing) {
+  if (playing) ++games_;
   // The journal's games that ended before it was cut are long over.
   if (recorder_) recorder_->InGame(playing);
 }

@@ -36,6 +36,10 @@ class ResumeFrontend : public ReplayFrontend {
   ResumeFrontend(const Recording& r, Frontend& live, RecordingWriter& out, std::function<void()> atLive);
 
   bool Live() const { return recorder_.has_value(); }
+  // The recorder that goes on with the journal, once the game is live.
+  const RecordingFrontend* Recorder() const { return recorder_ ? &*recorder_ : nullptr; }
+  // The games of the run begun so far, the one the journal starts at included.
+  uint64_t GamesBegun() const { return games_; }
   int64_t Now() override;
   ClockTime WallClock() override;
   void Poll(std::vector<KeyAction>& out) override;
@@ -76,6 +80,7 @@ class ResumeFrontend : public ReplayFrontend {
   std::function<void()> atLive_;
   std::optional<RecordingFrontend> recorder_;
   uint64_t waits_ = 0;
+  uint64_t games_;
   std::optional<int64_t> lastNow_;
   std::optional<ClockTime> lastClock_;
   const Screen* shown_ = nullptr;

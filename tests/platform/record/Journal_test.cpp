@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,8 @@
 
 #include "support/RecordedGame.h"
 #include "support/ConfigDir.h"
+#include "support/TestGame.h"
+#include "config/Config.h"
 #include "console/ScanCodes.h"
 #include "platform/record/Journal.h"
 #include "platform/record/JournaledGame.h"
@@ -66,6 +69,7 @@ struct Start {
     run.say = [this](const std::string& line) { said.push_back(line); };
     run.drawSeed = [] { return uint64_t{99}; };
     run.record = record;
+    run.cannotWrite = [](const std::string& reason) { return "cannot write the recording: " + reason; };
     DiskFiles disk;
     try {
       record::PlayJournaled(script, disk, run);
@@ -498,6 +502,101 @@ TEST_F(Journal, AFullDiskGivesTheJournalUpOnceAndTheGamePlaysOn) {
   ASSERT_EQ(s.said.size(), 1u);
   EXPECT_EQ(s.said[0], "this game cannot be resumed after an interruption: cannot write Nebulox.journal: File too large");
   EXPECT_TRUE(!Exists(record::kJournalName) || JournalText().empty()) << "no stale journal to offer";
+}
+
+// A run of two games: the first lasts one turn (its mission's time is up), the second is played
+// on after the play-again question, its first answer typed ahead with the "o".
+const std::vector<Step> kRun = {Line("3"),  Line("2"),  Line("15"), Keys(" "),
+                                [](ScriptFrontend& s) { s.TypeAhead("o4\n"); },
+                                Line("3"),  Line("10"), Line("13"), Tap(scan::kDown), Tap(scan::kEscape, 27),
+                                Line("6"),  Line("11"), Keys("o")};
+constexpr std::size_t kSecondGame = 5;  // the steps of the first game and the question
+
+void WriteShortMissionConfig() {
+  TestGame t;
+  t.g.settings.Commande_Affichage = 1;
+  t.g.settings.FinGame = static_cast<uint16_t>(t.g.settings.DebutGame + 1);
+  WriteConfig(t.g);
+}
+
+// Each game of a run is journaled on its own: an interruption during the second game leaves a
+// journal of that game alone, which brings it back on its screen, plays on as the uninterrupted
+// run did, writes the journal that run writes, and never goes through the first game again.
+TEST_F(Journal, ALaterGameOfARunResumesWithoutTheGamesBeforeIt) {
+  WriteShortMissionConfig();
+  record::RecordingWriter wholeRecording;
+  Start whole;
+  whole.record = &wholeRecording;
+  whole.Steps(kRun, 0, kRun.size());
+  ASSERT_EQ(whole.Play(), 0) << whole.last;
+  std::string error;
+  std::optional<record::Recording> wholeRun = record::ParseRecording(wholeRecording.Written(), error);
+  ASSERT_TRUE(wholeRun) << error;
+  EXPECT_FALSE(wholeRun->continues) << "the recording holds the whole run";
+  EXPECT_EQ(record::CheckRecording(*wholeRun, [](Console& con, uint64_t s) { PlayGames(con, s); }).result,
+            record::ReplayEnd::kMatches);
+
+  const std::string uninterrupted = Interrupted({kRun.begin(), kRun.end() - 1});
+  for (std::size_t cut : {kSecondGame, kSecondGame + 2, kSecondGame + 4, kRun.size() - 2}) {
+    SCOPED_TRACE(cut);
+    fs::remove(record::kJournalName);
+    record::RecordingWriter firstPart, secondPart;
+    Start before;
+    before.record = &firstPart;
+    before.Steps(kRun, 0, cut);
+    ASSERT_FALSE(before.Play());
+    const std::string journal = JournalText();
+    std::optional<record::Recording> r = record::ParseRecording(journal, error);
+    ASSERT_TRUE(r) << error;
+    ASSERT_TRUE(r->continues);
+    EXPECT_EQ(r->continues->game, 2u);
+    EXPECT_EQ(journal.rfind("nebulox-recording 2\n", 0), 0u);
+    EXPECT_NE(journal.find("\ncarry typed 52 13\n"), std::string::npos) << "the answer typed ahead";
+    for (const record::RecordedKey& k : r->keys) EXPECT_GE(k.poll, r->continues->polls) << "a key of the first game";
+    for (const record::RecordedFrame& f : r->frames) EXPECT_GE(f.present + 1, r->continues->presents);
+    EXPECT_EQ(firstPart.Written().find("nebulox-recording 2"), std::string::npos) << "the recording holds the run";
+
+    Start after;
+    after.record = &secondPart;
+    after.answer = Answer::kResume;
+    after.Steps(kRun, cut, kRun.size() - 1);
+    ASSERT_FALSE(after.Play());
+    EXPECT_TRUE(after.said.empty()) << after.said.front();
+    ASSERT_GE(after.shown.size(), 1u);
+    EXPECT_EQ(after.shown.front(), before.shown.back()) << "the screen it was left at, first of all";
+    const std::vector<uint64_t> joined = Joined(before.shown, after.shown);
+    ASSERT_LE(joined.size(), whole.shown.size());
+    EXPECT_TRUE(std::equal(joined.begin(), joined.end(), whole.shown.begin())) << "the screens of the run";
+    const std::vector<std::string> got = WithoutWallClock(JournalText()), want = WithoutWallClock(uninterrupted);
+    EXPECT_EQ(got, want) << "the journal the uninterrupted run writes";
+    // The resumed game's recording starts at that game and plays again as it was.
+    std::optional<record::Recording> resumed = record::ParseRecording(secondPart.Written(), error);
+    ASSERT_TRUE(resumed) << error;
+    EXPECT_TRUE(resumed->continues);
+    record::ReplayEnd end = record::CheckRecording(*resumed, [](Console& con, uint64_t s) { PlayGames(con, s); });
+    EXPECT_EQ(end.result, record::ReplayEnd::kMatches) << end.message;
+  }
+}
+
+// A journal of the whole run, as an earlier build wrote it, still brings the later game back.
+TEST_F(Journal, AJournalOfTheWholeRunStillResumesItsLaterGame) {
+  WriteShortMissionConfig();
+  Start whole;
+  whole.Steps(kRun, 0, kRun.size());
+  ASSERT_EQ(whole.Play(), 0);
+  const std::size_t cut = kSecondGame + 3;
+  record::RecordingWriter run;
+  Start before;
+  before.record = &run;
+  before.Steps(kRun, 0, cut);
+  ASSERT_FALSE(before.Play());
+  Put(record::kJournalName, run.Written());
+  Start after;
+  after.answer = Answer::kResume;
+  after.Steps(kRun, cut, kRun.size());
+  ASSERT_EQ(after.Play(), 0);
+  EXPECT_TRUE(after.said.empty()) << after.said.front();
+  EXPECT_EQ(Joined(before.shown, after.shown), whole.shown);
 }
 
 }  // namespace
