@@ -60,7 +60,12 @@ void ReplayFrontend::Poll(std::vector<KeyAction>& out) {
   ++polls_;
 }
 
-bool ReplayFrontend::CloseRequested() { return r_.closeAt && closes_++ >= *r_.closeAt; }
+bool ReplayFrontend::CloseRequested() {
+  // Every call counts, so that a recorder going on from here numbers its own as the game did.
+  const bool close = r_.closeAt && closes_ >= *r_.closeAt;
+  ++closes_;
+  return close;
+}
 
 std::string ReplayFrontend::Report(const Screen& screen, uint64_t present, const std::string& what) {
   Frame recorded = r_.frames.empty() ? Frame{} : r_.FrameAt(frameAt_);

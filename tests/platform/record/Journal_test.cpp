@@ -504,12 +504,13 @@ TEST_F(Journal, AFullDiskGivesTheJournalUpOnceAndTheGamePlaysOn) {
   EXPECT_TRUE(!Exists(record::kJournalName) || JournalText().empty()) << "no stale journal to offer";
 }
 
-// A run of two games: the first lasts one turn (its mission's time is up), the second is played
-// on after the play-again question, its first answer typed ahead with the "o".
+// A run of three games whose missions last one turn; the second is played on after the
+// play-again question, its first answer typed ahead with the "o".
 const std::vector<Step> kRun = {Line("3"),  Line("2"),  Line("15"), Keys(" "),
                                 [](ScriptFrontend& s) { s.TypeAhead("o4\n"); },
                                 Line("3"),  Line("10"), Line("13"), Tap(scan::kDown), Tap(scan::kEscape, 27),
-                                Line("6"),  Line("11"), Keys("o")};
+                                Line("6"),  Line("15"), Keys(" "), Keys("o"),
+                                Line("5"),  Line("4"),  Line("10"), Line("11"), Keys("o")};
 constexpr std::size_t kSecondGame = 5;  // the steps of the first game and the question
 
 void WriteShortMissionConfig() {
@@ -519,9 +520,10 @@ void WriteShortMissionConfig() {
   WriteConfig(t.g);
 }
 
-// Each game of a run is journaled on its own: an interruption during the second game leaves a
+// Each game of a run is journaled on its own: an interruption during a later game leaves a
 // journal of that game alone, which brings it back on its screen, plays on as the uninterrupted
-// run did, writes the journal that run writes, and never goes through the first game again.
+// run did (into the next game), writes the journal that run writes, and never goes through the
+// games before it again.
 TEST_F(Journal, ALaterGameOfARunResumesWithoutTheGamesBeforeIt) {
   WriteShortMissionConfig();
   record::RecordingWriter wholeRecording;
@@ -537,7 +539,7 @@ TEST_F(Journal, ALaterGameOfARunResumesWithoutTheGamesBeforeIt) {
             record::ReplayEnd::kMatches);
 
   const std::string uninterrupted = Interrupted({kRun.begin(), kRun.end() - 1});
-  for (std::size_t cut : {kSecondGame, kSecondGame + 2, kSecondGame + 4, kRun.size() - 2}) {
+  for (std::size_t cut : {kSecondGame, kSecondGame + 2, kSecondGame + 4, kRun.size() - 3}) {
     SCOPED_TRACE(cut);
     fs::remove(record::kJournalName);
     record::RecordingWriter firstPart, secondPart;
@@ -549,9 +551,10 @@ TEST_F(Journal, ALaterGameOfARunResumesWithoutTheGamesBeforeIt) {
     std::optional<record::Recording> r = record::ParseRecording(journal, error);
     ASSERT_TRUE(r) << error;
     ASSERT_TRUE(r->continues);
-    EXPECT_EQ(r->continues->game, 2u);
+    EXPECT_EQ(r->continues->game, cut < kRun.size() - 5 ? 2u : 3u);
     EXPECT_EQ(journal.rfind("nebulox-recording 2\n", 0), 0u);
-    EXPECT_NE(journal.find("\ncarry typed 52 13\n"), std::string::npos) << "the answer typed ahead";
+    if (r->continues->game == 2)
+      EXPECT_NE(journal.find("\ncarry typed 52 13\n"), std::string::npos) << "the answer typed ahead";
     for (const record::RecordedKey& k : r->keys) EXPECT_GE(k.poll, r->continues->polls) << "a key of the first game";
     for (const record::RecordedFrame& f : r->frames) EXPECT_GE(f.present + 1, r->continues->presents);
     EXPECT_EQ(firstPart.Written().find("nebulox-recording 2"), std::string::npos) << "the recording holds the run";
@@ -568,7 +571,9 @@ TEST_F(Journal, ALaterGameOfARunResumesWithoutTheGamesBeforeIt) {
     ASSERT_LE(joined.size(), whole.shown.size());
     EXPECT_TRUE(std::equal(joined.begin(), joined.end(), whole.shown.begin())) << "the screens of the run";
     const std::vector<std::string> got = WithoutWallClock(JournalText()), want = WithoutWallClock(uninterrupted);
-    EXPECT_EQ(got, want) << "the journal the uninterrupted run writes";
+    // The journal the uninterrupted run writes.
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i + 1;
     // The resumed game's recording starts at that game and plays again as it was.
     std::optional<record::Recording> resumed = record::ParseRecording(secondPart.Written(), error);
     ASSERT_TRUE(resumed) << error;
