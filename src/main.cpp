@@ -290,6 +290,7 @@ void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font, s
                : o.fresh ? record::JournaledRun::Answer::kNew
                          : record::JournaledRun::Answer::kAsk;
   run.language = catalogue::Code(o.lang);
+  run.speaks = o.lang;
   auto setUp = [font, &o](Console& con) {
     if (font) con.SetDefaultFont(*font);
     con.SetLanguage(o.lang);

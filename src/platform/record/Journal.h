@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/Catalogue.h"
 #include "console/Frontend.h"
 #include "platform/record/RecordingWriter.h"
 
@@ -18,13 +19,18 @@ namespace record {
 
 inline constexpr const char* kJournalName = "Nebulox.journal";
 
+// A line about the journal in the player's language, as UTF-8, its %s filled with the values.
+std::string JournalLine(catalogue::Language lang, catalogue::MarkedText text,
+                        std::initializer_list<std::string_view> values = {});
+
 class JournalFile {
  public:
   enum class Refused { kNone, kBusy, kCannot };
   // Opens the journal at path, made if missing (readable by its owner only), and takes its lock.
   // Refuses a link, anything but a plain file, a file of another user, and a journal another
-  // program holds (kBusy); nothing and the reason then.
-  static std::unique_ptr<JournalFile> Open(const std::string& path, Refused& refused, std::string& reason);
+  // program holds (kBusy); nothing and the reason then. Its reasons speak that language.
+  static std::unique_ptr<JournalFile> Open(const std::string& path, Refused& refused, std::string& reason,
+                                           catalogue::Language lang = nullptr);
   ~JournalFile();
   JournalFile(const JournalFile&) = delete;
   JournalFile& operator=(const JournalFile&) = delete;
@@ -45,9 +51,10 @@ class JournalFile {
   std::string SetAside(std::string_view ending, std::string& reason);
 
  private:
-  JournalFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  JournalFile(int fd, std::string path, catalogue::Language lang) : fd_(fd), path_(std::move(path)), lang_(lang) {}
   int fd_;
   std::string path_;
+  catalogue::Language lang_;
 };
 
 // Between the journal's recorder and the real front-end: at every wait it writes what the
@@ -56,8 +63,10 @@ class JournalFile {
 // A journal that cannot be written is given up (emptied) and said once.
 class JournalFrontend : public Frontend {
  public:
-  // say: how the one line about the journal reaches the player (it never touches the screen).
-  JournalFrontend(Frontend& inner, const RecordingWriter& out, JournalFile* file, std::function<void(const std::string&)> say);
+  // say: how the one line about the journal reaches the player (it never touches the screen), in
+  // that language.
+  JournalFrontend(Frontend& inner, const RecordingWriter& out, JournalFile* file,
+                  std::function<void(const std::string&)> say, catalogue::Language lang = nullptr);
 
   int64_t Now() override { return inner_.Now(); }
   ClockTime WallClock() override { return inner_.WallClock(); }
@@ -108,6 +117,7 @@ class JournalFrontend : public Frontend {
   bool copyStarted_ = false;    // the recording has taken its first lines
   JournalFile* file_;
   std::function<void(const std::string&)> say_;
+  catalogue::Language lang_;
   std::function<std::optional<std::string>()> head_for_;
   std::string head_;            // the journal's start: a resumed game's journal, or a later game's head
   std::size_t from_ = 0;        // the recorder's lines from there on are the journal's

@@ -1,6 +1,7 @@
 #include "platform/record/JournaledGame.h"
 
 #include "console/LanguageChoice.h"
+#include "console/Text.h"
 #include "platform/record/Journal.h"
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/RecordingFrontend.h"
@@ -43,11 +44,12 @@ std::string LaterGameHead(const std::string& version, uint64_t seed, const std::
 void Resume(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& file, const Recording& r,
             std::size_t cut, const std::string& bytes) {
   RecordingWriter out;
-  JournalFrontend journal(live, out, &file, run.say);
+  JournalFrontend journal(live, out, &file, run.say, run.speaks);
   journal.CopyInto(run.record, run.cannotWrite);
   ResumeFrontend resume(r, journal, out, [&] {
     std::string reason;
-    if (!file.Cut(cut, reason)) throw ReplayEnd{ReplayEnd::kDiffers, "cannot write it: " + reason, 0};
+    if (!file.Cut(cut, reason))
+      throw ReplayEnd{ReplayEnd::kDiffers, JournalLine(run.speaks, Tr("free", "impossible de l'écrire : %s"_cp), {reason}), 0};
     // What the files wrote while the journal was played again is in it already.
     out.Flush(reason);
     journal.Resumed(bytes.substr(0, cut), out.Written().size());
@@ -71,7 +73,7 @@ void Resume(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& f
 
 void PlayNew(Frontend& live, Files& disk, const JournaledRun& run, JournalFile* file) {
   RecordingWriter out;
-  JournalFrontend journal(live, out, file, run.say);
+  JournalFrontend journal(live, out, file, run.say, run.speaks);
   journal.CopyInto(run.record, run.cannotWrite);
   RecordingFiles files(disk, out);
   const uint64_t seed = run.seed ? *run.seed : run.drawSeed();
@@ -96,12 +98,15 @@ void PlayNew(Frontend& live, Files& disk, const JournaledRun& run, JournalFile* 
 void PlayJournaled(Frontend& live, Files& disk, const JournaledRun& run) {
   JournalFile::Refused refused;
   std::string reason;
-  std::unique_ptr<JournalFile> file = JournalFile::Open(kJournalName, refused, reason);
+  const catalogue::Language lang = run.speaks;
+  std::unique_ptr<JournalFile> file = JournalFile::Open(kJournalName, refused, reason, lang);
   if (!file) {
     run.say(refused == JournalFile::Refused::kBusy
-                ? std::string("another game plays in this folder: this one keeps no journal and cannot be resumed")
-                : "cannot keep the journal " + std::string(kJournalName) + " (" + reason +
-                      "): this game cannot be resumed after an interruption");
+                ? JournalLine(lang, Tr("free", "une autre partie se joue dans ce dossier : celle-ci ne tient pas de "
+                                               "journal et ne pourra pas être reprise"_cp))
+                : JournalLine(lang, Tr("free", "impossible de tenir le journal %1$s (%2$s) : cette partie ne pourra "
+                                               "pas être reprise après une interruption"_cp),
+                              {kJournalName, reason}));
     if (run.record) {
       PlayNew(live, disk, run, nullptr);
       return;
@@ -112,17 +117,21 @@ void PlayJournaled(Frontend& live, Files& disk, const JournaledRun& run) {
     return;
   }
   std::string bytes, why;
-  if (!file->Read(bytes, reason)) why = "it cannot be read (" + reason + ")";
+  if (!file->Read(bytes, reason)) why = JournalLine(lang, Tr("free", "il ne peut pas être lu (%s)"_cp), {reason});
   auto setAside = [&](const std::string& ending, const std::string& what) {
     std::string kept = file->SetAside(ending, reason);
-    if (!what.empty())
-      run.say("the interrupted game could not be resumed: " + what +
-              (kept.empty() ? "; it could not be kept aside (" + reason + ")" : "; it is kept as " + kept));
+    if (what.empty()) return;
+    run.say(kept.empty() ? JournalLine(lang, Tr("free", "la partie interrompue n'a pas pu être reprise : %1$s ; elle "
+                                                        "n'a pas pu être mise de côté (%2$s)"_cp),
+                                       {what, reason})
+                         : JournalLine(lang, Tr("free", "la partie interrompue n'a pas pu être reprise : %1$s ; elle "
+                                                        "est gardée sous le nom %2$s"_cp),
+                                       {what, kept}));
   };
   if (!why.empty()) {
     setAside("unresumable", why);
   } else if (!bytes.empty()) {
-    std::optional<Recording> r = ResumableJournal(bytes, run.version, why);
+    std::optional<Recording> r = ResumableJournal(bytes, run.version, why, lang);
     // A first write cut short is a game that never reached a wait: nothing to offer.
     if (!r && LastWholeWait(bytes) == 0 && std::string_view(kMagic).substr(0, bytes.size()) ==
                                                std::string_view(bytes).substr(0, kMagic.size())) {
@@ -137,7 +146,7 @@ void PlayJournaled(Frontend& live, Files& disk, const JournaledRun& run) {
         Resume(live, disk, run, *file, *r, LastWholeWait(bytes), bytes);
         return;
       } catch (const ReplayEnd& end) {
-        setAside("unresumable", WhyNotResumed(end));
+        setAside("unresumable", WhyNotResumed(end, lang));
       }
     }
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/Catalogue.h"
 #include "console/Console.h"
 #include "console/Files.h"
 #include "console/Frontend.h"
@@ -28,8 +29,10 @@ struct JournaledRun {
   std::function<void(Console&)> setUp;
   // The files the game reads before it starts.
   std::function<std::vector<std::string>(Files&)> gameFiles;
-  // One line for the player about the journal, where it changes no screen of the game.
+  // One line for the player about the journal, where it changes no screen of the game, in the
+  // player's language.
   std::function<void(const std::string&)> say;
+  catalogue::Language speaks = nullptr;
   // The recording the player asked for, when there is one: the whole run, a resumed game's
   // part played before the interruption included.
   RecordingWriter* record = nullptr;

@@ -20,6 +20,7 @@
 #include "support/ConfigDir.h"
 #include "support/TestGame.h"
 #include "config/Config.h"
+#include "console/LanguageChoice.h"
 #include "console/ScanCodes.h"
 #include "platform/record/Journal.h"
 #include "platform/record/JournaledGame.h"
@@ -41,6 +42,7 @@ struct Start {
   Answer answer = Answer::kAsk;
   int asked = 0;
   record::RecordingWriter* record = nullptr;  // as with --record
+  catalogue::Language speaks = *catalogue::LanguageNamed("en");  // the player's, for the journal's lines
 
   // The program until it exits (its code) or the script has no key left (nothing: as a kill).
   std::optional<int> Play(uint64_t seed = 7) {
@@ -67,6 +69,7 @@ struct Start {
     run.setUp = [](Console&) {};
     run.gameFiles = GameFiles;
     run.say = [this](const std::string& line) { said.push_back(line); };
+    run.speaks = speaks;
     run.drawSeed = [] { return uint64_t{99}; };
     run.record = record;
     run.cannotWrite = [](const std::string& reason) { return "cannot write the recording: " + reason; };
@@ -418,6 +421,21 @@ TEST_F(Journal, AJournalThatDoesNotPlayAsWrittenIsKeptAsideAndANewGameStarts) {
   }
 }
 
+TEST_F(Journal, ItsLinesSpeakThePlayersLanguage) {
+  WriteTypedModeConfig(".");
+  std::string journal = Interrupted({Line("3")});
+  journal.replace(journal.find(NEBULOX_VERSION), std::string_view(NEBULOX_VERSION).size(), "0.0.1");
+  Put(record::kJournalName, journal);
+  Start s;
+  s.speaks = nullptr;  // French
+  s.answer = Answer::kResume;
+  EXPECT_FALSE(s.Play());
+  ASSERT_EQ(s.said.size(), 1u);
+  EXPECT_EQ(s.said[0], std::string("la partie interrompue n'a pas pu être reprise : il a été écrit par Nebulox 0.0.1, et "
+                                   "voici Nebulox ") +
+                           NEBULOX_VERSION + " ; elle est gardée sous le nom Nebulox.journal.unresumable");
+}
+
 TEST_F(Journal, TwoGamesInOneFolderNeverShareTheJournal) {
   WriteTypedModeConfig(".");
   const std::string journal = Interrupted({Line("3")});
@@ -553,8 +571,9 @@ TEST_F(Journal, ALaterGameOfARunResumesWithoutTheGamesBeforeIt) {
     ASSERT_TRUE(r->continues);
     EXPECT_EQ(r->continues->game, cut < kRun.size() - 5 ? 2u : 3u);
     EXPECT_EQ(journal.rfind("nebulox-recording 2\n", 0), 0u);
-    if (r->continues->game == 2)
+    if (r->continues->game == 2) {
       EXPECT_NE(journal.find("\ncarry typed 52 13\n"), std::string::npos) << "the answer typed ahead";
+    }
     for (const record::RecordedKey& k : r->keys) EXPECT_GE(k.poll, r->continues->polls) << "a key of the first game";
     for (const record::RecordedFrame& f : r->frames) EXPECT_GE(f.present + 1, r->continues->presents);
     EXPECT_EQ(firstPart.Written().find("nebulox-recording 2"), std::string::npos) << "the recording holds the run";
