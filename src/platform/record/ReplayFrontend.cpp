@@ -31,7 +31,7 @@ ReplayFrontend::ReplayFrontend(const Recording& r) : r_(r) {
     clocks_ = r.continues->clocks;
     polls_ = r.continues->polls;
     closes_ = r.continues->closes;
-    presents_ = r.continues->presents;
+    presents_ = firstPresent_ = r.continues->presents;
   }
 }
 
@@ -89,7 +89,7 @@ void ReplayFrontend::Wait(int64_t, bool) {
     if (r_.exit)
       End({ReplayEnd::kDiffers, "the game waits again where the recording ended, after " + Count(r_.waits, "wait")});
     End({ReplayEnd::kMatches,
-         Match(presents_ > 0 ? presents_ - 1 : 0) + "; the recording stops there, before the game's end"});
+         Match(Shown() > 0 ? Shown() - 1 : 0) + "; the recording stops there, before the game's end"});
   }
   ++waits_;
   if (pending_) {
@@ -108,7 +108,7 @@ void ReplayFrontend::End(ReplayEnd end) { throw end; }
 void ReplayFrontend::Exit(int code, std::string_view report) {
   if (!r_.exit) {
     if (waits_ == r_.waits)
-      End({ReplayEnd::kMatches, Match(presents_) + "; the recording stops before the game's end", code});
+      End({ReplayEnd::kMatches, Match(Shown()) + "; the recording stops before the game's end", code});
     End({ReplayEnd::kDiffers, "the game ended after " + Count(waits_, "wait") + "; the recording goes on to " +
                                   Count(r_.waits, "wait"), code});
   }
@@ -120,7 +120,7 @@ void ReplayFrontend::Exit(int code, std::string_view report) {
     End({ReplayEnd::kDiffers, "the game ended with code " + std::to_string(code) + " (" + Escape(report) +
                                   "), the recorded one with " + std::to_string(r_.exit->code) + " (" +
                                   Escape(r_.exit->report) + ")", code});
-  End({ReplayEnd::kMatches, presents_ == 1 ? Match(1) : "all " + Match(presents_), code});
+  End({ReplayEnd::kMatches, Shown() == 1 ? Match(1) : "all " + Match(Shown()), code});
   std::abort();  // End never comes back
 }
 
