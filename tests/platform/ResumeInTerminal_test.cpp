@@ -24,7 +24,8 @@ using harness::TmuxPane;
 
 // The pane without the sector view's clock.
 std::string Masked(const std::string& text) {
-  static const std::regex clock("[0-9] ?[0-9] ?: ?[0-9] ?[0-9]");
+  // The hours have one digit before ten.
+  static const std::regex clock("([0-9] ?)?[0-9] ?: ?[0-9] ?[0-9]");
   return std::regex_replace(text, clock, "##:##");
 }
 

@@ -198,8 +198,8 @@ void JournalFrontend::Between(bool between) {
     // Nothing to resume while no game is in progress.
     if (!file_->Cut(0, reason) || !file_->Sync(reason)) GiveUp(JournalLine(lang_, Tr("free", "impossible d'écrire %1$s : %2$s"_cp), {file_->Path(), reason}));
   } else {
-    if (head_for_)
-      if (std::optional<std::string> head = head_for_()) {
+    if (gameHead_)
+      if (std::optional<std::string> head = gameHead_()) {
         // Past the lines waiting in the recorder: they are the games before this one's.
         head_ = std::move(*head);
         from_ = out_.Size();

@@ -87,7 +87,7 @@ class JournalFrontend : public Frontend {
   }
   // How a journal that starts at the game beginning now begins; nothing for the run's first game,
   // whose journal is the recorder's lines from their start.
-  void StartEachGameWith(std::function<std::optional<std::string>()> head) { head_for_ = std::move(head); }
+  void StartEachGameWith(std::function<std::optional<std::string>()> head) { gameHead_ = std::move(head); }
   // Between two games the journal is empty: nothing is there to resume. The next game's journal
   // starts with that game.
   void Between(bool between);
@@ -118,7 +118,7 @@ class JournalFrontend : public Frontend {
   JournalFile* file_;
   std::function<void(const std::string&)> say_;
   catalogue::Language lang_;
-  std::function<std::optional<std::string>()> head_for_;
+  std::function<std::optional<std::string>()> gameHead_;
   std::string head_;            // the journal's start: a resumed game's journal, or a later game's head
   std::size_t from_ = 0;        // the recorder's lines from there on are the journal's
   std::size_t written_ = 0;     // the recorder's lines the file holds
