@@ -164,6 +164,19 @@ void CheckSeedSevenRecording(benchmark::State& state) {
 }
 BENCHMARK(CheckSeedSevenRecording)->Unit(benchmark::kMillisecond);
 
+// The seed 7 run, journaled as the program journals it, resuming what the folder holds.
+record::JournaledRun ResumingRun() {
+  record::JournaledRun run;
+  run.version = "1.10";  // the recording's
+  run.answer = record::JournaledRun::Answer::kResume;
+  run.play = [](Console& con, uint64_t seed) { PlayGames(con, seed); };
+  run.setUp = [](Console&) {};
+  run.gameFiles = GameFiles;
+  run.say = [](const std::string&) {};
+  run.drawSeed = [] { return uint64_t{0}; };
+  return run;
+}
+
 // A game resumed from that journal, as --resume does: the journal read and played again without
 // a screen, every frame held against it, up to the screen shown live.
 void ResumeFrom(benchmark::State& state, const std::string& journal) {
@@ -172,14 +185,8 @@ void ResumeFrom(benchmark::State& state, const std::string& journal) {
     std::ofstream(record::kJournalName, std::ios::binary | std::ios::trunc) << journal;
     state.ResumeTiming();
     ScriptFrontend script;
-    record::JournaledRun run;
-    run.version = "1.10";
-    run.answer = record::JournaledRun::Answer::kResume;
-    run.play = [](Console& con, uint64_t seed) { PlayGames(con, seed); };
-    run.setUp = [](Console&) {};
-    run.gameFiles = GameFiles;
+    record::JournaledRun run = ResumingRun();
     run.say = [&](const std::string& line) { state.SkipWithError(line.c_str()); };
-    run.drawSeed = [] { return uint64_t{0}; };
     DiskFiles disk;
     try {
       record::PlayJournaled(script, disk, run);
@@ -214,14 +221,7 @@ LaterGameJournals JournalsOfTheSecondGame() {
   script.TypeLine("10");
   script.TypeLine("5");
   record::RecordingWriter run;
-  record::JournaledRun journaled;
-  journaled.version = "1.10";
-  journaled.answer = record::JournaledRun::Answer::kResume;
-  journaled.play = [](Console& con, uint64_t seed) { PlayGames(con, seed); };
-  journaled.setUp = [](Console&) {};
-  journaled.gameFiles = GameFiles;
-  journaled.say = [](const std::string&) {};
-  journaled.drawSeed = [] { return uint64_t{0}; };
+  record::JournaledRun journaled = ResumingRun();
   journaled.record = &run;
   journaled.cannotWrite = [](const std::string& reason) { return reason; };
   DiskFiles disk;
