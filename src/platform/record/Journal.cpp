@@ -196,7 +196,8 @@ void JournalFrontend::Between(bool between) {
   std::string reason;
   if (between) {
     // Nothing to resume while no game is in progress.
-    if (!file_->Cut(0, reason) || !file_->Sync(reason)) GiveUp(JournalLine(lang_, Tr("free", "impossible d'écrire %1$s : %2$s"_cp), {file_->Path(), reason}));
+    if (!file_->Cut(0, reason) || !file_->Sync(reason))
+      GiveUp(JournalLine(lang_, Tr("free", "impossible d'écrire %1$s : %2$s"_cp), {file_->Path(), reason}));
   } else {
     if (gameHead_)
       if (std::optional<std::string> head = gameHead_()) {
