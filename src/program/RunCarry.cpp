@@ -16,7 +16,8 @@ std::vector<std::string> CarriedToNextGame(const GameState& g) {
   for (std::size_t d = 0; d < g.drawings.size(); ++d)
     for (std::size_t r = 0; r < g.drawings[d].size(); ++r)
       if (g.drawings[d][r] != builtIn[d][r])
-        lines.push_back("drawing " + std::to_string(d) + " " + std::to_string(r) + " " + g.drawings[d][r]);
+        lines.push_back("drawing " + std::to_string(d) + " " + std::to_string(r) + " " +
+                        g.drawings[d][r]);
   return lines;
 }
 
@@ -32,7 +33,8 @@ void TakeFromEarlierGames(GameState& g, const std::vector<std::string>& lines) {
     } else if (name == "damage") {
       std::optional<std::vector<int64_t>> n = LineNumbers(line, 0, UINT16_MAX);
       if (n && n->size() == g.DeviceDamage.size())
-        for (std::size_t d = 0; d < n->size(); ++d) g.DeviceDamage[d] = static_cast<uint16_t>((*n)[d]);
+        for (std::size_t d = 0; d < n->size(); ++d)
+          g.DeviceDamage[d] = static_cast<uint16_t>((*n)[d]);
     } else if (name == "turn-used") {
       if (auto n = one(255)) g.TurnUsed = static_cast<uint8_t>(*n);
     } else if (name == "redraw-wanted") {
@@ -49,9 +51,11 @@ void TakeFromEarlierGames(GameState& g, const std::vector<std::string>& lines) {
       const std::size_t first = line.find(' '), second = line.find(' ', first + 1),
                         third = second == std::string::npos ? second : line.find(' ', second + 1);
       if (third == std::string::npos) continue;
-      std::optional<std::vector<int64_t>> n = LineNumbers(std::string_view(line).substr(0, third), 0, 15);
+      std::optional<std::vector<int64_t>> n =
+          LineNumbers(std::string_view(line).substr(0, third), 0, 15);
       if (n && n->size() == 2 && static_cast<std::size_t>((*n)[0]) < g.drawings.size())
-        g.drawings[static_cast<std::size_t>((*n)[0])][static_cast<std::size_t>((*n)[1])] = line.substr(third + 1);
+        g.drawings[static_cast<std::size_t>((*n)[0])][static_cast<std::size_t>((*n)[1])] =
+            line.substr(third + 1);
     }
   }
 }

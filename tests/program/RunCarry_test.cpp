@@ -55,9 +55,10 @@ TEST(RunCarry, TheNextGameStartsWhereTheGamesBeforeLeftIt) {
 TEST(RunCarry, ALineThatCannotBeReadIsLeftOut) {
   TestGame fresh;
   const std::vector<std::string> expected = Carried(fresh);
-  for (const char* bad : {"key 1 2", "key x 1 2 1", "key 5 300 1 1", "typed 300", "typed a", "release -1 5",
-                          "alarm", "last-key 256", "games -1", "games", "damage 1 2", "drawing 99 0 x",
-                          "drawing 1 16 x", "drawing 1", "turn-used 1 2", "alarm-used 2", "unknown 1"}) {
+  for (const char* bad :
+       {"key 1 2", "key x 1 2 1", "key 5 300 1 1", "typed 300", "typed a", "release -1 5", "alarm",
+        "last-key 256", "games -1", "games", "damage 1 2", "drawing 99 0 x", "drawing 1 16 x",
+        "drawing 1", "turn-used 1 2", "alarm-used 2", "unknown 1"}) {
     SCOPED_TRACE(bad);
     TestGame t;
     Continue(t, {bad});
