@@ -50,6 +50,7 @@ extern "C" int32_t nebulox_config_limit() { return static_cast<int32_t>(kMaxConf
   record::ReplayWatch watch(*rec, page);
   Console con(watch, files);
   con.SetDefaultFont(WebFont());
+  if (rec->continues) con.ContinueRun(rec->carried);
   PlayGames(con, rec->seed);
 }
 
