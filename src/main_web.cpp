@@ -59,6 +59,7 @@ extern "C" int32_t nebulox_config_limit() { return static_cast<int32_t>(kMaxConf
   Console con(watch, files);
   con.SetDefaultFont(WebFont());
   con.SetLanguage(*played);
+  if (rec->continues) con.ContinueRun(rec->carried);
   PlayGames(con, rec->seed);
 }
 

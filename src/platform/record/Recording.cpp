@@ -22,7 +22,7 @@ namespace {
 // empty) when `rest` is asked for.
 struct Words {
   std::string_view tag;
-  std::array<std::string_view, 5> fields;
+  std::array<std::string_view, 7> fields;
   std::string_view rest;
 };
 
@@ -87,6 +87,7 @@ class Parser {
   std::size_t number_ = 0;
   bool started_ = false;
   bool languageRead_ = false;
+  int format_ = kFormat;
   std::string_view last_;  // the tag of the last line
   std::size_t pendingBytes_ = 0;  // data the last file line still promises
   bool fileOpen_ = false;         // its errors may follow
@@ -97,11 +98,15 @@ bool Parser::Line(std::string_view line) {
   ++number_;
   if (number_ == 1) {
     if (line == std::string(kMagic) + " " + std::to_string(kFormat)) return true;
+    if (line == std::string(kMagic) + " " + std::to_string(kContinuedFormat)) {
+      format_ = kContinuedFormat;
+      return true;
+    }
     if (line.starts_with(kMagic) && line.ends_with('\r'))
       return Fail(Tr("free", "ses fins de ligne ont été changées en CR LF (un enregistrement se copie tel quel, octet pour octet)"_cp));
     if (line.starts_with(std::string(kMagic) + " "))
-      return Fail(Tr("free", "le format d'enregistrement %1$s est inconnu de cette version, qui joue le format %2$s"_cp),
-                  {Escape(line.substr(kMagic.size() + 1, 20)), std::to_string(kFormat)});
+      return Fail(Tr("free", "le format d'enregistrement %1$s est inconnu de cette version, qui joue les formats %2$s et %3$s"_cp),
+                  {Escape(line.substr(kMagic.size() + 1, 20)), std::to_string(kFormat), std::to_string(kContinuedFormat)});
     return Fail(Tr("free", "ce n'est pas un enregistrement de Nebulox"_cp));
   }
   if (pendingBytes_ > 0) {
@@ -164,8 +169,29 @@ bool Parser::Header(std::string_view line) {
     r_.seed = *seed;
     return true;
   }
+  if (w->tag == "continues") {
+    std::optional<Words> cw = Split(line, 7, false);
+    if (format_ != kContinuedFormat || r_.continues || !cw) return Fail(Tr("free", "ligne continues corrompue"_cp));
+    uint64_t* into[] = {&r_.continues.emplace().game, &r_.continues->rewrites, &r_.continues->nows,
+                        &r_.continues->clocks, &r_.continues->polls, &r_.continues->closes,
+                        &r_.continues->presents};
+    for (std::size_t i = 0; i < 7; ++i) {
+      std::optional<unsigned long long> n = Unsigned(cw->fields[i]);
+      if (!n) return Fail(Tr("free", "ligne continues corrompue"_cp));
+      *into[i] = *n;
+    }
+    if (r_.continues->game < 2) return Fail(Tr("free", "ligne continues corrompue"_cp));
+    return true;
+  }
+  if (w->tag == "carry") {
+    std::optional<std::string> text = Unescape(w->rest);
+    if (!r_.continues || !text || r_.carried.size() >= 4096) return Fail(Tr("free", "ligne carry corrompue"_cp));
+    r_.carried.push_back(*text);
+    return true;
+  }
   if (w->tag == "start") {
     if (!w->rest.empty() || line != "start") return Fail(Tr("free", "début corrompu"_cp));
+    if (format_ == kContinuedFormat && !r_.continues) return Fail(Tr("free", "la partie qu'il continue manque"_cp));
     started_ = true;
     return true;
   }

@@ -24,6 +24,16 @@ const T* Current(const std::vector<Reading<T>>& list, std::size_t& at, uint64_t 
 
 }  // namespace
 
+ReplayFrontend::ReplayFrontend(const Recording& r, catalogue::Language language) : r_(r), language_(language) {
+  if (r.continues) {
+    nows_ = r.continues->nows;
+    clocks_ = r.continues->clocks;
+    polls_ = r.continues->polls;
+    closes_ = r.continues->closes;
+    presents_ = firstPresent_ = r.continues->presents;
+  }
+}
+
 std::string ReplayFrontend::Waits(uint64_t n) const {
   return n == 1 ? SayOutside(language_, Tr("free", "%s attente"_cp), {"1"})
                 : SayOutside(language_, Tr("free", "%s attentes"_cp), {std::to_string(n)});
@@ -59,7 +69,12 @@ void ReplayFrontend::Poll(std::vector<KeyAction>& out) {
   ++polls_;
 }
 
-bool ReplayFrontend::CloseRequested() { return r_.closeAt && closes_++ >= *r_.closeAt; }
+bool ReplayFrontend::CloseRequested() {
+  // Every call counts, so that a recorder going on from here numbers its own as the game did.
+  const bool close = r_.closeAt && closes_ >= *r_.closeAt;
+  ++closes_;
+  return close;
+}
 
 std::string ReplayFrontend::Report(const Screen& screen, uint64_t present) {
   Frame recorded = r_.frames.empty() ? Frame{} : r_.FrameAt(frameAt_);
@@ -85,7 +100,7 @@ void ReplayFrontend::Wait(int64_t, bool) {
       End({ReplayEnd::kDiffers, SayOutside(language_, Tr("free", "le jeu attend encore là où l'enregistrement a fini, après %s"_cp),
                                            {Waits(r_.waits)})});
     End({ReplayEnd::kMatches, SayOutside(language_, Tr("free", "%s ; l'enregistrement s'arrête là, avant la fin du jeu"_cp),
-                                         {Match(presents_ > 0 ? presents_ - 1 : 0)})});
+                                         {Match(Shown() > 0 ? Shown() - 1 : 0)})});
   }
   ++waits_;
   if (pending_) {
@@ -105,7 +120,7 @@ void ReplayFrontend::Exit(int code, std::string_view report) {
   if (!r_.exit) {
     if (waits_ == r_.waits)
       End({ReplayEnd::kMatches, SayOutside(language_, Tr("free", "%s ; l'enregistrement s'arrête avant la fin du jeu"_cp),
-                                           {Match(presents_)}), code});
+                                           {Match(Shown())}), code});
     End({ReplayEnd::kDiffers, SayOutside(language_, Tr("free", "le jeu a fini après %1$s ; l'enregistrement va jusqu'à %2$s"_cp),
                                          {Waits(waits_), Waits(r_.waits)}), code});
   }
@@ -119,8 +134,8 @@ void ReplayFrontend::Exit(int code, std::string_view report) {
                     {std::to_string(code), Escape(report), std::to_string(r_.exit->code), Escape(r_.exit->report)}),
          code});
   End({ReplayEnd::kMatches,
-       presents_ == 1 ? Match(1)
-                      : SayOutside(language_, Tr("free", "les %s images concordent toutes"_cp), {std::to_string(presents_)}),
+       Shown() == 1 ? Match(1)
+                    : SayOutside(language_, Tr("free", "les %s images concordent toutes"_cp), {std::to_string(Shown())}),
        code});
   std::abort();  // End never comes back
 }
@@ -134,6 +149,7 @@ ReplayEnd CheckRecording(const Recording& r, const std::function<void(Console&, 
   ReplayFrontend replay(r, language);
   ReplayFiles files(r);
   Console con(replay, files);
+  if (r.continues) con.ContinueRun(r.carried);
   try {
     play(con, r.seed);
   } catch (const ReplayEnd& end) {
