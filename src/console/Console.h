@@ -52,6 +52,10 @@ class Console : public Screen {
   catalogue::Language Language() const { return language_; }
   void SetLanguage(catalogue::Language language) { language_ = language; }
   std::string_view Say(catalogue::MarkedText text) const { return catalogue::Say(language_, text); }
+  // The text with its placeholders filled (%s in order, %N$s the Nth value).
+  std::string Say(catalogue::MarkedText text, std::initializer_list<std::string_view> values) const {
+    return catalogue::Fill(Say(text), values);
+  }
 
   // A game of the run begins, or has ended (its end screen is shown, or it was abandoned).
   void InGame(bool playing) { frontend_.InGame(playing); }

@@ -11,23 +11,26 @@
 
 namespace {
 
-void Absorbed(GameState& g, uint16_t strength, std::string_view cause) {
+void Absorbed(GameState& g, uint16_t strength, catalogue::MarkedText cause) {
   Console& con = g.con;
   ClearMessageArea(g);
   g.ShieldEnergy = static_cast<int16_t>(g.ShieldEnergy - strength);
   con.MoveCursor(1, 11);
   con.SetForeground(kLightGrey);
-  con.WriteText("Bouclier contre "_cp);
+  // TRANSLATORS: what struck follows in light blue ("Choc ", "an Asteroid").
+  con.WriteText(con.Say(Tr("col 24", "Bouclier contre "_cp)));
   con.SetForeground(kLightBlue);
-  con.WriteText(cause);
+  con.WriteText(con.Say(cause));
   con.WriteNewLine();
   con.SetForeground(kLightGrey);
-  con.WriteText("Endurci bouclier à "_cp);
+  // TRANSLATORS: the shield's energy follows, up to 5 digits.
+  con.WriteText(con.Say(Tr("col 35", "Endurci bouclier à "_cp)));
   con.SetForeground(kMagenta);
   con.WriteText(NumberText(static_cast<uint16_t>(g.ShieldEnergy)));
   con.WriteNewLine();
   con.SetForeground(kLightGrey);
-  con.WriteText("Endurci energie à "_cp);
+  // TRANSLATORS: the other energy follows, up to 5 digits.
+  con.WriteText(con.Say(Tr("col 35", "Endurci energie à "_cp)));
   con.SetForeground(kLightMagenta);
   con.WriteText(NumberText(static_cast<uint16_t>(g.OtherEnergy)));
   con.WriteNewLine();
@@ -35,14 +38,13 @@ void Absorbed(GameState& g, uint16_t strength, std::string_view cause) {
   con.Pause(g.settings.Wait);
 }
 
-void Breached(GameState& g, uint16_t strength, std::string_view cause) {
+void Breached(GameState& g, uint16_t strength, catalogue::MarkedText cause) {
   Console& con = g.con;
   ClearMessageArea(g);
   con.MoveCursor(1, 11);
   con.SetForeground(kLightGrey);
-  con.WriteText("Bouclier Contre "_cp);
-  con.WriteText(cause);
-  con.WriteText(" : "_cp);
+  // TRANSLATORS: %s is what struck ("Choc ", "an Asteroid"); its strength follows in red.
+  con.WriteText(con.Say(Tr("col 35 %=16", "Bouclier Contre %s : "_cp), {con.Say(cause)}));
   con.SetForeground(kRed);
   con.WriteText(NumberText(strength));
   con.WriteNewLine();
@@ -60,13 +62,12 @@ void DamageDevice(GameState& g, uint16_t strength, int k) {
   g.OtherEnergy = SaturateInt16(int64_t{g.OtherEnergy} - excess);
   g.ShieldEnergy = 1;
   UseLook(g.con, look::kDamageNews);
-  WriteCentred(g, 12, DeviceName(device) + std::string(" endomaged for "_cp) +
-                          NumberText(g.DeviceDamage[device]) + std::string(" month(s)"_cp));
+  WriteCentred(g, 12, DeviceDamageText(g.con, device, g.DeviceDamage[device]));
 }
 
 }  // namespace
 
-void HitEndurci(GameState& g, uint16_t strength, std::string_view cause) {
+void HitEndurci(GameState& g, uint16_t strength, catalogue::MarkedText cause) {
   if (g.ShieldEnergy >= int32_t{strength})
     Absorbed(g, strength, cause);
   else
@@ -76,7 +77,7 @@ void HitEndurci(GameState& g, uint16_t strength, std::string_view cause) {
 void WipeChartMemory(GameState& g) {
   for (auto& column : g.ChartMemory) column.fill(0);
   UseLook(g.con, look::kDamageNews);
-  WriteCentred(g, 12, "Tableau de données détruit"_cp);
+  WriteCentred(g, 12, g.con.Say(Tr("col 40 centred", "Tableau de données détruit"_cp)));
 }
 
 void ShieldBreach(GameState& g, uint16_t strength) {

@@ -23,8 +23,9 @@ double RoundUp(double v) {
 uint16_t AnnounceShot(GameState& g, const KipickSlot& k) {
   ClearMessageArea(g);
   g.con.MoveCursor(1, 12);
-  WriteIn(g, kBrown, "Kipick fire "_cp);
-  WriteIn(g, kLightGrey, "intensity : "_cp);
+  // TRANSLATORS: "Kipick fire intensity : 812", in three colours.
+  WriteIn(g, kBrown, g.con.Say(Tr("col 16", "Kipick fire "_cp)));
+  WriteIn(g, kLightGrey, g.con.Say(Tr("col 18", "intensity : "_cp)));
   uint16_t intensity = static_cast<uint16_t>(g.Random(k.Energy));
   WriteIn(g, kRed, NumberText(intensity));
   g.con.SetForeground(kLightGrey);
@@ -42,23 +43,22 @@ void ShowShot(GameState& g, const KipickSlot& k) {
   UseLook(g.con, look::kPlainText);
 }
 
-std::string ShooterText(const KipickSlot& k) {
-  return std::string("Kipick au ("_cp) + NumberText(k.X) + "-" + NumberText(k.Y) + ")";
-}
 
 void ShotAbsorbed(GameState& g, const KipickSlot& k, uint16_t strength) {
   ClearMessageArea(g);
   g.ShieldEnergy = static_cast<int16_t>(g.ShieldEnergy - strength);
-  ReportShotAbsorbed(g, ShooterText(k) + " ", NumberText(strength), "Endurci Bouclier à "_cp,
-                     "Endurci energie à  "_cp);
+  // TRANSLATORS: "tire avec " follows in blue.
+  ReportShotAbsorbed(g, g.con.Say(Tr("col 19 %=1", "Kipick au (%s-%s) "_cp), {NumberText(k.X), NumberText(k.Y)}),
+                     NumberText(strength), Tr("col 35", "Endurci Bouclier à "_cp), Tr("col 35", "Endurci energie à  "_cp));
   g.con.Pause(g.settings.Wait);
 }
 
 void ShieldBreached(GameState& g, const KipickSlot& k, uint16_t strength) {
   ClearMessageArea(g);
   g.con.MoveCursor(1, 11);
-  WriteIn(g, kLightGrey, ShooterText(k) + " sectors ");
-  WriteIn(g, kRed, "tire"_cp);
+  // TRANSLATORS: the red "tire" follows.
+  WriteIn(g, kLightGrey, g.con.Say(Tr("col 28 %=1", "Kipick au (%s-%s) sectors "_cp), {NumberText(k.X), NumberText(k.Y)}));
+  WriteIn(g, kRed, g.con.Say(Tr("col 6", "tire"_cp)));
   g.con.SetForeground(kLightGrey);
   ShieldBreach(g, strength);
   UseLook(g.con, look::kPlainText);

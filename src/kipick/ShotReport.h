@@ -9,8 +9,9 @@ namespace kipick {
 
 void WriteIn(GameState& g, int fg, std::string_view text);
 // From (1, 11): the shooter and "tire avec " + what, then the shield and the other energy
-// under their labels. The caller has cleared the area and taken the hit off the shield.
+// under their labels, all of them in the console's language but what. The caller has cleared
+// the area and taken the hit off the shield.
 void ReportShotAbsorbed(GameState& g, std::string_view shooter, std::string_view what,
-                        std::string_view shieldLabel, std::string_view energyLabel);
+                        catalogue::MarkedText shieldLabel, catalogue::MarkedText energyLabel);
 
 }  // namespace kipick

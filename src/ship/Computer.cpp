@@ -34,14 +34,15 @@ void DeviceLine(GameState& g, int row, int device, std::string_view label) {
   uint16_t d = g.DeviceDamage[device];
   std::string status;
   int colour;
+  // TRANSLATORS: a device's state after its name on the damage screen.
   if (d == 0) {
-    status = "OK";
+    status = con.Say(Tr("col 12", "OK"_cp));
     colour = kLightGreen;
   } else if (d == 1) {
-    status = "one month";
+    status = con.Say(Tr("col 12", "one month"_cp));
     colour = kLightRed;
   } else {
-    status = NumberText(d) + " months";
+    status = con.Say(Tr("col 12 %=5", "%s months"_cp), {NumberText(d)});
     colour = kLightBlue;
   }
   if (device < 10)

@@ -34,12 +34,17 @@ TEST(Catalogue, ARoomTakesTheTextsThatFitIt) {
       {"col 13 %=4", "Dans %s ans", true},  // 9 columns and a placeholder of 4
       {"col 12 %=4", "Dans %1$s ans", false},
       {"col 13 %=4", "Dans %1$s ans", true},
+      {"col 15 %=1,5", "(%s-%s) %s", true},  // 4 + 1 + 5 + 5: the last width counts on
+      {"col 14 %=1,5", "(%s-%s) %s", false},
+      {"col 3 %=5,1", "%2$s-%2$s", true},  // a numbered placeholder has its own width
+      {"col 4 %=5,1", "%1$s", false},
       {"col 4", "100%", true},  // a lone % is a character
       {"col 3", "1%%", true},
       {"free", "any length at all, on\nany lines", true},
       {"col", "x", false},  // rooms the game does not know
       {"columns 3", "x", false},
       {"col 3 %=", "x", false},
+      {"col 3 %=1,", "x", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.room) + " / " + std::string(c.text));

@@ -26,7 +26,7 @@ TEST(HitEndurci, AShieldEqualToTheStrengthAbsorbsItAndShowsThreeLines) {
   HitGame t;
   t.g.ShieldEnergy = 500;
   t.g.OtherEnergy = 1234;
-  HitEndurci(t.g, 500, "Choc "_cp);
+  HitEndurci(t.g, 500, Tr("col 16", "Choc "_cp));
   EXPECT_EQ(t.g.ShieldEnergy, 0);
   EXPECT_EQ(t.g.OtherEnergy, 1234);
   EXPECT_EQ(t.Row(11), "Bouclier contre Choc" + std::string(20, ' '));
@@ -43,7 +43,7 @@ TEST(HitEndurci, NegativeEnergiesShowAsUnsignedWords) {
   HitGame t;
   t.g.ShieldEnergy = 0;
   t.g.OtherEnergy = -2;
-  HitEndurci(t.g, 0, "an Asteroid"_cp);
+  HitEndurci(t.g, 0, Tr("col 16", "an Asteroid"_cp));
   EXPECT_EQ(t.Text(11), "Bouclier contre an Asteroid");
   EXPECT_EQ(t.Text(12), "Endurci bouclier à 0");
   EXPECT_EQ(t.Text(13), "Endurci energie à 65534");
@@ -53,7 +53,7 @@ TEST(HitEndurci, ABreachAnnouncesTheStrengthAndGoesThroughTheBreach) {
   HitGame t;
   t.ForceBreach(10);
   t.g.ShieldEnergy = 499;
-  HitEndurci(t.g, 500, "débris"_cp);
+  HitEndurci(t.g, 500, Tr("col 16", "débris"_cp));
   EXPECT_EQ(t.Text(11), "Bouclier Contre débris : 500");
   EXPECT_EQ(t.At(26, 11).fg, 4);                                     // the strength in red
   EXPECT_EQ(t.Text(12), Centred("Coque endomaged for 0 month(s)"));  // an excess of 1
