@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "config/Config.h"
+#include "console/Numbers.h"
 #include "console/Palette.h"
 #include "console/Text.h"
 #include "core/Quadrant.h"
@@ -35,13 +36,11 @@ void Lines(Console& con, catalogue::MarkedText text) {
 
 std::string_view Say(Console& con, catalogue::MarkedText text) { return con.Say(text); }
 
+// The progress, "12 of 40 Kipicks", written again over itself on one row.
 void WriteProgress(Console& con, int column, int row, uint8_t placed, uint8_t wanted,
-                   std::string_view what) {
+                   catalogue::MarkedText pattern) {
   con.MoveCursor(column, row);
-  con.WriteNumber(placed);
-  con.WriteText(" of ");
-  con.WriteNumber(wanted);
-  Line(con, what);
+  Line(con, con.Say(pattern, {NumberText(placed), NumberText(wanted)}));
 }
 
 void PlaceKipicks(GameState& g) {
@@ -57,7 +56,7 @@ void PlaceKipicks(GameState& g) {
       placed = static_cast<uint8_t>(placed + n);
       SetQuadrant(g, x, y, static_cast<uint8_t>(q.kipicks + n), q.bases, q.stars);
     }
-    WriteProgress(con, column, row, placed, g.KipicksLeft, " Kipicks");
+    WriteProgress(con, column, row, placed, g.KipicksLeft, Tr("col 79 %=3", "%1$s of %2$s Kipicks"_cp));
   }
 }
 
@@ -73,7 +72,7 @@ void PlaceBases(GameState& g) {
       ++placed;
       SetQuadrant(g, x, y, q.kipicks, static_cast<uint8_t>(q.bases + 1), q.stars);
     }
-    WriteProgress(con, column, row, placed, g.BasesLeft, " bases");
+    WriteProgress(con, column, row, placed, g.BasesLeft, Tr("col 79 %=3", "%1$s of %2$s bases"_cp));
   }
 }
 
@@ -156,13 +155,13 @@ void GenerateGalaxy(GameState& g) {
   for (uint8_t y = 1; y <= 10; ++y)
     for (uint8_t x = 1; x <= 10; ++x) SetQuadrant(g, x, y, 0, 0, static_cast<uint8_t>(g.Random(9) + 1));
   con.WriteNewLine();
-  Line(con, "Stars OK");
+  Line(con, Say(con, Tr("col 79", "Stars OK"_cp)));
   PlaceKipicks(g);
   con.WriteNewLine();
-  Line(con, "Kipick OK");
+  Line(con, Say(con, Tr("col 79", "Kipick OK"_cp)));
   PlaceBases(g);
   con.WriteNewLine();
-  Line(con, "Base OK");
+  Line(con, Say(con, Tr("col 79", "Base OK"_cp)));
   g.KipickDurGrid = {};
   for (uint8_t x = 1; x <= 10; ++x)
     for (uint8_t y = 1; y <= 10; ++y)
