@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "support/QuadrantGame.h"
+#include "console/LanguageChoice.h"
+#include "console/Palette.h"
 #include "console/Text.h"
 #include "ship/AtomicBomb.h"
 #include "ship/Laser.h"
@@ -89,14 +91,25 @@ TEST(DestroyKipick, AnnouncesWithOneOfTheTenCheers) {
   EXPECT_EQ(cheers, all);
 }
 
-TEST(ReportKipickDamage, NamesTheSectorTheWordAndTheNewEnergy) {
-  QuadrantGame b;
-  int slot = b.Kipick(3, 4, 447, 192);
-  b.con.MoveCursor(1, 11);
-  ReportKipickDamage(b.g, slot, hit::kKipickDur);
-  EXPECT_EQ(b.Text(11), "KipickDur en (3-4) sectors endommagé");
-  EXPECT_EQ(b.At(28, 11).fg, 1);
-  EXPECT_EQ(b.Text(12), "KipickDur à 447");
+TEST(ReportKipickDamage, NamesTheSectorTheWordAndTheNewEnergyInTheGamesLanguage) {
+  struct Case {
+    const char* language;
+    const char* where;
+    const char* energy;
+  };
+  for (const Case& c : {Case{"fr", "KipickDur en (3-4) sectors endommagé", "KipickDur à 447"},
+                        Case{"en", "KipickDur in (3-4) sectors damaged", "KipickDur at 447"}}) {
+    SCOPED_TRACE(c.language);
+    QuadrantGame b;
+    b.con.SetLanguage(catalogue::LanguageNamed(c.language).value());
+    int slot = b.Kipick(3, 4, 447, 192);
+    b.con.MoveCursor(1, 11);
+    ReportKipickDamage(b.g, slot, hit::kKipickDur);
+    EXPECT_EQ(b.Text(11), c.where);
+    EXPECT_EQ(b.At(27, 11).fg, kLightGrey);
+    EXPECT_EQ(b.At(28, 11).fg, kBlue);  // the word in its own colour
+    EXPECT_EQ(b.Text(12), c.energy);
+  }
 }
 
 TEST(DestroyKipick, TheQuadrantsLastKipickAsksForARedraw) {
