@@ -24,12 +24,14 @@ void SetupCommand(GameState& g) {
   con.WriteText(con.Say(Tr("col 32", "Nouvelle valeur : "_cp)));
   g.settings.Wait = ReadInColour(g, kYellow, ReadCommandNumber);
 
-  bool typed = ChooseOption(g, con.Say(Tr("col 40 centred", "Commande"_cp)), con.Say(Tr("col 40 centred", "Par Menu"_cp)),
+  bool typed = ChooseOption(g, con.Say(Tr("col 40 centred", "Commande"_cp)),
+                            con.Say(Tr("col 40 centred", "Par Menu"_cp)),
                             con.Say(Tr("col 40 centred", "Par Clavier"_cp))) == 2;
   g.settings.Commande_Affichage = typed ? kTypedCommands : kMenuCommands;
-  g.settings.Existe_Kipick_Dur =
-      ChooseOption(g, con.Say(Tr("col 40 centred", "KipickDur"_cp)), con.Say(Tr("col 40 centred", "Présent"_cp)),
-                   con.Say(Tr("col 40 centred", "Absent"_cp))) == 2 ? 1 : 0;
+  bool absent = ChooseOption(g, con.Say(Tr("col 40 centred", "KipickDur"_cp)),
+                             con.Say(Tr("col 40 centred", "Présent"_cp)),
+                             con.Say(Tr("col 40 centred", "Absent"_cp))) == 2;
+  g.settings.Existe_Kipick_Dur = absent ? 1 : 0;
 
   WriteSetup(g);
 }

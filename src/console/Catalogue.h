@@ -47,7 +47,8 @@ constexpr Room ReadRoom(std::string_view s) {
   if (std::size_t at = s.find(" %="); at != std::string_view::npos) {
     std::string_view w = s.substr(at + 3);
     do {
-      if (r.counted == r.placeholders.size() || !ReadNumber(w, r.placeholders[r.counted++])) return bad;
+      if (r.counted == r.placeholders.size() || !ReadNumber(w, r.placeholders[r.counted++]))
+        return bad;
     } while (Take(w, ","));
     if (!w.empty()) return bad;
     s = s.substr(0, at);
@@ -87,7 +88,8 @@ constexpr std::string_view Misfit(const Room& room, std::string_view text) {
       if (text[i] == '%' && i + 1 < end && text[i + 1] != '%') {
         std::string_view number = text.substr(i + 1, end - i - 1);
         std::size_t n = 0;
-        std::size_t index = ReadNumber(number, n) && number.starts_with('$') && n > 0 ? n - 1 : next++;
+        std::size_t index =
+            ReadNumber(number, n) && number.starts_with('$') && n > 0 ? n - 1 : next++;
         while (i < end && !(text[i] >= 'a' && text[i] <= 'z')) ++i;  // %s, %1$s, %d
         width += room.Placeholder(index);
       } else {

@@ -53,7 +53,8 @@ class Console : public Screen {
   void SetLanguage(catalogue::Language language) { language_ = language; }
   std::string_view Say(catalogue::MarkedText text) const { return catalogue::Say(language_, text); }
   // The text with its placeholders filled (%s in order, %N$s the Nth value).
-  std::string Say(catalogue::MarkedText text, std::initializer_list<std::string_view> values) const {
+  std::string Say(catalogue::MarkedText text,
+                  std::initializer_list<std::string_view> values) const {
     return catalogue::Fill(Say(text), values);
   }
 

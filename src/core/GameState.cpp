@@ -32,18 +32,22 @@ namespace {
 // Devices 17 to 25 are named by a single space. (Kept out of the lambda below: clang 14 fails on
 // these literals there.)
 constexpr catalogue::MarkedText kFirstDeviceNames[17] = {
-    Tr("col 14", "Coque"_cp),    Tr("col 14", "Moteur"_cp),         Tr("col 14", "Lumière"_cp),
-    Tr("col 14", "Radar"_cp),    Tr("col 14", "Laser"_cp),          Tr("col 14", "Torpille"_cp),
-    Tr("col 14", "Coque"_cp),    Tr("col 14", "Ordi"_cp),           Tr("col 14", "Probe"_cp),
-    Tr("col 14", "Gravity center"_cp), Tr("col 14", "UPO"_cp),      Tr("col 14", "KLM"_cp),
-    Tr("col 14", "ZPW"_cp),      Tr("col 14", "YTUKO"_cp),          Tr("col 14", "MégaShield"_cp),
-    Tr("col 14", "Peinture"_cp), Tr("col 14", "Life Consumer"_cp)};
+    Tr("col 14", "Coque"_cp),        Tr("col 14", "Moteur"_cp),
+    Tr("col 14", "Lumière"_cp),      Tr("col 14", "Radar"_cp),
+    Tr("col 14", "Laser"_cp),        Tr("col 14", "Torpille"_cp),
+    Tr("col 14", "Coque"_cp),        Tr("col 14", "Ordi"_cp),
+    Tr("col 14", "Probe"_cp),        Tr("col 14", "Gravity center"_cp),
+    Tr("col 14", "UPO"_cp),          Tr("col 14", "KLM"_cp),
+    Tr("col 14", "ZPW"_cp),          Tr("col 14", "YTUKO"_cp),
+    Tr("col 14", "MégaShield"_cp),   Tr("col 14", "Peinture"_cp),
+    Tr("col 14", "Life Consumer"_cp)};
 }  // namespace
 
 const std::string& DeviceName(int device) {
   static const std::array<std::string, 26> kNames = [] {
     std::array<std::string, 26> n;
-    for (int i = 0; i < 26; ++i) n[i] = i < 17 ? std::string(kFirstDeviceNames[i].french) : std::string(" ");
+    for (int i = 0; i < 26; ++i)
+      n[i] = i < 17 ? std::string(kFirstDeviceNames[i].french) : std::string(" ");
     return n;
   }();
   return kNames[static_cast<std::size_t>(device) % 26];
@@ -68,11 +72,16 @@ void ResetForNewGame(GameState& g) {
   g.DamageableDevices = {0, 1, 2, 3, 4, 5, 7, 8, 14, 16, 0};
   // TRANSLATORS: cheers, one of them under the news of a Kipick destroyed.
   static constexpr catalogue::MarkedText kCheers[10] = {
-      Tr("col 40", "Nous sommes très fier d'être avec vous."_cp), Tr("col 40", "Pareil la prochaine fois."_cp),
-      Tr("col 40", "Il ne peut en rester qu'un"_cp), Tr("col 40", "Vous êtes le plus grand des amiraux"_cp),
-      Tr("col 40", "Excellent, Commandant"_cp), Tr("col 40", "Un bon Kipick est un Kipick Mort"_cp),
-      Tr("col 40", "Super, Merveilleux, Monsieur"_cp), Tr("col 40", "Nous sommes toujours vivant"_cp),
-      Tr("col 40", "Un de moins"_cp), Tr("col 40", "Au héros : hourrraa"_cp)};
+      Tr("col 40", "Nous sommes très fier d'être avec vous."_cp),
+      Tr("col 40", "Pareil la prochaine fois."_cp),
+      Tr("col 40", "Il ne peut en rester qu'un"_cp),
+      Tr("col 40", "Vous êtes le plus grand des amiraux"_cp),
+      Tr("col 40", "Excellent, Commandant"_cp),
+      Tr("col 40", "Un bon Kipick est un Kipick Mort"_cp),
+      Tr("col 40", "Super, Merveilleux, Monsieur"_cp),
+      Tr("col 40", "Nous sommes toujours vivant"_cp),
+      Tr("col 40", "Un de moins"_cp),
+      Tr("col 40", "Au héros : hourrraa"_cp)};
   for (int i = 1; i <= 10; ++i) g.CheerMessages[i] = std::string(g.con.Say(kCheers[i - 1]));
   g.PendingMessage.flag = 0;
   g.SectorGrid = {};

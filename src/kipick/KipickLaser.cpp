@@ -43,21 +43,25 @@ void ShowShot(GameState& g, const KipickSlot& k) {
   UseLook(g.con, look::kPlainText);
 }
 
-
 void ShotAbsorbed(GameState& g, const KipickSlot& k, uint16_t strength) {
   ClearMessageArea(g);
   g.ShieldEnergy = static_cast<int16_t>(g.ShieldEnergy - strength);
-  // TRANSLATORS: "tire avec " follows in blue.
-  ReportShotAbsorbed(g, g.con.Say(Tr("col 19 %=1", "Kipick au (%s-%s) "_cp), {NumberText(k.X), NumberText(k.Y)}),
-                     NumberText(strength), Tr("col 35", "Endurci Bouclier à "_cp), Tr("col 35", "Endurci energie à  "_cp));
+  ReportShotAbsorbed(
+      g,
+      // TRANSLATORS: "tire avec " follows in blue.
+      g.con.Say(Tr("col 19 %=1", "Kipick au (%s-%s) "_cp), {NumberText(k.X), NumberText(k.Y)}),
+      NumberText(strength), Tr("col 35", "Endurci Bouclier à "_cp),
+      Tr("col 35", "Endurci energie à  "_cp));
   g.con.Pause(g.settings.Wait);
 }
 
 void ShieldBreached(GameState& g, const KipickSlot& k, uint16_t strength) {
   ClearMessageArea(g);
   g.con.MoveCursor(1, 11);
-  // TRANSLATORS: the red "tire" follows.
-  WriteIn(g, kLightGrey, g.con.Say(Tr("col 28 %=1", "Kipick au (%s-%s) sectors "_cp), {NumberText(k.X), NumberText(k.Y)}));
+  WriteIn(g, kLightGrey,
+          // TRANSLATORS: the red "tire" follows.
+          g.con.Say(Tr("col 28 %=1", "Kipick au (%s-%s) sectors "_cp),
+                    {NumberText(k.X), NumberText(k.Y)}));
   WriteIn(g, kRed, g.con.Say(Tr("col 6", "tire"_cp)));
   g.con.SetForeground(kLightGrey);
   ShieldBreach(g, strength);

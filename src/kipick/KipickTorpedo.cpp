@@ -51,21 +51,24 @@ void StrikeKipickDur(GameState& g, int x, int y) {
   WriteAtSector(g, x, y, g.settings.Code_KipickDur);
 }
 
-
 void StrikeEndurci(GameState& g, int x, int y) {
   Struck(g, x, y, g.settings.Code_Endurci, g.settings.Code_Endurci);
   ClearMessageArea(g);
   if (g.ShieldEnergy >= int{kTorpedoStrength}) {
     g.ShieldEnergy = static_cast<int16_t>(g.ShieldEnergy - kTorpedoStrength);
-    // TRANSLATORS: the quadrant's coordinates (1 to 10); "tire avec " follows in blue.
-    ReportShotAbsorbed(g, g.con.Say(Tr("col 19 %=2", "Kipick en (%s-%s) "_cp), {NumberText(g.QuadX), NumberText(g.QuadY)}),
-                       g.con.Say(Tr("col 9", " torpille"_cp)), Tr("col 35", "Endurci bouclier à "_cp),
+    ReportShotAbsorbed(g,
+                       // TRANSLATORS: the quadrant's coordinates (1 to 10); "tire avec " follows.
+                       g.con.Say(Tr("col 19 %=2", "Kipick en (%s-%s) "_cp),
+                                 {NumberText(g.QuadX), NumberText(g.QuadY)}),
+                       g.con.Say(Tr("col 9", " torpille"_cp)),
+                       Tr("col 35", "Endurci bouclier à "_cp),
                        Tr("col 35", "Endurci energie à "_cp));
   } else {
     g.con.MoveCursor(1, 11);
-    // TRANSLATORS: the quadrant's coordinates (1 to 10); the red "tire" follows, then ", Sir".
-    WriteIn(g, kLightGrey, g.con.Say(Tr("col 28 %=2", "Kipick en (%s-%s) sectors "_cp),
-                                     {NumberText(g.QuadX), NumberText(g.QuadY)}));
+    WriteIn(g, kLightGrey,
+            // TRANSLATORS: the quadrant's coordinates (1 to 10); the red "tire", ", Sir" follow.
+            g.con.Say(Tr("col 28 %=2", "Kipick en (%s-%s) sectors "_cp),
+                      {NumberText(g.QuadX), NumberText(g.QuadY)}));
     WriteIn(g, kRed, g.con.Say(Tr("col 6", "tire"_cp)));
     WriteIn(g, kLightGrey, g.con.Say(Tr("col 6", ", Sir"_cp)));
     g.con.WriteNewLine();
@@ -150,9 +153,10 @@ uint16_t AnnouncedTorpedoAngle(double a) {
 void FireKipickTorpedo(GameState& g, int slot, double a) {
   KipickSlot& k = g.KipickTable[slot];
   g.con.SetForeground(kGreen);
-  // TRANSLATORS: the Kipick's sector, then the angle it fires at.
-  WriteCentred(g, 13, g.con.Say(Tr("col 40 centred %=1,1,5", "Kipick en %1$s-%2$s tire en %3$s"_cp),
-                                {NumberText(k.X), NumberText(k.Y), NumberText(AnnouncedTorpedoAngle(a))}));
+  WriteCentred(g, 13,
+               // TRANSLATORS: the Kipick's sector, then the angle it fires at.
+               g.con.Say(Tr("col 40 centred %=1,1,5", "Kipick en %1$s-%2$s tire en %3$s"_cp),
+                         {NumberText(k.X), NumberText(k.Y), NumberText(AnnouncedTorpedoAngle(a))}));
   g.con.SetForeground(kLightGrey);
   ShowShooter(g, k.X, k.Y, KipickGlyph(g, k));
   TorpedoFlight(g, k, a);

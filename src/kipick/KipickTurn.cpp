@@ -29,7 +29,6 @@ uint8_t WrapQuadrant(int c) {
   return static_cast<uint8_t>(c == 0 ? 10 : c == 11 ? 1 : c);
 }
 
-
 void AddKipicks(GameState& g, uint8_t x, uint8_t y, int change) {
   QuadrantCounts q = GetQuadrant(g, x, y);
   SetQuadrant(g, x, y, static_cast<uint8_t>(q.kipicks + change), q.bases, q.stars);
@@ -50,11 +49,14 @@ void Depart(GameState& g, KipickSlot& k, uint8_t cX, uint8_t cY) {
 void Collide(GameState& g, KipickSlot& k, int oX, int oY) {
   uint8_t code = g.SectorGrid[k.X][k.Y];
   ClearMessageArea(g);
-  // TRANSLATORS: %3$s is what it ran into: "une étoile", "un Kipick", "nous"... Centred on the
-  // 40 columns when it fits; the French at its longest takes 44, the rest going to the next row.
-  SetPendingMessage(g, g.con.Say(Tr("col 44 centred %=1,1,13", "Kipick au %1$s-%2$s collisionne avec %3$s"_cp),
-                                 {NumberText(k.X), NumberText(k.Y), ObstacleName(g.con, code)}));
-  if (k.Kind == kKindKipickDur && code == g.ShipCode) HitEndurci(g, kRamStrength, Tr("col 16", "Choc "_cp));
+  SetPendingMessage(
+      g,
+      // TRANSLATORS: %3$s is what it ran into: "une étoile", "un Kipick", "nous"... Centred on
+      // the 40 columns when it fits; the French at its longest takes 44, the rest on the next row.
+      g.con.Say(Tr("col 44 centred %=1,1,13", "Kipick au %1$s-%2$s collisionne avec %3$s"_cp),
+                {NumberText(k.X), NumberText(k.Y), ObstacleName(g.con, code)}));
+  if (k.Kind == kKindKipickDur && code == g.ShipCode)
+    HitEndurci(g, kRamStrength, Tr("col 16", "Choc "_cp));
   if (!SectorViewDark(g)) {
     for (int n = 0; n < 10; ++n) {
       DrawAtSector(g, k.X, k.Y, KipickGlyph(g, k), look::kCollidingKipick);
@@ -74,9 +76,10 @@ void MoveTo(GameState& g, KipickSlot& k, int oX, int oY) {
   g.SectorGrid[k.X][k.Y] = KipickSectorCode(k);
   DrawAtSector(g, k.X, k.Y, KipickGlyph(g, k), look::kLitCell);  // also in a dark view
   UseLook(g.con, look::kPlainText);
-  SetPendingMessage(g, g.con.Say(Tr("col 40 centred %=1", "Kipick au %1$s-%2$s bouge au %3$s-%4$s"_cp),
-                                 {NumberText(static_cast<uint16_t>(oX)), NumberText(static_cast<uint16_t>(oY)),
-                                  NumberText(k.X), NumberText(k.Y)}));
+  SetPendingMessage(
+      g, g.con.Say(Tr("col 40 centred %=1", "Kipick au %1$s-%2$s bouge au %3$s-%4$s"_cp),
+                   {NumberText(static_cast<uint16_t>(oX)), NumberText(static_cast<uint16_t>(oY)),
+                    NumberText(k.X), NumberText(k.Y)}));
 }
 
 }  // namespace

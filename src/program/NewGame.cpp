@@ -56,7 +56,8 @@ void PlaceKipicks(GameState& g) {
       placed = static_cast<uint8_t>(placed + n);
       SetQuadrant(g, x, y, static_cast<uint8_t>(q.kipicks + n), q.bases, q.stars);
     }
-    WriteProgress(con, column, row, placed, g.KipicksLeft, Tr("col 79 %=3", "%1$s of %2$s Kipicks"_cp));
+    WriteProgress(con, column, row, placed, g.KipicksLeft,
+                  Tr("col 79 %=3", "%1$s of %2$s Kipicks"_cp));
   }
 }
 

@@ -21,10 +21,10 @@ struct AlertText {
   int colour;
 };
 
-// TRANSLATORS: the status panel's alert row; the blanks wipe a longer alert shown before.
 AlertText AlertOf(uint8_t level) {
   switch (level) {
     case kAlertGreen:
+      // TRANSLATORS: the status panel's alert row; the blanks wipe a longer alert shown before.
       return {Tr("col =15", "Alerte Verte   "_cp), kGreen};
     case kAlertYellow:
       return {Tr("col =15", "Alerte Jaune   "_cp), kYellow};
@@ -86,24 +86,31 @@ void DrawGalaxyChart(GameState& g) {
   }
 }
 
-// TRANSLATORS: the status panel, 22 columns from column 19: the values line up under one
-// another, the blanks after them wipe a longer value shown before, and column 23 is cut off.
 void DrawStatusPanel(GameState& g) {
   Console& con = g.con;
   UseLook(con, look::kPlainText);
-  PanelRow(g, 15, con.Say(Tr("col 22 %=4,1", "Galactik Année %1$s.%2$s"_cp), {NumberText(g.Date / 10u), NumberText(g.Date % 10u)}));
+  PanelRow(g, 15,
+           // TRANSLATORS: the status panel, 22 columns from column 19: the values line up under
+           // one another, the blanks after them wipe a longer value, and column 23 is cut off.
+           con.Say(Tr("col 22 %=4,1", "Galactik Année %1$s.%2$s"_cp),
+                   {NumberText(g.Date / 10u), NumberText(g.Date % 10u)}));
   // Padded to the edge: leaving quadrant 10 for 9 would otherwise leave a stray digit behind.
-  std::string coordinates = con.Say(Tr("col 22 %=2", "Coo X   %1$s Coo Y   %2$s"_cp), {NumberText(g.QuadX), NumberText(g.QuadY)});
+  std::string coordinates = con.Say(Tr("col 22 %=2", "Coo X   %1$s Coo Y   %2$s"_cp),
+                                    {NumberText(g.QuadX), NumberText(g.QuadY)});
   coordinates.resize(kPanelWidth, ' ');
   PanelRow(g, 16, coordinates);
-  PanelRow(g, 17, con.Say(Tr("col 22 %=1", "Local X %1$s Local Y %2$s"_cp), {NumberText(g.SectX), NumberText(g.SectY)}));
+  PanelRow(g, 17,
+           con.Say(Tr("col 22 %=1", "Local X %1$s Local Y %2$s"_cp),
+                   {NumberText(g.SectX), NumberText(g.SectY)}));
   AlertText alert = AlertOf(g.AlertLevel);
   PanelRow(g, 18, std::string(con.Say(alert.text)), alert.colour);
-  PanelRow(g, 19, con.Say(Tr("col 23 %=3", "Bouclier         %s%%  "_cp), {NumberText(g.ShieldRate)}));
+  PanelRow(g, 19,
+           con.Say(Tr("col 23 %=3", "Bouclier         %s%%  "_cp), {NumberText(g.ShieldRate)}));
   PanelRow(g, 20, con.Say(Tr("col 22 %=5", "Bouclier Energie %s"_cp), {Energy(g.ShieldEnergy)}));
   PanelRow(g, 21, con.Say(Tr("col 22 %=5", "Autre Energie    %s"_cp), {Energy(g.OtherEnergy)}));
   PanelRow(g, 22, con.Say(Tr("col 22 %=3", "Torpilles        %s  "_cp), {NumberText(g.Torpedoes)}));
-  PanelRow(g, 23, con.Say(Tr("col 22 %=3", "Kipick restant   %s  "_cp), {NumberText(g.KipicksLeft)}));
+  PanelRow(g, 23,
+           con.Say(Tr("col 22 %=3", "Kipick restant   %s  "_cp), {NumberText(g.KipicksLeft)}));
   PanelRow(g, 24, con.Say(Tr("col 22 %=3", "Base restante    %s  "_cp), {NumberText(g.BasesLeft)}));
   UseLook(con, look::kPlainText);
 }

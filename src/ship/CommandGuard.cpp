@@ -43,8 +43,11 @@ bool CommandGuard(GameState& g, uint16_t command) {
     if (guard.energyNeeded > 0 && g.OtherEnergy < guard.energyNeeded)
       return Refuse(g, g.con.Say(Tr("col 40 centred", "Not enough Energy, Sir"_cp)));
     uint16_t d = g.DeviceDamage[guard.device];
-    if (d == 1) return Refuse(g, g.con.Say(Tr("col 40 centred", "Endomaged for one galactic month"_cp)));
-    if (d > 1) return Refuse(g, g.con.Say(Tr("col 40 centred %=5", "Endomaged for %s galactic months"_cp), {NumberText(d)}));
+    if (d == 1)
+      return Refuse(g, g.con.Say(Tr("col 40 centred", "Endomaged for one galactic month"_cp)));
+    if (d > 1)
+      return Refuse(g, g.con.Say(Tr("col 40 centred %=5", "Endomaged for %s galactic months"_cp),
+                                 {NumberText(d)}));
     return true;
   }
   return true;

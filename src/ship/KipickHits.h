@@ -16,19 +16,27 @@ struct HitReport {
 };
 
 namespace hit {
-// TRANSLATORS: the red "Détruit" or a blue word such as "endommagé" follows on the same row.
-inline constexpr catalogue::MarkedText kKipickAt = Tr("col 28 %=1", "Kipick en (%s-%s) sectors "_cp);
-// TRANSLATORS: the blue "endommagé" follows on the same row.
-inline constexpr catalogue::MarkedText kKipickDurAt = Tr("col 28 %=1", "KipickDur en (%s-%s) sectors "_cp);
-inline constexpr HitReport kKipick{kKipickAt, Tr("col 12", "endommagé"_cp), Tr("col 40 %=5", "Kipick à %s"_cp)};
-inline constexpr HitReport kKipickDur{kKipickDurAt, Tr("col 12", "endommagé"_cp), Tr("col 40 %=5", "KipickDur à %s"_cp)};
-inline constexpr HitReport kBomb{kKipickAt, Tr("col 12", "Endommagé"_cp), Tr("col 40 %=5", "Kipick à %s"_cp)};
-inline constexpr HitReport kLaser{kKipickAt, Tr("col 12", "Endommagé"_cp), Tr("col 40 %=5", "Kipick en %s"_cp)};
+inline constexpr catalogue::MarkedText kKipickAt =
+    // TRANSLATORS: the red "Détruit" or a blue word such as "endommagé" follows on the same row.
+    Tr("col 28 %=1", "Kipick en (%s-%s) sectors "_cp);
+inline constexpr catalogue::MarkedText kKipickDurAt =
+    // TRANSLATORS: the blue "endommagé" follows on the same row.
+    Tr("col 28 %=1", "KipickDur en (%s-%s) sectors "_cp);
+inline constexpr HitReport kKipick{kKipickAt, Tr("col 12", "endommagé"_cp),
+                                   Tr("col 40 %=5", "Kipick à %s"_cp)};
+inline constexpr HitReport kKipickDur{kKipickDurAt, Tr("col 12", "endommagé"_cp),
+                                      Tr("col 40 %=5", "KipickDur à %s"_cp)};
+inline constexpr HitReport kBomb{kKipickAt, Tr("col 12", "Endommagé"_cp),
+                                 Tr("col 40 %=5", "Kipick à %s"_cp)};
+inline constexpr HitReport kLaser{kKipickAt, Tr("col 12", "Endommagé"_cp),
+                                  Tr("col 40 %=5", "Kipick en %s"_cp)};
 }  // namespace hit
 
 // byEndurciTorpedo: a KipickDur destroyed this way throws its cross of debris.
-void HitKipick(GameState& g, uint8_t x, uint8_t y, uint16_t strength, const HitReport& report, bool byEndurciTorpedo = false);
-void DestroyKipick(GameState& g, int slot, catalogue::MarkedText where, bool byEndurciTorpedo = false);
+void HitKipick(GameState& g, uint8_t x, uint8_t y, uint16_t strength, const HitReport& report,
+               bool byEndurciTorpedo = false);
+void DestroyKipick(GameState& g, int slot, catalogue::MarkedText where,
+                   bool byEndurciTorpedo = false);
 void ReportKipickDamage(GameState& g, int slot, const HitReport& report);
 void DestroyStar(GameState& g, int x, int y);
 void DestroyBase(GameState& g, int x, int y);

@@ -43,7 +43,8 @@ uint16_t ChooseMode(GameState& g) {
     return ReadInColour(g, kWhite, ReadCommandNumber);
   }
   int choice = ChooseOption(g, con.Say(Tr("col 40 centred", "Mode de déplacement"_cp)),
-                            con.Say(Tr("col 40 centred", "Par secteur"_cp)), con.Say(Tr("col 40 centred", "Par Tableau"_cp)));
+                            con.Say(Tr("col 40 centred", "Par secteur"_cp)),
+                            con.Say(Tr("col 40 centred", "Par Tableau"_cp)));
   return static_cast<uint16_t>(choice - 1);
 }
 

@@ -26,7 +26,7 @@ TEST(Catalogue, ARoomTakesTheTextsThatFitIt) {
       {"col 40 centred", std::string_view("x").substr(0, 0), true},
       {"col =5", "Laser", true},
       {"col =5", "Lase", false},
-      {"col 9", "a\nb", false},  // one line only
+      {"col 9", "a\nb", false},           // one line only
       {"lines 2x3", "abc\ndef\n", true},  // a final line end starts no line
       {"lines 2x3", "abc\ndef\ng", false},
       {"lines 2x3", "abcd", false},

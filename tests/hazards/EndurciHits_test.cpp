@@ -59,8 +59,9 @@ TEST(HitEndurci, ABreachAnnouncesTheStrengthAndGoesThroughTheBreach) {
     int damageColumn;
   };
   // An excess of 1: no month. The cause and the device are said in the game's language too.
-  for (const Case& c : {Case{"fr", "Bouclier Contre débris : 500", 26, "Coque endomaged for 0 month(s)", 5},
-                        Case{"en", "Shield Against debris : 500", 25, "Hull damaged for 0 month(s)", 7}}) {
+  for (const Case& c :
+       {Case{"fr", "Bouclier Contre débris : 500", 26, "Coque endomaged for 0 month(s)", 5},
+        Case{"en", "Shield Against debris : 500", 25, "Hull damaged for 0 month(s)", 7}}) {
     SCOPED_TRACE(c.language);
     HitGame t;
     t.con.SetLanguage(catalogue::LanguageNamed(c.language).value());

@@ -277,7 +277,8 @@ TEST(KipickMove, ObstacleNamesInEitherLanguage) {
   QuadrantGame t(8, 8);
   Language english = catalogue::LanguageNamed("en").value();
   for (Case c : {Case{kStar, "une étoile"_cp, "a star"}, Case{kBase, "une Base"_cp, "a Base"},
-                 Case{kKipick, "un Kipick"_cp, "a Kipick"}, Case{kKipickDur, "un Kipick Dur"_cp, "a Kipick Dur"},
+                 Case{kKipick, "un Kipick"_cp, "a Kipick"},
+                 Case{kKipickDur, "un Kipick Dur"_cp, "a Kipick Dur"},
                  Case{kEndurci, "nous"_cp, "us"}, Case{kEndurciProtected, "nous"_cp, "us"}}) {
     t.con.SetLanguage(nullptr);
     EXPECT_EQ(ObstacleName(t.con, c.code), c.french) << int{c.code};

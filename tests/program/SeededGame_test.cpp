@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "console/LanguageChoice.h"
-
 #include "support/ScratchDir.h"
 #include "support/ScriptedGame.h"
 #include "support/WatchingFrontend.h"
@@ -79,10 +78,11 @@ TEST(SeededGame, EveryFrameOfAWholeGameIsPinned) {
 // The same game in English: the player's choices do not depend on the words, so it is the
 // same game frame for frame, pinned on its own.
 TEST(SeededGame, EveryFrameOfTheWholeGameInEnglishIsPinned) {
-  const std::vector<std::string> english = {"Welcome Commander", "Destroyed", "Galactic Year ", "Aiming angle? ",
-                                            "Ship     ", "Play again? (Y/N) "};
+  const std::vector<std::string> english = {"Welcome Commander", "Destroyed", "Galactic Year ",
+                                            "Aiming angle? ",    "Ship     ", "Play again? (Y/N) "};
   Pinned pinned = PlayPinnedGame(catalogue::LanguageNamed("en").value(), english);
-  for (const std::string& text : english) EXPECT_TRUE(pinned.seen.count(text)) << "no frame showed \"" << text << "\"";
+  for (const std::string& text : english)
+    EXPECT_TRUE(pinned.seen.count(text)) << "no frame showed \"" << text << "\"";
   EXPECT_EQ(pinned.frames, 15711u);
   EXPECT_EQ(pinned.hash.value, 0x80bc8274d4bac7baULL) << std::hex << pinned.hash.value;
 }

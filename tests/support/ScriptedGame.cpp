@@ -152,7 +152,8 @@ bool ScriptedGame::Feed() {
   std::string screen = ScreenText();
   if (Asks(screen, "Voulez-vous rejouer", "Play again?")) {
     script.Type("n");
-  } else if (Asks(screen, "Bienvenue Amiral", "Welcome Admiral") || Asks(screen, "Echec Cuisant", "Bitter Failure")) {
+  } else if (Asks(screen, "Bienvenue Amiral", "Welcome Admiral") ||
+             Asks(screen, "Echec Cuisant", "Bitter Failure")) {
     script.Type(" ");
   } else if (Asks(screen, "Combien de bases", "How many bases")) {
     script.TypeLine(std::to_string(size_.bases));
