@@ -70,8 +70,8 @@ void ResetForNewGame(GameState& g) {
   g.GameOver = 0;
   for (int d = 1; d <= 10; ++d) g.DeviceDamage[d] = 0;
   g.DamageableDevices = {0, 1, 2, 3, 4, 5, 7, 8, 14, 16, 0};
-  // TRANSLATORS: cheers, one of them under the news of a Kipick destroyed.
   static constexpr catalogue::MarkedText kCheers[10] = {
+      // TRANSLATORS: cheers, one of them under the news of a Kipick destroyed.
       Tr("col 40", "Nous sommes très fier d'être avec vous."_cp),
       Tr("col 40", "Pareil la prochaine fois."_cp),
       Tr("col 40", "Il ne peut en rester qu'un"_cp),

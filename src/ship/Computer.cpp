@@ -34,8 +34,8 @@ void DeviceLine(GameState& g, int row, int device, std::string_view label) {
   uint16_t d = g.DeviceDamage[device];
   std::string status;
   int colour;
-  // TRANSLATORS: a device's state after its name on the damage screen.
   if (d == 0) {
+    // TRANSLATORS: a device's state after its name on the damage screen.
     status = con.Say(Tr("col 12", "OK"_cp));
     colour = kLightGreen;
   } else if (d == 1) {
