@@ -22,9 +22,9 @@ namespace {
 
 using harness::TmuxPane;
 
-// The pane without the sector view's clock.
+// The pane without the sector view's clock (its hour has one digit before ten o'clock).
 std::string Masked(const std::string& text) {
-  static const std::regex clock("[0-9] ?[0-9] ?: ?[0-9] ?[0-9]");
+  static const std::regex clock("[0-9]? ?[0-9] ?: ?[0-9] ?[0-9]");
   return std::regex_replace(text, clock, "##:##");
 }
 
