@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace catalogue {
 
@@ -156,6 +157,15 @@ std::string_view Code(Language language);  // "fr", "en"
 
 // The text in that language; the French when the catalogue has no entry for it.
 std::string_view Say(Language language, MarkedText text);
+
+// A pattern cut at its placeholders: the text between them, and which value (from 0) each one
+// takes (%s the next, %N$s the Nth); %% is '%', and a placeholder with no value is text.
+struct Piece {
+  std::string text;
+  std::size_t value = kText;
+  static constexpr std::size_t kText = static_cast<std::size_t>(-1);
+};
+std::vector<Piece> Pieces(std::string_view pattern, std::size_t values);
 
 // The text with its placeholders filled: %s takes the next value, %N$s the Nth, %% is '%'.
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);

@@ -57,6 +57,14 @@ class Console : public Screen {
                   std::initializer_list<std::string_view> values) const {
     return catalogue::Fill(Say(text), values);
   }
+  // The text in the game's language written at the cursor: its words in the foreground it
+  // finds, each value in its own colour, wherever the translation puts it; that foreground
+  // is the current one again after it.
+  struct Value {
+    std::string_view text;
+    int colour;
+  };
+  void WriteSaid(catalogue::MarkedText text, std::initializer_list<Value> values);
 
   // A game of the run begins, or has ended (its end screen is shown, or it was abandoned).
   void InGame(bool playing) { frontend_.InGame(playing); }

@@ -17,22 +17,12 @@ void Absorbed(GameState& g, uint16_t strength, catalogue::MarkedText cause) {
   g.ShieldEnergy = static_cast<int16_t>(g.ShieldEnergy - strength);
   con.MoveCursor(1, 11);
   con.SetForeground(kLightGrey);
-  // TRANSLATORS: what struck follows in light blue ("Choc ", "an Asteroid").
-  con.WriteText(con.Say(Tr("col 24", "Bouclier contre "_cp)));
-  con.SetForeground(kLightBlue);
-  con.WriteText(con.Say(cause));
+  // TRANSLATORS: %s, in light blue, is what struck ("Choc ", "an Asteroid").
+  con.WriteSaid(Tr("col 40 %=16", "Bouclier contre %s"_cp), {{con.Say(cause), kLightBlue}});
   con.WriteNewLine();
-  con.SetForeground(kLightGrey);
-  // TRANSLATORS: the shield's energy follows, up to 5 digits.
-  con.WriteText(con.Say(Tr("col 35", "Endurci bouclier à "_cp)));
-  con.SetForeground(kMagenta);
-  con.WriteText(NumberText(static_cast<uint16_t>(g.ShieldEnergy)));
+  con.WriteSaid(kShieldAt, {{NumberText(static_cast<uint16_t>(g.ShieldEnergy)), kMagenta}});
   con.WriteNewLine();
-  con.SetForeground(kLightGrey);
-  // TRANSLATORS: the other energy follows, up to 5 digits.
-  con.WriteText(con.Say(Tr("col 35", "Endurci energie à "_cp)));
-  con.SetForeground(kLightMagenta);
-  con.WriteText(NumberText(static_cast<uint16_t>(g.OtherEnergy)));
+  con.WriteSaid(kEnergyAt, {{NumberText(static_cast<uint16_t>(g.OtherEnergy)), kLightMagenta}});
   con.WriteNewLine();
   con.SetForeground(kLightGrey);
   con.Pause(g.settings.Wait);
@@ -43,10 +33,9 @@ void Breached(GameState& g, uint16_t strength, catalogue::MarkedText cause) {
   ClearMessageArea(g);
   con.MoveCursor(1, 11);
   con.SetForeground(kLightGrey);
-  // TRANSLATORS: %s is what struck ("Choc ", "an Asteroid"); its strength follows in red.
-  con.WriteText(con.Say(Tr("col 35 %=16", "Bouclier Contre %s : "_cp), {con.Say(cause)}));
-  con.SetForeground(kRed);
-  con.WriteText(NumberText(strength));
+  // TRANSLATORS: %1$s is what struck ("Choc ", "an Asteroid"), %2$s its strength, in red.
+  con.WriteSaid(Tr("col 40 %=16,5", "Bouclier Contre %1$s : %2$s"_cp),
+                {{con.Say(cause), kLightGrey}, {NumberText(strength), kRed}});
   con.WriteNewLine();
   ShieldBreach(g, strength);
   UseLook(con, look::kPlainText);

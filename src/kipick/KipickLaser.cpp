@@ -25,10 +25,10 @@ uint16_t AnnounceShot(GameState& g, const KipickSlot& k) {
   g.con.MoveCursor(1, 12);
   // TRANSLATORS: "Kipick fire intensity : 812", in three colours.
   WriteIn(g, kBrown, g.con.Say(Tr("col 16", "Kipick fire "_cp)));
-  WriteIn(g, kLightGrey, g.con.Say(Tr("col 18", "intensity : "_cp)));
   uint16_t intensity = static_cast<uint16_t>(g.Random(k.Energy));
-  WriteIn(g, kRed, NumberText(intensity));
   g.con.SetForeground(kLightGrey);
+  // TRANSLATORS: %s, in red, is the intensity of the Kipick's shot.
+  g.con.WriteSaid(Tr("col 24 %=5", "intensity : %s"_cp), {{NumberText(intensity), kRed}});
   return intensity;
 }
 
@@ -50,20 +50,19 @@ void ShotAbsorbed(GameState& g, const KipickSlot& k, uint16_t strength) {
       g,
       // TRANSLATORS: "tire avec " follows in blue.
       g.con.Say(Tr("col 19 %=1", "Kipick au (%s-%s) "_cp), {NumberText(k.X), NumberText(k.Y)}),
-      NumberText(strength), Tr("col 35", "Endurci Bouclier à "_cp),
-      Tr("col 35", "Endurci energie à  "_cp));
+      NumberText(strength), Tr("col 40 %=5", "Endurci Bouclier à %s"_cp),
+      Tr("col 40 %=5", "Endurci energie à  %s"_cp));
   g.con.Pause(g.settings.Wait);
 }
 
 void ShieldBreached(GameState& g, const KipickSlot& k, uint16_t strength) {
   ClearMessageArea(g);
   g.con.MoveCursor(1, 11);
-  WriteIn(g, kLightGrey,
-          // TRANSLATORS: the red "tire" follows.
-          g.con.Say(Tr("col 28 %=1", "Kipick au (%s-%s) sectors "_cp),
-                    {NumberText(k.X), NumberText(k.Y)}));
-  WriteIn(g, kRed, g.con.Say(Tr("col 6", "tire"_cp)));
   g.con.SetForeground(kLightGrey);
+  g.con.WriteSaid(
+      // TRANSLATORS: the Kipick's sector, then the red "tire".
+      Tr("col 40 %=1,1,6", "Kipick au (%1$s-%2$s) sectors %3$s"_cp),
+      {{NumberText(k.X), kLightGrey}, {NumberText(k.Y), kLightGrey}, {g.con.Say(kFires), kRed}});
   ShieldBreach(g, strength);
   UseLook(g.con, look::kPlainText);
   g.con.Pause(g.settings.Wait);

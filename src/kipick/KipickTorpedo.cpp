@@ -60,17 +60,16 @@ void StrikeEndurci(GameState& g, int x, int y) {
                        // TRANSLATORS: the quadrant's coordinates (1 to 10); "tire avec " follows.
                        g.con.Say(Tr("col 19 %=2", "Kipick en (%s-%s) "_cp),
                                  {NumberText(g.QuadX), NumberText(g.QuadY)}),
-                       g.con.Say(Tr("col 9", " torpille"_cp)),
-                       Tr("col 35", "Endurci bouclier à "_cp),
-                       Tr("col 35", "Endurci energie à "_cp));
+                       g.con.Say(Tr("col 9", " torpille"_cp)), kShieldAt, kEnergyAt);
   } else {
     g.con.MoveCursor(1, 11);
-    WriteIn(g, kLightGrey,
-            // TRANSLATORS: the quadrant's coordinates (1 to 10); the red "tire", ", Sir" follow.
-            g.con.Say(Tr("col 28 %=2", "Kipick en (%s-%s) sectors "_cp),
-                      {NumberText(g.QuadX), NumberText(g.QuadY)}));
-    WriteIn(g, kRed, g.con.Say(Tr("col 6", "tire"_cp)));
-    WriteIn(g, kLightGrey, g.con.Say(Tr("col 6", ", Sir"_cp)));
+    g.con.SetForeground(kLightGrey);
+    g.con.WriteSaid(
+        // TRANSLATORS: the quadrant's coordinates (1 to 10), then the red "tire".
+        Tr("col 40 %=2,2,6", "Kipick en (%1$s-%2$s) sectors %3$s, Sir"_cp),
+        {{NumberText(g.QuadX), kLightGrey},
+         {NumberText(g.QuadY), kLightGrey},
+         {g.con.Say(kFires), kRed}});
     g.con.WriteNewLine();
     ShieldBreach(g, kTorpedoStrength);
     UseLook(g.con, look::kPlainText);

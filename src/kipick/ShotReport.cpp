@@ -18,12 +18,10 @@ void ReportShotAbsorbed(GameState& g, std::string_view shooter, std::string_view
   WriteIn(g, kBlue, g.con.Say(Tr("col 12", "tire avec "_cp)));
   WriteIn(g, kLightBlue, what);
   g.con.WriteNewLine();
-  WriteIn(g, kLightGrey, g.con.Say(shieldLabel));
-  WriteIn(g, kMagenta, NumberText(static_cast<uint16_t>(g.ShieldEnergy)));
-  g.con.WriteNewLine();
-  WriteIn(g, kLightGrey, g.con.Say(energyLabel));
-  WriteIn(g, kLightMagenta, NumberText(static_cast<uint16_t>(g.OtherEnergy)));
   g.con.SetForeground(kLightGrey);
+  g.con.WriteSaid(shieldLabel, {{NumberText(static_cast<uint16_t>(g.ShieldEnergy)), kMagenta}});
+  g.con.WriteNewLine();
+  g.con.WriteSaid(energyLabel, {{NumberText(static_cast<uint16_t>(g.OtherEnergy)), kLightMagenta}});
 }
 
 }  // namespace kipick

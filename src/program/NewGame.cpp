@@ -131,15 +131,10 @@ void Briefing(GameState& g) {
                 "  Vous aurez pour vous aider le dernier de nos vaisseaux spatiaux\n"
                 "ainsi que de multiples bases de ravitaillement qui vous seront d'un\n"
                 "secours certain si tout va mal. Votre mission ne doit en aucun cas\n"_cp));
-  // A row of the two texts around the years (at most 7 columns, "6553.5").
-  con.WriteText(Say(con, Tr("col 60", "excéder "_cp)));
   uint16_t years = static_cast<uint16_t>(g.settings.FinGame - g.settings.DebutGame);  // wraps
-  con.SetForeground(kLightRed);
-  con.WriteNumber(years / 10);
-  con.WriteText(".");
-  con.WriteNumber(years % 10);
-  Line(con, Say(con, Tr("col 12", " ans"_cp)));
-  con.SetForeground(kLightGrey);
+  // TRANSLATORS: the line that ends the text above; %s is the years, in light red ("6553.5 ans").
+  con.WriteSaid(Tr("col 79 %=13", "excéder %s"_cp), {{YearsText(con, years), kLightRed}});
+  con.WriteNewLine();
   con.WriteNewLine();
   Line(con, Say(con, Tr("col 79", "Dites-moi le nombre de Kipicks que vous désirez combattre. (Max=255)"_cp)));
   // The answers, at most 3 digits, follow on the row.

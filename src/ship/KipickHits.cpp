@@ -26,16 +26,16 @@ bool AnyInsideQuadrant(const Cells& cells) {
   return std::any_of(cells.begin(), cells.end(), [](auto c) { return InsideQuadrant(c.first, c.second); });
 }
 
-// "Kipick en (3-4) sectors " and the like, at the cursor.
-void WriteWhere(GameState& g, catalogue::MarkedText where, const KipickSlot& k) {
-  g.con.WriteText(g.con.Say(where, {NumberText(k.X), NumberText(k.Y)}));
+// "Kipick en (3-4) sectors Détruit" and the like at the cursor, the word in its colour.
+void WriteWhere(GameState& g, catalogue::MarkedText where, const KipickSlot& k,
+                std::string_view word, int colour) {
+  int words = g.con.Foreground();
+  g.con.WriteSaid(where, {{NumberText(k.X), words}, {NumberText(k.Y), words}, {word, colour}});
 }
 
 void AnnounceDestruction(GameState& g, catalogue::MarkedText where, const KipickSlot& k) {
   ClearMessageArea(g);
-  WriteWhere(g, where, k);
-  g.con.SetForeground(kRed);
-  g.con.WriteText(g.con.Say(Tr("col 12", "Détruit"_cp)));
+  WriteWhere(g, where, k, g.con.Say(Tr("col 12", "Détruit"_cp)), kRed);
   g.con.WriteNewLine();
   g.con.SetForeground(kLightGrey);
   g.con.WriteText(g.CheerMessages[1 + g.Random(10)]);
@@ -109,9 +109,7 @@ void DestroyKipick(GameState& g, int slot, catalogue::MarkedText where, bool byE
 void ReportKipickDamage(GameState& g, int slot, const HitReport& report) {
   const KipickSlot& k = g.KipickTable[slot];
   ClearMessageArea(g);
-  WriteWhere(g, report.where, k);
-  g.con.SetForeground(kBlue);
-  g.con.WriteText(g.con.Say(report.word));
+  WriteWhere(g, report.where, k, g.con.Say(report.word), kBlue);
   g.con.WriteNewLine();
   g.con.SetForeground(kLightGrey);
   g.con.WriteText(g.con.Say(report.label, {NumberText(k.Energy)}));

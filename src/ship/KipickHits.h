@@ -7,21 +7,21 @@
 #include "console/Text.h"
 #include "core/GameState.h"
 
-// How a weapon's report names what it hit: "Kipick en (3-4) sectors " (where), then in colour
-// "Détruit" or the word, and under it the label with the survivor's energy ("Kipick à 812").
+// How a weapon's report names what it hit: "Kipick en (3-4) sectors Détruit" (where, with the
+// red "Détruit" or the blue word), and under it the survivor's energy ("Kipick à 812").
 struct HitReport {
-  catalogue::MarkedText where;  // %1$s, %2$s: the sector's x and y
+  catalogue::MarkedText where;  // %1$s, %2$s: the sector's x and y; %3$s: the word
   catalogue::MarkedText word;
   catalogue::MarkedText label;  // %s: the energy left
 };
 
 namespace hit {
 inline constexpr catalogue::MarkedText kKipickAt =
-    // TRANSLATORS: the red "Détruit" or a blue word such as "endommagé" follows on the same row.
-    Tr("col 28 %=1", "Kipick en (%s-%s) sectors "_cp);
+    // TRANSLATORS: the sector, then the red "Détruit" or a blue word such as "endommagé".
+    Tr("col 40 %=1,1,12", "Kipick en (%1$s-%2$s) sectors %3$s"_cp);
 inline constexpr catalogue::MarkedText kKipickDurAt =
-    // TRANSLATORS: the blue "endommagé" follows on the same row.
-    Tr("col 28 %=1", "KipickDur en (%s-%s) sectors "_cp);
+    // TRANSLATORS: the sector, then the red "Détruit" or the blue "endommagé".
+    Tr("col 40 %=1,1,12", "KipickDur en (%1$s-%2$s) sectors %3$s"_cp);
 inline constexpr HitReport kKipick{kKipickAt, Tr("col 12", "endommagé"_cp),
                                    Tr("col 40 %=5", "Kipick à %s"_cp)};
 inline constexpr HitReport kKipickDur{kKipickDurAt, Tr("col 12", "endommagé"_cp),

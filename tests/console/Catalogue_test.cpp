@@ -84,6 +84,19 @@ TEST(Catalogue, FillPutsTheValuesWhereThePatternSays) {
   for (const Case& c : cases) EXPECT_EQ(catalogue::Fill(c.pattern, {"un", "deux"}), c.filled) << c.pattern;
 }
 
+TEST(Catalogue, PiecesAreTheTextBetweenThePlaceholdersAndTheValueEachTakes) {
+  using catalogue::Piece;
+  auto shown = [](std::string_view pattern) {
+    std::string out;
+    for (const Piece& p : catalogue::Pieces(pattern, 2))
+      out += p.value == Piece::kText ? "[" + p.text + "]" : "<" + std::to_string(p.value) + ">";
+    return out;
+  };
+  EXPECT_EQ(shown("a %s b %s"), "[a ]<0>[ b ]<1>[]");
+  EXPECT_EQ(shown("%2$s-%1$s!"), "[]<1>[-]<0>[!]");
+  EXPECT_EQ(shown("50%% %s %s %s"), "[50% ]<0>[ ]<1>[ %s]");  // no third value: text
+}
+
 TEST(Catalogue, OutsideTheScreenATextIsUtf8WithItsLineEnds) {
   EXPECT_EQ(catalogue::Outside(std::string("Dégâts\n"_cp) + '\x01'), "Dégâts\n☺");
 }
