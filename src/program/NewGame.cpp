@@ -108,18 +108,18 @@ void Briefing(GameState& g) {
                 "  On ne vous avait pas vu depuis longtemps. J'espère que vous n'avez pas perdu\n"
                 "la main. Enfin, on va très vite le vérifier.\n"_cp));
   con.WriteNewLine();
-  // The ship's name follows on the same row, in yellow.
-  con.WriteText(Say(con, Tr("col 72", "  Vous allez reprendre votre mission à bord de votre vaisseau spatial l'"_cp)));
-  con.SetForeground(kYellow);
-  Line(con, "Endurci");
-  con.SetForeground(kLightGrey);
+  con.WriteSaid(Tr("col 79 %=7",
+                   // TRANSLATORS: %s is the ship's name, in yellow.
+                   "  Vous allez reprendre votre mission à bord de votre vaisseau spatial l'%s"_cp),
+                {{"Endurci", kYellow}});
+  con.WriteNewLine();
   Lines(con, Tr("lines 2x79",
                 "Vous allez une nouvelle fois devoir combattre tous les méchants qui veulent\n"
                 "détruire notre planète. Cette fois, c'est contre les terribles et affreux\n"_cp));
-  con.SetForeground(kLightMagenta);
-  con.WriteText("Kipicks");
-  con.SetForeground(kLightGrey);
-  Line(con, Say(con, Tr("col 72", " que vous allez vous battre."_cp)));
+  // TRANSLATORS: the sentence the text above began; %s is the enemies' name, in light magenta.
+  con.WriteSaid(Tr("col 79 %=7", "%s que vous allez vous battre."_cp),
+                {{"Kipicks", kLightMagenta}});
+  con.WriteNewLine();
   con.WriteNewLine();
   // The first line has exactly 80 characters: the cursor wraps to the next row by itself.
   Lines(con, Tr("lines 3x80",
