@@ -108,10 +108,9 @@ void Briefing(GameState& g) {
                 "  On ne vous avait pas vu depuis longtemps. J'espère que vous n'avez pas perdu\n"
                 "la main. Enfin, on va très vite le vérifier.\n"_cp));
   con.WriteNewLine();
-  con.WriteSaid(Tr("col 79 %=7",
-                   // TRANSLATORS: %s is the ship's name, in yellow.
-                   "  Vous allez reprendre votre mission à bord de votre vaisseau spatial l'%s"_cp),
-                {{"Endurci", kYellow}});
+  // TRANSLATORS: %s is the ship's name, in yellow.
+  constexpr catalogue::MarkedText kAboard = Tr("col 79 %=7", "  Vous allez reprendre votre mission à bord de votre vaisseau spatial l'%s"_cp);
+  con.WriteSaid(kAboard, {{"Endurci", kYellow}});
   con.WriteNewLine();
   Lines(con, Tr("lines 2x79",
                 "Vous allez une nouvelle fois devoir combattre tous les méchants qui veulent\n"
