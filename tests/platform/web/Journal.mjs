@@ -140,7 +140,7 @@ export async function journalKept(chromium, profile, url, t) {
     const damaged = await reload(page, 'reloaded on a damaged journal');
     check(damaged.text.includes('Alors ?') && !damaged.text.includes(QUESTION), 'a damaged journal is offered:\n' + damaged.text);
     const said = await page.eval('document.getElementById("status").textContent');
-    check(/could not be resumed: .*0\.0/.test(said), 'a damaged journal gets no reason: ' + said);
+    check(/n.a pas pu être reprise : .*0\.0/.test(said), 'a damaged journal gets no reason: ' + said);
     check((await page.eval(STORED))['Nebulox.journal.unresumable'], 'the damaged journal is not kept aside');
 
     // Storage refused (the disk full, the site's quota spent): the page says so where it stays,
