@@ -279,6 +279,20 @@ void Console::Close() {
   Exit(0);
 }
 
+void Console::WriteSaid(catalogue::MarkedText text, std::initializer_list<Value> values) {
+  const int words = Foreground() + (Blinking() ? 16 : 0);
+  for (const catalogue::Piece& p : catalogue::Pieces(Say(text), values.size())) {
+    if (p.value == catalogue::Piece::kText) {
+      SetForeground(words);
+      WriteText(p.text);
+    } else {
+      SetForeground(values.begin()[p.value].colour);
+      WriteText(values.begin()[p.value].text);
+    }
+  }
+  SetForeground(words);
+}
+
 void Console::Exit(int code, std::string_view report) {
   frontend_.Present(*this);
   frontend_.Exit(code, report);

@@ -53,6 +53,19 @@ class Console : public Screen {
   catalogue::Language Language() const { return language_; }
   void SetLanguage(catalogue::Language language) { language_ = language; }
   std::string_view Say(catalogue::MarkedText text) const { return catalogue::Say(language_, text); }
+  // The text with its placeholders filled (%s in order, %N$s the Nth value).
+  std::string Say(catalogue::MarkedText text,
+                  std::initializer_list<std::string_view> values) const {
+    return catalogue::Fill(Say(text), values);
+  }
+  // The text in the game's language written at the cursor: its words in the foreground it
+  // finds, each value in its own colour, wherever the translation puts it; that foreground
+  // is the current one again after it.
+  struct Value {
+    std::string_view text;
+    int colour;
+  };
+  void WriteSaid(catalogue::MarkedText text, std::initializer_list<Value> values);
 
   // A game of the run begins, with what it takes from the games before it (lines the game makes
   // of its own state), or has ended (its end screen is shown, or it was abandoned).

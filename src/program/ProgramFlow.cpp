@@ -107,7 +107,7 @@ void CommandChain(GameState& g) {
 void CommandPrompt(GameState& g) {
   ShowPendingMessageAtPrompt(g);
   g.con.MoveCursor(5, 12);
-  g.con.WriteText("Commande ? "_cp);
+  g.con.WriteText(g.con.Say(Tr("col 24", "Commande ? "_cp)));
   uint16_t number =
       ReadInColour(g, kWhite, g.settings.Commande_Affichage == 0 ? CommandMenu : ReadCommandNumber);
   RunCommand(g, number);
