@@ -53,7 +53,7 @@ void Resume(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& f
     // What the files wrote while the journal was played again is in it already.
     out.Flush(reason);
     journal.Resumed(bytes.substr(0, cut), out.Written().size());
-  });
+  }, run.speaks);
   ResumeFiles resumed(r, disk, resume);
   RecordingFiles files(resumed, out);
   files.SetRewrites(resumed.Rewrites());

@@ -20,7 +20,7 @@ std::optional<Recording> ResumableJournal(std::string_view bytes, std::string_vi
     return std::nullopt;
   }
   std::string error;
-  std::optional<Recording> r = ParseRecording(bytes.substr(0, cut), error);
+  std::optional<Recording> r = ParseRecording(bytes.substr(0, cut), error, lang);
   if (!r) {
     why = JournalLine(lang, Tr("free", "il est abîmé (%s)"_cp), {error});
   } else if (r->game != version) {
@@ -39,8 +39,9 @@ std::string WhyNotResumed(const ReplayEnd& end, catalogue::Language lang) {
   return JournalLine(lang, Tr("free", "la partie ne se joue plus comme son journal le dit (%s)"_cp), {first});
 }
 
-ResumeFrontend::ResumeFrontend(const Recording& r, Frontend& live, RecordingWriter& out, std::function<void()> atLive)
-    : ReplayFrontend(r),
+ResumeFrontend::ResumeFrontend(const Recording& r, Frontend& live, RecordingWriter& out, std::function<void()> atLive,
+                               catalogue::Language language)
+    : ReplayFrontend(r, language),
       shifted_(live),
       out_(out),
       atLive_(std::move(atLive)),

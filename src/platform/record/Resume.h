@@ -36,7 +36,8 @@ std::optional<Recording> ResumableJournal(std::string_view bytes, std::string_vi
 class ResumeFrontend : public ReplayFrontend {
  public:
   // atLive: called once the journal has been played through, before the live front-end waits.
-  ResumeFrontend(const Recording& r, Frontend& live, RecordingWriter& out, std::function<void()> atLive);
+  ResumeFrontend(const Recording& r, Frontend& live, RecordingWriter& out, std::function<void()> atLive,
+                 catalogue::Language language);
 
   bool Live() const { return recorder_.has_value(); }
   // The recorder that goes on with the journal, once the game is live.
