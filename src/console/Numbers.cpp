@@ -1,9 +1,8 @@
 #include "console/Numbers.h"
 
+#include <clocale>
 #include <cmath>
-#include <limits>
-#include <locale>
-#include <sstream>
+#include <cstdlib>
 
 namespace {
 
@@ -25,18 +24,21 @@ std::size_t SkipBlanks(std::string_view text) {
 }
 
 // The decimal value of text that has the form of a real, rounded to the nearest double, or none
-// when it lies beyond the range of a real. A stream in the classic locale reads it the same way
-// with every standard library (the player's locale may write its decimal point as a comma).
-// Streams flag an out-of-range result in their own ways (libc++ a tiny one too) but store the
-// value they found: beyond the largest real is no value, a tiny one that is not zero is kept, and
-// one too small for any real but written with a digit other than zero is no value either.
+// when it lies beyond the range of a real. strtod gives the nearest (glibc's and musl's do) and
+// reads the decimal point of the player's locale, a comma in some: the text's point becomes that.
+// Beyond the largest real is no value, a tiny one that is not zero is kept, and one too small for
+// any real but written with a digit other than zero is no value either.
 std::optional<double> DecimalValue(std::string_view text) {
-  std::istringstream in{std::string(text)};
-  in.imbue(std::locale::classic());
-  double value = 0;
-  in >> value;
-  if (!std::isfinite(value) || (in.fail() && std::fabs(value) == std::numeric_limits<double>::max()))
-    return std::nullopt;
+  const char* point = std::localeconv()->decimal_point;
+  std::string local;
+  for (char c : text) {
+    if (c == '.')
+      local += point;
+    else
+      local += c;
+  }
+  const double value = std::strtod(local.c_str(), nullptr);
+  if (!std::isfinite(value)) return std::nullopt;
   const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
   if (value == 0 && mantissa.find_first_of("123456789") != std::string_view::npos) return std::nullopt;
   return value;
