@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -63,6 +66,41 @@ void ExpectValues(const char* where) {
 }
 
 TEST(RealValue, TrickyTexts) { ExpectValues("C locale"); }
+
+// A text written to every digit of the halfway point between two neighbouring doubles goes to the
+// even one; a digit less or more goes to the nearer.
+TEST(RealValue, HalfwayTextsRoundToEven) {
+  if (std::numeric_limits<long double>::digits <= std::numeric_limits<double>::digits)
+    GTEST_SKIP() << "long double holds no halfway point between two doubles here";
+  constexpr double kMax = std::numeric_limits<double>::max();
+  for (double low : {1.0, 0.1, 3.0, 1e23, std::numeric_limits<double>::denorm_min(), 0.0,
+                     std::numeric_limits<double>::min(), std::nextafter(kMax, 0.0)}) {
+    const double high = std::nextafter(low, kMax);
+    char text[1200];
+    std::snprintf(text, sizeof text, "%.780Le", (static_cast<long double>(low) + high) / 2);
+    const std::string half = text, mantissa = half.substr(0, half.find('e')), power = half.substr(half.find('e'));
+    std::string below = mantissa;  // one less in the last place written
+    for (std::size_t at = below.size(); at-- > 0;) {
+      if (below[at] == '.') continue;
+      if (below[at] != '0') {
+        --below[at];
+        break;
+      }
+      below[at] = '9';
+    }
+    const double even = (std::bit_cast<uint64_t>(low) & 1) == 0 ? low : high;
+    const std::optional<double> tie = RealValue(half), under = RealValue(below + power), over = RealValue(mantissa + "1" + power);
+    // Halfway between zero and the least real is too small for any real.
+    if (even == 0) {
+      EXPECT_EQ(tie, std::nullopt) << half;
+      EXPECT_EQ(under, std::nullopt) << half;
+    } else {
+      EXPECT_EQ(tie, even) << half;
+      EXPECT_EQ(under, low) << half;
+    }
+    EXPECT_EQ(over, high) << half;
+  }
+}
 
 TEST(RealValue, ALocaleWithADecimalCommaChangesNothing) {
   const std::string before = std::setlocale(LC_NUMERIC, nullptr);
