@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ProgramTest.h"
 #include "support/TerminalHarness.h"
 #include "platform/loader/WindowLoader.h"
 #include "support/ScratchDir.h"
@@ -44,7 +45,7 @@ TEST(WindowLoader, LooksBesideTheProgramThenInItsInstalledTreeThenWhereItWasInst
 const std::regex kWindowLibrary(R"(/(libSDL|libX|libxcb|libwayland|libpng|libz\.so|nebulox-window))");
 
 TEST(WindowLoader, ATerminalGameMapsNoWindowLibrary) {
-  if (!harness::Binary() || !harness::HaveTmux()) GTEST_SKIP() << "needs the game and tmux";
+  if (std::string why = harness::CannotRun(harness::Needs::kTmux); !why.empty()) GTEST_SKIP() << why;
   harness::TmuxPane pane;
   pane.Line("cd " + pane.Dir());
   pane.Start("", "NEBULOX_SEED=3");
@@ -61,10 +62,11 @@ TEST(WindowLoader, ATerminalGameMapsNoWindowLibrary) {
 }
 
 // The program in a folder of its own, with or without a module found where it looks.
-class ProgramTree : public ::testing::Test {
+class ProgramTree : public harness::ProgramTest {
  protected:
   void SetUp() override {
-    if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
+    ProgramTest::SetUp();
+    if (IsSkipped()) return;
     module = fs::path(harness::Binary()).parent_path() / kWindowModuleFile;
     if (!fs::exists(module)) GTEST_SKIP() << "this build has no window front-end";
     program = dir.Path() / "bin" / "nebulox";

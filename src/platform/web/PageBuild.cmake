@@ -65,8 +65,8 @@ endforeach()
 set(page_files ${web}/index.html ${web}/page.css ${web}/page.js ${web}/manifest.webmanifest ${web}/service-worker.js)
 add_custom_target(nebulox_site ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${web} -DBUILT_DIR=${CMAKE_BINARY_DIR}/page
-    -DSITE_DIR=${NEBULOX_SITE_DIR} -DDOC_FILE=${CMAKE_SOURCE_DIR}/data/Nebulox.doc -P ${web}/Site.cmake
-  DEPENDS page_nebulox page_nebulox-single ${page_files} ${icons} ${CMAKE_SOURCE_DIR}/data/Nebulox.doc ${web}/Site.cmake
+    -DSITE_DIR=${NEBULOX_SITE_DIR} -DDOC_FILE=${CMAKE_SOURCE_DIR}/data/Nebulox.doc -P ${web}/SiteFolder.cmake
+  DEPENDS page_nebulox page_nebulox-single ${page_files} ${icons} ${CMAKE_SOURCE_DIR}/data/Nebulox.doc ${web}/SiteFolder.cmake
   COMMENT "The site in ${NEBULOX_SITE_DIR}" VERBATIM)
 
 # Whole seeded games on the script front-end with the page's own build of the engine, beside the

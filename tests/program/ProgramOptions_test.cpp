@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "support/ProgramTest.h"
 #include "support/TerminalHarness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using ProgramOptions = harness::ProgramTest;
 
-TEST(ProgramOptions, AnswerOrRefuseWithoutTouchingTheTerminal) {
-  if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
+TEST_F(ProgramOptions, AnswerOrRefuseWithoutTouchingTheTerminal) {
   struct Case {
     std::vector<std::string> args;
     int code;
@@ -60,8 +61,7 @@ TEST(ProgramOptions, AnswerOrRefuseWithoutTouchingTheTerminal) {
   }
 }
 
-TEST(ProgramOptions, ARecordingNeverGoesInPlaceOfTheGameOwnFiles) {
-  if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
+TEST_F(ProgramOptions, ARecordingNeverGoesInPlaceOfTheGameOwnFiles) {
   support::ScratchDir dir({.current = true, .pathNowhere = true});
   const std::string ini = "the player's settings\n";
   std::ofstream("Nebulox.doc") << "help\n";
@@ -111,8 +111,7 @@ TEST(ProgramOptions, ARecordingNeverGoesInPlaceOfTheGameOwnFiles) {
 
 // Started from a menu with no terminal, the game says so before it makes any folder, even a home
 // folder that is missing.
-TEST(ProgramOptions, ADesktopGameThatCannotStartInTheTerminalMakesNoFolder) {
-  if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
+TEST_F(ProgramOptions, ADesktopGameThatCannotStartInTheTerminalMakesNoFolder) {
   support::ScratchDir t;
   const std::string home = (t.Path() / "no-home").string();
   const char* oldHome = std::getenv("HOME");
@@ -132,8 +131,7 @@ TEST(ProgramOptions, ADesktopGameThatCannotStartInTheTerminalMakesNoFolder) {
   else unsetenv("HOME");
 }
 
-TEST(ProgramOptions, HelpNamesEveryOption) {
-  if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
+TEST_F(ProgramOptions, HelpNamesEveryOption) {
   for (const char* lang : {"fr", "en"}) {
     std::string help = harness::Exec({harness::Binary(), "--lang", lang, "--help"}).out;
     for (const char* option : {"--help", "--version", "--window", "--desktop", "--record", "--replay", "--check",
@@ -169,8 +167,7 @@ class Locale {
   std::map<std::string, std::string> saved_;
 };
 
-TEST(ProgramOptions, ThelinesOfTheProgramSpeakTheLanguageChosen) {
-  if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
+TEST_F(ProgramOptions, ThelinesOfTheProgramSpeakTheLanguageChosen) {
   struct Case {
     std::map<std::string, std::string> locale;
     std::vector<std::string> args;
@@ -217,7 +214,7 @@ TEST(ProgramOptions, ThelinesOfTheProgramSpeakTheLanguageChosen) {
   EXPECT_EQ(r.err, "nebulox: NEBULOX_SEED doit \u00EAtre un nombre entier\n");
 }
 
-TEST(ProgramOptions, AReplaySeedMustBeAnInteger) {
+TEST_F(ProgramOptions, AReplaySeedMustBeAnInteger) {
   for (const char* seed : {"abc", "12x", "1 "}) {
     setenv("NEBULOX_SEED", seed, 1);
     harness::Result r = harness::Exec({harness::Binary()});

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/ProgramTest.h"
 #include "support/TerminalHarness.h"
 #include "console/Cp437.h"
 
@@ -51,11 +52,11 @@ long CpuTicks(pid_t pid) {
   return fields.size() > 12 ? std::stol(fields[11]) + std::stol(fields[12]) : -1;  // utime, stime
 }
 
-class Terminal : public ::testing::Test {
+class Terminal : public harness::TmuxTest {
  protected:
   void SetUp() override {
-    if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
-    if (!harness::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxTest::SetUp();
+    if (IsSkipped()) return;
     pane = std::make_unique<TmuxPane>();
   }
 

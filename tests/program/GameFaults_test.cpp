@@ -17,38 +17,24 @@
 #include <sstream>
 #include <string>
 
+#include "support/ProgramTest.h"
+#include "support/RecordedGame.h"
 #include "support/TerminalHarness.h"
 
 namespace {
 
 using harness::TmuxPane;
 
-class GameFaults : public ::testing::Test {
+class GameFaults : public harness::TmuxTest {
  protected:
-  void SetUp() override {
-    if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
-    if (!harness::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  }
-  // A game in typed mode at its first "Commande ?": the default settings file the game writes,
-  // with its command line switched to typed numbers. before: files put in the folder before that
+  // A game in typed mode at its first "Commande ?". before: files put in the folder before the
   // game starts (it keeps what it reads in its journal from the start).
   void StartTypedGame(const std::function<void()>& before = {}) {
     pane = std::make_unique<TmuxPane>();
+    WriteTypedModeConfig(pane->Dir());
+    if (before) before();
     pane->Line("cd " + pane->Dir());
     pane->Start("");
-    ASSERT_TRUE(pane->WaitForText("Alors ?")) << pane->Text();
-    kill(pane->Pid(), SIGTERM);
-    ASSERT_TRUE(pane->WaitForText("RC=143", true)) << pane->Text(true);
-    std::ifstream in(pane->Dir() + "/Nebulox.ini", std::ios::binary);
-    std::stringstream out;
-    int n = 0;
-    for (std::string line; std::getline(in, line);)
-      out << (++n == 29 ? std::string("Commande_Affichage=ByReadNew\r") : line) << "\n";
-    ASSERT_GE(n, 29);
-    std::ofstream(pane->Dir() + "/Nebulox.ini", std::ios::binary) << out.str();
-    if (before) before();
-    pane->Line("clear");
-    pane->Start("--new");  // the game killed above is not resumed
     ASSERT_TRUE(pane->WaitForText("Alors ?")) << pane->Text();
     pane->Line("2");
     pane->Line("2");

@@ -1,6 +1,7 @@
 // The play screen in a real terminal reads the same, cell for cell, as the script front-end's.
 #include <gtest/gtest.h>
 
+#include "support/ProgramTest.h"
 #include "support/TerminalHarness.h"
 #include "support/TestGame.h"
 #include "console/Cp437.h"
@@ -21,8 +22,9 @@ void FirstPlayScreen(TestGame& t) {
   EXPECT_THROW(RunProgram(t.g), ScriptOutOfInput);
 }
 
-TEST(PlayScreen, TheTerminalShowsTheModelCellForCell) {
-  if (!harness::Binary() || !harness::HaveTmux()) GTEST_SKIP() << "needs the game and tmux";
+using PlayScreen = harness::TmuxTest;
+
+TEST_F(PlayScreen, TheTerminalShowsTheModelCellForCell) {
   TestGame model;
   FirstPlayScreen(model);
   ASSERT_NE(model.Row(11).find("Vaisseau"), std::string::npos);

@@ -20,6 +20,7 @@
 #include <regex>
 #include <sstream>
 
+#include "support/ProgramTest.h"
 #include "support/TerminalHarness.h"
 #include "support/TestGame.h"
 #include "support/RecordedGame.h"
@@ -33,11 +34,11 @@ namespace {
 namespace fs = std::filesystem;
 using harness::TmuxPane;
 
-class Recordings : public ::testing::Test {
+class Recordings : public harness::TmuxTest {
  protected:
   void SetUp() override {
-    if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
-    if (!harness::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxTest::SetUp();
+    if (IsSkipped()) return;
     pane = std::make_unique<TmuxPane>();
     pane->Line("cd " + pane->Dir());
   }

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "support/ProgramTest.h"
 #include "support/TerminalHarness.h"
 
 namespace {
@@ -41,12 +42,8 @@ std::string Settled(const TmuxPane& pane, int quietMs = 400) {
   return Masked(last);
 }
 
-class ResumeInTerminal : public ::testing::Test {
+class ResumeInTerminal : public harness::TmuxTest {
  protected:
-  void SetUp() override {
-    if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
-    if (!harness::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  }
   // A folder with a Nebulox.ini, typed or menu commands.
   static void Prepare(const TmuxPane& pane, bool typed) {
     pane.Line("cd " + pane.Dir());

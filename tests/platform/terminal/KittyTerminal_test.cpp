@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/KittyTerminal.h"
+#include "support/ProgramTest.h"
 
 namespace {
 
@@ -22,12 +23,8 @@ using harness::TmuxPane;
 constexpr int kPress = 1, kRepeat = 2, kRelease = 3;
 constexpr int kShift = 2, kCtrl = 5;  // modifiers + 1
 
-class KittyProtocol : public ::testing::Test {
+class KittyProtocol : public harness::TmuxTest {
  protected:
-  void SetUp() override {
-    if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
-    if (!harness::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  }
   void Start(bool answers = true) {
     term.reset();
     pane = std::make_unique<TmuxPane>();

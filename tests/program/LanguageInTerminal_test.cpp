@@ -4,13 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "support/ProgramTest.h"
 #include "support/TerminalHarness.h"
 
 namespace {
 
-TEST(LanguageInTerminal, TheBriefingSpeaksTheLanguageOfTheLocale) {
-  if (!harness::Binary()) GTEST_SKIP() << "NEBULOX_BINARY is not set";
-  if (!harness::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+using LanguageInTerminal = harness::TmuxTest;
+
+TEST_F(LanguageInTerminal, TheBriefingSpeaksTheLanguageOfTheLocale) {
   struct Case {
     const char* env;  // every variable of the locale, set or emptied
     const char* args;
