@@ -25,7 +25,7 @@ using harness::TmuxPane;
 
 // The pane without the sector view's clock.
 std::string Masked(const std::string& text) {
-  static const std::regex clock("[0-9] ?[0-9] ?: ?[0-9] ?[0-9]");
+  static const std::regex clock("[0-9]? ?[0-9] ?: ?[0-9] ?[0-9]");  // the hour has one digit before ten
   return std::regex_replace(text, clock, "##:##");
 }
 
