@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "platform/files/DiskFiles.h"
 #include "hazards/EndOfTurn.h"
@@ -163,38 +164,89 @@ void CheckSeedSevenRecording(benchmark::State& state) {
 }
 BENCHMARK(CheckSeedSevenRecording)->Unit(benchmark::kMillisecond);
 
-// That game interrupted at its last wait and resumed from its journal, as --resume does: the
-// journal read and played again without a screen, every frame held against it, up to the
-// screen shown live.
-void ResumeSeedSevenGame(benchmark::State& state) {
-  support::ScratchDir dir{{.current = true}};
-  const std::string text = RecordSeedSevenGame();
-  const std::string journal = text.substr(0, record::LastWholeWait(text));
+// The seed 7 run, journaled as the program journals it, resuming what the folder holds.
+record::JournaledRun ResumingRun() {
+  record::JournaledRun run;
+  run.version = "1.10";  // the recording's
+  run.answer = record::JournaledRun::Answer::kResume;
+  run.play = [](Console& con, uint64_t seed) { PlayGames(con, seed); };
+  run.setUp = [](Console&) {};
+  run.gameFiles = GameFiles;
+  run.say = [](const std::string&) {};
+  run.drawSeed = [] { return uint64_t{0}; };
+  return run;
+}
+
+// A game resumed from that journal, as --resume does: the journal read and played again without
+// a screen, every frame held against it, up to the screen shown live.
+void ResumeFrom(benchmark::State& state, const std::string& journal) {
   for (auto _ : state) {
     state.PauseTiming();
     std::ofstream(record::kJournalName, std::ios::binary | std::ios::trunc) << journal;
     state.ResumeTiming();
     ScriptFrontend script;
-    record::JournaledRun run;
-    run.version = "1.10";  // the recording's
-    run.answer = record::JournaledRun::Answer::kResume;
-    run.play = [](Console& con, uint64_t seed) { PlayGames(con, seed); };
-    run.setUp = [](Console&) {};
-    run.gameFiles = GameFiles;
+    record::JournaledRun run = ResumingRun();
     run.say = [&](const std::string& line) { state.SkipWithError(line.c_str()); };
-    run.drawSeed = [] { return uint64_t{0}; };
     DiskFiles disk;
     try {
       record::PlayJournaled(script, disk, run);
     } catch (const ScriptOutOfInput&) {
-      // The game waits live on the resumed screen.
     }
     if (script.Presents() != 1) state.SkipWithError("the resumed screen was not shown");
   }
-  state.SetItemsProcessed(state.iterations());
   state.counters["journal bytes"] = benchmark::Counter(static_cast<double>(journal.size()));
 }
+
+// The seed 7 game interrupted at its last wait.
+void ResumeSeedSevenGame(benchmark::State& state) {
+  support::ScratchDir dir{{.current = true}};
+  const std::string text = RecordSeedSevenGame();
+  ResumeFrom(state, text.substr(0, record::LastWholeWait(text)));
+  state.SetItemsProcessed(state.iterations());
+}
 BENCHMARK(ResumeSeedSevenGame)->Unit(benchmark::kMillisecond);
+
+// A later game of a run: the seed 7 game, "o" at its play-again question, and the second game up
+// to its first prompt, journaled as the program journals it. Gives that game's own journal, and
+// the whole run's journal an earlier build kept at the same wait.
+struct LaterGameJournals {
+  std::string own, wholeRun;
+};
+LaterGameJournals JournalsOfTheSecondGame() {
+  const std::string text = RecordSeedSevenGame();
+  std::ofstream(record::kJournalName, std::ios::binary | std::ios::trunc)
+      << text.substr(0, record::LastWholeWait(text));
+  ScriptFrontend script;
+  script.Type("o");
+  script.TypeLine("10");
+  script.TypeLine("5");
+  record::RecordingWriter run;
+  record::JournaledRun journaled = ResumingRun();
+  journaled.record = &run;
+  journaled.cannotWrite = [](const std::string& reason) { return reason; };
+  DiskFiles disk;
+  try {
+    record::PlayJournaled(script, disk, journaled);
+  } catch (const ScriptOutOfInput&) {
+    // The second game waits at its first prompt.
+  }
+  std::ifstream in(record::kJournalName, std::ios::binary);
+  std::string own((std::istreambuf_iterator<char>(in)), {});
+  return {own, run.Written().substr(0, record::LastWholeWait(run.Written()))};
+}
+
+// The second game of the run resumed from its own journal, and from the whole run's.
+void ResumeSecondGameOfTheRun(benchmark::State& state) {
+  support::ScratchDir dir{{.current = true}};
+  ResumeFrom(state, JournalsOfTheSecondGame().own);
+}
+BENCHMARK(ResumeSecondGameOfTheRun)->Unit(benchmark::kMillisecond);
+
+void ResumeSecondGameFromTheWholeRun(benchmark::State& state) {
+  support::ScratchDir dir{{.current = true}};
+  ResumeFrom(state, JournalsOfTheSecondGame().wholeRun);
+}
+BENCHMARK(ResumeSecondGameFromTheWholeRun)->Unit(benchmark::kMillisecond);
 
 // Named, and kept out of line, for callgrind's --toggle-collect.
 [[gnu::noinline]] int PlayOneSeededGame(support::ScriptedGame& game) { return game.PlayProgram(); }

@@ -229,13 +229,14 @@ int OnFrontend(const Options& o, const std::function<void(Frontend& screen, cons
 
 void Play(Console& con, uint64_t seed) { PlayGames(con, seed); }
 
-// The games on a console over that front-end, in that language, with the font the window read (if any) and the
-// files the game reaches.
-void PlayOn(Frontend& front, Language lang, const GlyphTable* font, Files& files, std::optional<uint64_t> seed) {
+// The recorded games on a console over that front-end, in that language, with the font the window read (if any)
+// and the recording's files.
+void PlayOn(Frontend& front, Language lang, const GlyphTable* font, Files& files, const record::Recording& rec) {
   Console con(front, files);
   con.SetLanguage(lang);
   if (font) con.SetDefaultFont(*font);
-  PlayGames(con, seed);
+  if (rec.continues) con.ContinueRun(rec.carried);
+  PlayGames(con, rec.seed);
 }
 
 int Replay(const Options& o) {
@@ -268,7 +269,7 @@ int Replay(const Options& o) {
   record::ReplayFiles files(*rec);
   return OnFrontend(o, [&](Frontend& screen, const GlyphTable* font) {
     record::ReplayWatch watch(*rec, screen, o.lang);
-    PlayOn(watch, *played, font, files, rec->seed);
+    PlayOn(watch, *played, font, files, *rec);
   });
 }
 
@@ -289,6 +290,7 @@ void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font, s
                : o.fresh ? record::JournaledRun::Answer::kNew
                          : record::JournaledRun::Answer::kAsk;
   run.language = catalogue::Code(o.lang);
+  run.speaks = o.lang;
   auto setUp = [font, &o](Console& con) {
     if (font) con.SetDefaultFont(*font);
     con.SetLanguage(o.lang);

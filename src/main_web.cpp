@@ -1,5 +1,5 @@
 // The program in a web page: the seed from the page's address, the web front-end with the glyphs
-// built in, the game on it, recorded as the terminal records it. Built by scripts/web with
+// built in, the game on it, journaled and recorded as the terminal does it. Built by scripts/web with
 // emscripten, never by the native build.
 #include <cstdint>
 #include <memory>
@@ -10,21 +10,25 @@
 #include "config/ConfigFile.h"
 #include "console/Console.h"
 #include "platform/files/DiskFiles.h"
+#include "platform/record/JournaledGame.h"
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/Recording.h"
-#include "platform/record/RecordingFrontend.h"
 #include "platform/record/RecordingWriter.h"
 #include "platform/record/ReplayWatch.h"
 #include "platform/web/WebFont.h"
 #include "platform/web/WebFrontend.h"
+#include "platform/web/WebPage.h"
 #include "program/ProgramFlow.h"
 #include "program/ReplaySeed.h"
+#include "program/ResumeQuestion.h"
 
 namespace {
 
 constexpr const char* kVersion = NEBULOX_VERSION;
 // Outside the folder kept in IndexedDB: the page takes it from here when the player asks.
 constexpr const char* kRecordingPath = "/recording/Nebulox.rec";
+// A folder of its own, which the page saves apart (and only in the tab that holds its lock).
+constexpr const char* kJournalPath = "/journal/Nebulox.journal";
 
 }  // namespace
 
@@ -46,36 +50,48 @@ extern "C" int32_t nebulox_config_limit() { return static_cast<int32_t>(kMaxConf
   record::ReplayWatch watch(*rec, page);
   Console con(watch, files);
   con.SetDefaultFont(WebFont());
+  if (rec->continues) con.ContinueRun(rec->carried);
   PlayGames(con, rec->seed);
 }
 
-// argv: "--seed TEXT" when the address holds ?seed=TEXT, "--replay FILE" for a recording to watch.
+// argv, from the page's address and state: "--seed TEXT" for ?seed=TEXT, "--replay FILE" for a
+// recording to watch, "--resume" or "--new" for ?resume or ?new, "--no-journal" when another tab
+// of the site holds the journal (or the browser gives the page no lock).
 int main(int argc, char** argv) {
   WebFrontend page;
-  if (argc >= 3 && std::string_view(argv[1]) == "--replay") Watch(page, argv[2]);
-  DiskFiles disk;  // the page's own file system, where files have no owners
-  Console con(page, disk);
-  std::optional<uint64_t> seed;
-  if (argc >= 3 && std::string_view(argv[1]) == "--seed") {
-    seed = ReplaySeed(argv[2]);
-    // A replay must not silently become a fresh game.
-    if (!seed) con.Exit(2, "?seed= doit être un nombre entier");
+  std::optional<std::string> seedText;
+  record::JournaledRun run;
+  run.journal = kJournalPath;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg(argv[i]);
+    if (arg == "--replay" && i + 1 < argc) Watch(page, argv[i + 1]);
+    if (arg == "--seed" && i + 1 < argc) seedText = argv[++i];
+    if (arg == "--resume") run.answer = record::JournaledRun::Answer::kResume;
+    if (arg == "--new") run.answer = record::JournaledRun::Answer::kNew;
+    if (arg == "--no-journal") run.journal.clear();
   }
+  DiskFiles disk;  // the page's own file system, where files have no owners
+  auto setUp = [](Console& con) { con.SetDefaultFont(WebFont()); };
+  if (seedText) {
+    run.seed = ReplaySeed(*seedText);
+    // A replay must not silently become a fresh game.
+    if (!run.seed) Console(page, disk).Exit(2, "?seed= doit être un nombre entier");
+  }
+  run.version = kVersion;
+  run.setUp = setUp;
+  run.ask = [&](Frontend& live) {
+    Console con(live, disk);
+    setUp(con);
+    return AskToResume(con);
+  };
+  run.play = [](Console& con, uint64_t seed) { PlayGames(con, seed); };
+  run.gameFiles = GameFiles;
+  run.say = [](const std::string& line) { nebulox_page_say(line.data(), static_cast<int32_t>(line.size())); };
+  run.drawSeed = DrawnSeed;
   // A page that cannot record plays as before.
   std::string reason;
   std::unique_ptr<record::RecordingWriter> out = record::RecordingWriter::Create(kRecordingPath, true, reason);
-  if (!out) {
-    con.SetDefaultFont(WebFont());
-    PlayGames(con, seed);
-  }
-  const uint64_t played = seed ? *seed : DrawnSeed();
-  record::RecordingFiles files(disk, *out);
-  out->Header(kVersion, played, files.SearchPath(), files.DataDirectories());
-  files.Capture(GameFiles(files));
-  out->Start();
-  out->Flush(reason);
-  record::RecordingFrontend recorder(page, *out);
-  Console game(recorder, files);
-  game.SetDefaultFont(WebFont());
-  PlayGames(game, played);
+  run.record = out.get();
+  record::PlayJournaled(page, disk, run);
+  return 0;
 }

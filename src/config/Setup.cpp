@@ -12,7 +12,8 @@ void SetupCommand(GameState& g) {
   ClearMessageArea(g);
   UseLook(con, look::kPlainText);
 
-  con.WriteText("Valeur actuelle en centiseconde de"_cp);
+  // TRANSLATORS: the line above the setting's name as Nebulox.ini writes it ("Wait=").
+  con.WriteText(con.Say(Tr("col 40", "Valeur actuelle en centiseconde de"_cp)));
   con.WriteNewLine();
   con.WriteText("Wait="_cp);
   con.SetForeground(kLightBlue);
@@ -20,13 +21,17 @@ void SetupCommand(GameState& g) {
   con.WriteNewLine();
   con.SetForeground(kLightGrey);
 
-  con.WriteText("Nouvelle valeur : "_cp);
+  con.WriteText(con.Say(Tr("col 32", "Nouvelle valeur : "_cp)));
   g.settings.Wait = ReadInColour(g, kYellow, ReadCommandNumber);
 
-  bool typed = ChooseOption(g, "Commande"_cp, "Par Menu"_cp, "Par Clavier"_cp) == 2;
+  bool typed = ChooseOption(g, con.Say(Tr("col 40 centred", "Commande"_cp)),
+                            con.Say(Tr("col 40 centred", "Par Menu"_cp)),
+                            con.Say(Tr("col 40 centred", "Par Clavier"_cp))) == 2;
   g.settings.Commande_Affichage = typed ? kTypedCommands : kMenuCommands;
-  g.settings.Existe_Kipick_Dur =
-      ChooseOption(g, "KipickDur"_cp, "Présent"_cp, "Absent"_cp) == 2 ? 1 : 0;
+  bool absent = ChooseOption(g, con.Say(Tr("col 40 centred", "KipickDur"_cp)),
+                             con.Say(Tr("col 40 centred", "Présent"_cp)),
+                             con.Say(Tr("col 40 centred", "Absent"_cp))) == 2;
+  g.settings.Existe_Kipick_Dur = absent ? 1 : 0;
 
   WriteSetup(g);
 }

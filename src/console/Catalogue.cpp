@@ -17,16 +17,16 @@ std::string_view Say(Language language, MarkedText text) {
   return found->translated;
 }
 
-std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
-  std::string out;
+std::vector<Piece> Pieces(std::string_view pattern, std::size_t values) {
+  std::vector<Piece> pieces(1);
   std::size_t next = 0;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     if (pattern[i] != '%' || i + 1 == pattern.size()) {
-      out += pattern[i];
+      pieces.back().text += pattern[i];
       continue;
     }
     if (pattern[i + 1] == '%') {
-      out += '%';
+      pieces.back().text += '%';
       ++i;
       continue;
     }
@@ -38,13 +38,21 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
       index = n - 1;
       j = pattern.size() - rest.size() + 1;
     }
-    if (j < pattern.size() && pattern[j] == 's' && index < values.size()) {
-      out += values.begin()[index];
+    if (j < pattern.size() && pattern[j] == 's' && index < values) {
+      pieces.push_back({{}, index});
+      pieces.emplace_back();
       i = j;
     } else {
-      out += pattern[i];  // not a placeholder this build fills: shown as written
+      pieces.back().text += pattern[i];  // not a placeholder this build fills: shown as written
     }
   }
+  return pieces;
+}
+
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
+  std::string out;
+  for (const Piece& p : Pieces(pattern, values.size()))
+    out += p.value == Piece::kText ? std::string_view(p.text) : values.begin()[p.value];
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace catalogue {
 
@@ -15,12 +16,16 @@ namespace catalogue {
 // it: "col N" (one line of at most N columns), "col =N" (exactly N: a field whose blanks count),
 // "col N centred", "lines KxN" (at most K lines of at most N columns), "lines N" (lines of at most
 // N), "free" (a line of no fixed width, such as standard error). A trailing " %=W" counts each
-// placeholder (%s, %1$s) as W columns.
+// placeholder (%s, %1$s) as W columns, its widest value; " %=W1,W2,..." counts the Nth as WN.
 struct Room {
   enum Shape { kBad, kFree, kColumns, kExactly, kLines } shape = kBad;
   std::size_t width = 0;
   std::size_t lines = 0;  // 0: any number
-  std::size_t placeholder = 0;
+  std::array<std::size_t, 9> placeholders{};
+  std::size_t counted = 0;  // widths given; the last counts for any placeholder after them
+  constexpr std::size_t Placeholder(std::size_t index) const {
+    return counted == 0 ? 0 : placeholders[std::min(index, counted - 1)];
+  }
 };
 
 constexpr bool ReadNumber(std::string_view& s, std::size_t& n) {
@@ -42,7 +47,11 @@ constexpr Room ReadRoom(std::string_view s) {
   Room bad;
   if (std::size_t at = s.find(" %="); at != std::string_view::npos) {
     std::string_view w = s.substr(at + 3);
-    if (!ReadNumber(w, r.placeholder) || !w.empty()) return bad;
+    do {
+      if (r.counted == r.placeholders.size() || !ReadNumber(w, r.placeholders[r.counted++]))
+        return bad;
+    } while (Take(w, ","));
+    if (!w.empty()) return bad;
     s = s.substr(0, at);
   }
   if (s == "free") {
@@ -71,14 +80,19 @@ constexpr std::string_view Misfit(const Room& room, std::string_view text) {
   if (room.shape == Room::kFree) return {};
   std::size_t lines = 0;
   std::size_t start = 0;
+  std::size_t next = 0;  // the placeholder a plain %s stands for
   while (start < text.size() || lines == 0) {
     std::size_t end = start;  // (a loop: GCC cannot run string_view::find at compile time here)
     while (end < text.size() && text[end] != '\n') ++end;
     std::size_t width = 0;
     for (std::size_t i = start; i < end; ++i) {
       if (text[i] == '%' && i + 1 < end && text[i + 1] != '%') {
+        std::string_view number = text.substr(i + 1, end - i - 1);
+        std::size_t n = 0;
+        std::size_t index =
+            ReadNumber(number, n) && number.starts_with('$') && n > 0 ? n - 1 : next++;
         while (i < end && !(text[i] >= 'a' && text[i] <= 'z')) ++i;  // %s, %1$s, %d
-        width += room.placeholder;
+        width += room.Placeholder(index);
       } else {
         if (text[i] == '%') ++i;
         ++width;
@@ -143,6 +157,15 @@ std::string_view Code(Language language);  // "fr", "en"
 
 // The text in that language; the French when the catalogue has no entry for it.
 std::string_view Say(Language language, MarkedText text);
+
+// A pattern cut at its placeholders: the text between them, and which value (from 0) each one
+// takes (%s the next, %N$s the Nth); %% is '%', and a placeholder with no value is text.
+struct Piece {
+  std::string text;
+  std::size_t value = kText;
+  static constexpr std::size_t kText = static_cast<std::size_t>(-1);
+};
+std::vector<Piece> Pieces(std::string_view pattern, std::size_t values);
 
 // The text with its placeholders filled: %s takes the next value, %N$s the Nth, %% is '%'.
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "console/CarriedLine.h"
 #include "console/Palette.h"
 
 namespace {
@@ -11,6 +12,7 @@ constexpr std::size_t kTypedLimit = 256;
 constexpr uint8_t kEnter = 13, kBackspace = 8;
 
 int64_t NextTick(int64_t now) { return ((now * 70) / 1000 + 1) * 1000 / 70 + 1; }
+
 }  // namespace
 
 Console::Console(Frontend& frontend, Files& files) : frontend_(frontend), files_(&files) {}
@@ -221,10 +223,74 @@ AlarmHook Console::ArmAlarm(uint8_t hours, uint8_t minutes, uint8_t seconds, Ala
   return before;
 }
 
+std::vector<std::string> Console::RunCarry() const {
+  std::vector<std::string> lines;
+  for (const KeyAction& a : due_)
+    lines.push_back("key " + std::to_string(a.time) + " " + std::to_string(a.scan) + " " + std::to_string(a.ch) +
+                    (a.autoRelease ? " 1" : " 0"));
+  if (!typed_.empty()) {
+    std::string line = "typed";
+    for (uint8_t c : typed_) line += " " + std::to_string(c);
+    lines.push_back(line);
+  }
+  if (release_) lines.push_back("release " + std::to_string(release_->time) + " " + std::to_string(release_->scan));
+  if (lastKey_ != 0) lines.push_back("last-key " + std::to_string(lastKey_));
+  if (alarmAt_) lines.push_back("alarm " + std::to_string(*alarmAt_));
+  if (CursorVisible()) lines.push_back("cursor-shown");
+  lines.insert(lines.end(), carried_.begin(), carried_.end());
+  return lines;
+}
+
+void Console::ContinueRun(const std::vector<std::string>& lines) {
+  constexpr int64_t kTime = int64_t{1} << 50;
+  inherited_.emplace();
+  for (const std::string& line : lines) {
+    const std::string_view name = LineName(line);
+    // A line this console cannot read is left out: the game then plays otherwise, and its
+    // frames tell.
+    if (name == "key") {
+      std::optional<std::vector<int64_t>> n = LineNumbers(line, -1, kTime);
+      if (n && n->size() == 4 && (*n)[0] >= 0 && (*n)[1] >= 0 && (*n)[1] < 256 && (*n)[2] < 256)
+        due_.push_back(KeyAction{(*n)[0], static_cast<uint8_t>((*n)[1]), static_cast<int>((*n)[2]), (*n)[3] != 0});
+    } else if (name == "typed") {
+      if (std::optional<std::vector<int64_t>> n = LineNumbers(line, 0, 255))
+        for (int64_t c : *n)
+          if (typed_.size() < kTypedLimit) typed_.push_back(static_cast<uint8_t>(c));
+    } else if (name == "release") {
+      std::optional<std::vector<int64_t>> n = LineNumbers(line, 0, kTime);
+      if (n && n->size() == 2 && (*n)[1] < 256) release_ = Release{(*n)[0], static_cast<uint8_t>((*n)[1])};
+    } else if (name == "last-key") {
+      std::optional<std::vector<int64_t>> n = LineNumbers(line, 0, 255);
+      if (n && n->size() == 1) lastKey_ = static_cast<uint8_t>(n->front());
+    } else if (name == "alarm") {
+      std::optional<std::vector<int64_t>> n = LineNumbers(line, 0, kTime);
+      if (n && n->size() == 1) alarmAt_ = n->front();
+    } else if (name == "cursor-shown") {
+      ShowCursor(true);
+    } else {
+      inherited_->push_back(line);
+    }
+  }
+}
+
 void Console::Close() {
   closing_ = true;  // the exit's own console calls must not start it again
   if (closeHook_) closeHook_();
   Exit(0);
+}
+
+void Console::WriteSaid(catalogue::MarkedText text, std::initializer_list<Value> values) {
+  const int words = Foreground() + (Blinking() ? 16 : 0);
+  for (const catalogue::Piece& p : catalogue::Pieces(Say(text), values.size())) {
+    if (p.value == catalogue::Piece::kText) {
+      SetForeground(words);
+      WriteText(p.text);
+    } else {
+      SetForeground(values.begin()[p.value].colour);
+      WriteText(values.begin()[p.value].text);
+    }
+  }
+  SetForeground(words);
 }
 
 void Console::Exit(int code, std::string_view report) {

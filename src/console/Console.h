@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/Catalogue.h"
@@ -52,9 +53,34 @@ class Console : public Screen {
   catalogue::Language Language() const { return language_; }
   void SetLanguage(catalogue::Language language) { language_ = language; }
   std::string_view Say(catalogue::MarkedText text) const { return catalogue::Say(language_, text); }
+  // The text with its placeholders filled (%s in order, %N$s the Nth value).
+  std::string Say(catalogue::MarkedText text,
+                  std::initializer_list<std::string_view> values) const {
+    return catalogue::Fill(Say(text), values);
+  }
+  // The text in the game's language written at the cursor: its words in the foreground it
+  // finds, each value in its own colour, wherever the translation puts it; that foreground
+  // is the current one again after it.
+  struct Value {
+    std::string_view text;
+    int colour;
+  };
+  void WriteSaid(catalogue::MarkedText text, std::initializer_list<Value> values);
 
-  // A game of the run begins, or has ended (its end screen is shown, or it was abandoned).
-  void InGame(bool playing) { frontend_.InGame(playing); }
+  // A game of the run begins, with what it takes from the games before it (lines the game makes
+  // of its own state), or has ended (its end screen is shown, or it was abandoned).
+  void InGame(bool playing, std::vector<std::string> carried = {}) {
+    carried_ = std::move(carried);
+    frontend_.InGame(playing);
+  }
+  // What the game beginning now takes from the games before it: the console's own lines (the
+  // keys on their way, the alarm) and the game's, as given to InGame.
+  std::vector<std::string> RunCarry() const;
+  // The console as the games before this one left it, from such lines; the game's are kept for
+  // TakeInherited.
+  void ContinueRun(const std::vector<std::string>& lines);
+  // The game's lines of a run continued here, once; nothing when the run starts here.
+  std::optional<std::vector<std::string>> TakeInherited() { return std::exchange(inherited_, std::nullopt); }
 
   // Program end, through the front-end.
   [[noreturn]] void Exit(int code, std::string_view report = {});
@@ -99,4 +125,6 @@ class Console : public Screen {
   std::function<void()> closeHook_;
   bool closing_ = false;
   catalogue::Language language_ = nullptr;
+  std::vector<std::string> carried_;
+  std::optional<std::vector<std::string>> inherited_;
 };

@@ -134,7 +134,7 @@ struct GameState {
   SectorGridType SectorGrid{};
   std::array<KipickSlot, 11> KipickTable{};  // slots 1..10
   std::array<uint8_t, 11> DamageableDevices{};
-  std::array<std::string, 11> CheerMessages{};
+  std::array<std::string, 11> CheerMessages{};  // in the console's language
 
   AlarmHook SavedAlarmHandler;
   uint8_t AlarmUsed = 0;
@@ -148,8 +148,11 @@ struct QuadrantCounts {
 void SetQuadrant(GameState& g, uint8_t x, uint8_t y, uint8_t kipicks, uint8_t bases, uint8_t stars);
 QuadrantCounts GetQuadrant(const GameState& g, uint8_t x, uint8_t y);
 
-// Device names by number (CP437), 0..25.
+// Device names by number (CP437), 0..25; in French, and in the console's language.
 const std::string& DeviceName(int device);
+std::string_view DeviceName(const Console& con, int device);
+// "Radar endomaged for 12 month(s)" in the console's language.
+std::string DeviceDamageText(const Console& con, int device, uint16_t months);
 
 // The new-game reset of the state a game starts from (not the Settings, which the
 // configuration reader resets): chart memory, GameOver, devices 1..10, the damageable list,

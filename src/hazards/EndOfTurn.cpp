@@ -17,9 +17,11 @@ void AsteroidAndSolarWind(GameState& g) {
   // Only the low 8 bits of the draw count, so above 256 the draws 257, 258, 513... strike too.
   uint8_t r = static_cast<uint8_t>(g.Random(g.settings.Asteroide));
   if (r == 1)
-    HitEndurci(g, static_cast<uint16_t>(g.Random(g.settings.Asteroide_ForceMaxi)), "an Asteroid"_cp);
+    HitEndurci(g, static_cast<uint16_t>(g.Random(g.settings.Asteroide_ForceMaxi)),
+               Tr("col 16", "an Asteroid"_cp));
   else if (r == 2)
-    HitEndurci(g, static_cast<uint16_t>(g.Random(g.settings.Asteroide_ForceMaxi)), "Solar Wind"_cp);
+    HitEndurci(g, static_cast<uint16_t>(g.Random(g.settings.Asteroide_ForceMaxi)),
+               Tr("col 16", "Solar Wind"_cp));
 }
 
 void Regeneration(GameState& g) {
@@ -31,7 +33,7 @@ void AnnounceRepair(GameState& g, int device) {
   ClearMessageArea(g);
   UseLook(con, look::kRepairNews);
   con.MoveCursor(1, 12);
-  con.WriteText(DeviceName(device) + std::string(" réparé totalement"_cp));
+  con.WriteText(con.Say(Tr("col 40 %=14", "%s réparé totalement"_cp), {DeviceName(con, device)}));
   con.WriteNewLine();
   con.MoveCursor(1, 11);
   con.Pause(g.settings.Wait / 2);

@@ -11,40 +11,31 @@
 
 namespace {
 
-void Absorbed(GameState& g, uint16_t strength, std::string_view cause) {
+void Absorbed(GameState& g, uint16_t strength, catalogue::MarkedText cause) {
   Console& con = g.con;
   ClearMessageArea(g);
   g.ShieldEnergy = static_cast<int16_t>(g.ShieldEnergy - strength);
   con.MoveCursor(1, 11);
   con.SetForeground(kLightGrey);
-  con.WriteText("Bouclier contre "_cp);
-  con.SetForeground(kLightBlue);
-  con.WriteText(cause);
+  // TRANSLATORS: %s, in light blue, is what struck ("Choc ", "an Asteroid").
+  con.WriteSaid(Tr("col 40 %=16", "Bouclier contre %s"_cp), {{con.Say(cause), kLightBlue}});
   con.WriteNewLine();
-  con.SetForeground(kLightGrey);
-  con.WriteText("Endurci bouclier à "_cp);
-  con.SetForeground(kMagenta);
-  con.WriteText(NumberText(static_cast<uint16_t>(g.ShieldEnergy)));
+  con.WriteSaid(kShieldAt, {{NumberText(static_cast<uint16_t>(g.ShieldEnergy)), kMagenta}});
   con.WriteNewLine();
-  con.SetForeground(kLightGrey);
-  con.WriteText("Endurci energie à "_cp);
-  con.SetForeground(kLightMagenta);
-  con.WriteText(NumberText(static_cast<uint16_t>(g.OtherEnergy)));
+  con.WriteSaid(kEnergyAt, {{NumberText(static_cast<uint16_t>(g.OtherEnergy)), kLightMagenta}});
   con.WriteNewLine();
   con.SetForeground(kLightGrey);
   con.Pause(g.settings.Wait);
 }
 
-void Breached(GameState& g, uint16_t strength, std::string_view cause) {
+void Breached(GameState& g, uint16_t strength, catalogue::MarkedText cause) {
   Console& con = g.con;
   ClearMessageArea(g);
   con.MoveCursor(1, 11);
   con.SetForeground(kLightGrey);
-  con.WriteText("Bouclier Contre "_cp);
-  con.WriteText(cause);
-  con.WriteText(" : "_cp);
-  con.SetForeground(kRed);
-  con.WriteText(NumberText(strength));
+  // TRANSLATORS: %1$s is what struck ("Choc ", "an Asteroid"), %2$s its strength, in red.
+  con.WriteSaid(Tr("col 40 %=16,5", "Bouclier Contre %1$s : %2$s"_cp),
+                {{con.Say(cause), kLightGrey}, {NumberText(strength), kRed}});
   con.WriteNewLine();
   ShieldBreach(g, strength);
   UseLook(con, look::kPlainText);
@@ -60,13 +51,12 @@ void DamageDevice(GameState& g, uint16_t strength, int k) {
   g.OtherEnergy = SaturateInt16(int64_t{g.OtherEnergy} - excess);
   g.ShieldEnergy = 1;
   UseLook(g.con, look::kDamageNews);
-  WriteCentred(g, 12, DeviceName(device) + std::string(" endomaged for "_cp) +
-                          NumberText(g.DeviceDamage[device]) + std::string(" month(s)"_cp));
+  WriteCentred(g, 12, DeviceDamageText(g.con, device, g.DeviceDamage[device]));
 }
 
 }  // namespace
 
-void HitEndurci(GameState& g, uint16_t strength, std::string_view cause) {
+void HitEndurci(GameState& g, uint16_t strength, catalogue::MarkedText cause) {
   if (g.ShieldEnergy >= int32_t{strength})
     Absorbed(g, strength, cause);
   else
@@ -76,7 +66,7 @@ void HitEndurci(GameState& g, uint16_t strength, std::string_view cause) {
 void WipeChartMemory(GameState& g) {
   for (auto& column : g.ChartMemory) column.fill(0);
   UseLook(g.con, look::kDamageNews);
-  WriteCentred(g, 12, "Tableau de données détruit"_cp);
+  WriteCentred(g, 12, g.con.Say(Tr("col 40 centred", "Tableau de données détruit"_cp)));
 }
 
 void ShieldBreach(GameState& g, uint16_t strength) {

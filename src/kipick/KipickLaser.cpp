@@ -23,11 +23,12 @@ double RoundUp(double v) {
 uint16_t AnnounceShot(GameState& g, const KipickSlot& k) {
   ClearMessageArea(g);
   g.con.MoveCursor(1, 12);
-  WriteIn(g, kBrown, "Kipick fire "_cp);
-  WriteIn(g, kLightGrey, "intensity : "_cp);
+  // TRANSLATORS: "Kipick fire intensity : 812", in three colours.
+  WriteIn(g, kBrown, g.con.Say(Tr("col 16", "Kipick fire "_cp)));
   uint16_t intensity = static_cast<uint16_t>(g.Random(k.Energy));
-  WriteIn(g, kRed, NumberText(intensity));
   g.con.SetForeground(kLightGrey);
+  // TRANSLATORS: %s, in red, is the intensity of the Kipick's shot.
+  g.con.WriteSaid(Tr("col 24 %=5", "intensity : %s"_cp), {{NumberText(intensity), kRed}});
   return intensity;
 }
 
@@ -42,24 +43,26 @@ void ShowShot(GameState& g, const KipickSlot& k) {
   UseLook(g.con, look::kPlainText);
 }
 
-std::string ShooterText(const KipickSlot& k) {
-  return std::string("Kipick au ("_cp) + NumberText(k.X) + "-" + NumberText(k.Y) + ")";
-}
-
 void ShotAbsorbed(GameState& g, const KipickSlot& k, uint16_t strength) {
   ClearMessageArea(g);
   g.ShieldEnergy = static_cast<int16_t>(g.ShieldEnergy - strength);
-  ReportShotAbsorbed(g, ShooterText(k) + " ", NumberText(strength), "Endurci Bouclier à "_cp,
-                     "Endurci energie à  "_cp);
+  ReportShotAbsorbed(
+      g,
+      // TRANSLATORS: "tire avec " follows in blue.
+      g.con.Say(Tr("col 19 %=1", "Kipick au (%s-%s) "_cp), {NumberText(k.X), NumberText(k.Y)}),
+      NumberText(strength), Tr("col 40 %=5", "Endurci Bouclier à %s"_cp),
+      Tr("col 40 %=5", "Endurci energie à  %s"_cp));
   g.con.Pause(g.settings.Wait);
 }
 
 void ShieldBreached(GameState& g, const KipickSlot& k, uint16_t strength) {
   ClearMessageArea(g);
   g.con.MoveCursor(1, 11);
-  WriteIn(g, kLightGrey, ShooterText(k) + " sectors ");
-  WriteIn(g, kRed, "tire"_cp);
   g.con.SetForeground(kLightGrey);
+  g.con.WriteSaid(
+      // TRANSLATORS: the Kipick's sector, then the red "tire".
+      Tr("col 40 %=1,1,6", "Kipick au (%1$s-%2$s) sectors %3$s"_cp),
+      {{NumberText(k.X), kLightGrey}, {NumberText(k.Y), kLightGrey}, {g.con.Say(kFires), kRed}});
   ShieldBreach(g, strength);
   UseLook(g.con, look::kPlainText);
   g.con.Pause(g.settings.Wait);

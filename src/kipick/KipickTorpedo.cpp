@@ -51,22 +51,25 @@ void StrikeKipickDur(GameState& g, int x, int y) {
   WriteAtSector(g, x, y, g.settings.Code_KipickDur);
 }
 
-std::string ShooterText(const GameState& g) {
-  return std::string("Kipick en ("_cp) + NumberText(g.QuadX) + "-" + NumberText(g.QuadY) + ")";
-}
-
 void StrikeEndurci(GameState& g, int x, int y) {
   Struck(g, x, y, g.settings.Code_Endurci, g.settings.Code_Endurci);
   ClearMessageArea(g);
   if (g.ShieldEnergy >= int{kTorpedoStrength}) {
     g.ShieldEnergy = static_cast<int16_t>(g.ShieldEnergy - kTorpedoStrength);
-    ReportShotAbsorbed(g, ShooterText(g) + " ", " torpille"_cp, "Endurci bouclier à "_cp,
-                       "Endurci energie à "_cp);
+    ReportShotAbsorbed(g,
+                       // TRANSLATORS: the quadrant's coordinates (1 to 10); "tire avec " follows.
+                       g.con.Say(Tr("col 19 %=2", "Kipick en (%s-%s) "_cp),
+                                 {NumberText(g.QuadX), NumberText(g.QuadY)}),
+                       g.con.Say(Tr("col 9", " torpille"_cp)), kShieldAt, kEnergyAt);
   } else {
     g.con.MoveCursor(1, 11);
-    WriteIn(g, kLightGrey, ShooterText(g) + " sectors ");
-    WriteIn(g, kRed, "tire"_cp);
-    WriteIn(g, kLightGrey, ", Sir"_cp);
+    g.con.SetForeground(kLightGrey);
+    g.con.WriteSaid(
+        // TRANSLATORS: the quadrant's coordinates (1 to 10), then the red "tire".
+        Tr("col 40 %=2,2,6", "Kipick en (%1$s-%2$s) sectors %3$s, Sir"_cp),
+        {{NumberText(g.QuadX), kLightGrey},
+         {NumberText(g.QuadY), kLightGrey},
+         {g.con.Say(kFires), kRed}});
     g.con.WriteNewLine();
     ShieldBreach(g, kTorpedoStrength);
     UseLook(g.con, look::kPlainText);
@@ -76,8 +79,7 @@ void StrikeEndurci(GameState& g, int x, int y) {
 
 void StrikeKipick(GameState& g, int x, int y) {
   Struck(g, x, y, g.settings.Code_Kipick, g.settings.Code_Kipick);
-  HitKipick(g, static_cast<uint8_t>(x), static_cast<uint8_t>(y), kTorpedoStrength, "Kipick en ("_cp,
-            "endommagé"_cp, "Kipick à "_cp);
+  HitKipick(g, static_cast<uint8_t>(x), static_cast<uint8_t>(y), kTorpedoStrength, hit::kKipick);
 }
 
 void Strike(GameState& g, int x, int y) {
@@ -151,8 +153,9 @@ void FireKipickTorpedo(GameState& g, int slot, double a) {
   KipickSlot& k = g.KipickTable[slot];
   g.con.SetForeground(kGreen);
   WriteCentred(g, 13,
-               std::string("Kipick en "_cp) + NumberText(k.X) + "-" + NumberText(k.Y) +
-                   " tire en " + NumberText(AnnouncedTorpedoAngle(a)));
+               // TRANSLATORS: the Kipick's sector, then the angle it fires at.
+               g.con.Say(Tr("col 40 centred %=1,1,5", "Kipick en %1$s-%2$s tire en %3$s"_cp),
+                         {NumberText(k.X), NumberText(k.Y), NumberText(AnnouncedTorpedoAngle(a))}));
   g.con.SetForeground(kLightGrey);
   ShowShooter(g, k.X, k.Y, KipickGlyph(g, k));
   TorpedoFlight(g, k, a);
@@ -164,7 +167,7 @@ void FireKipickTorpedo(GameState& g, int slot, double a) {
 void KipickTorpedoService(GameState& g, int slot) {
   ClearMessageArea(g);
   g.con.SetForeground(kGreen);
-  WriteCentred(g, 12, "< < < < Torpedo Service > > > >"_cp);
+  WriteCentred(g, 12, g.con.Say(Tr("col 40 centred", "< < < < Torpedo Service > > > >"_cp)));
   double a = DrawTorpedoAngle(g, g.KipickTable[slot]);
   FireKipickTorpedo(g, slot, a);
 }

@@ -29,11 +29,6 @@ uint8_t WrapQuadrant(int c) {
   return static_cast<uint8_t>(c == 0 ? 10 : c == 11 ? 1 : c);
 }
 
-std::string KipickAtText(int x, int y) {
-  return std::string("Kipick au "_cp) + NumberText(static_cast<uint16_t>(x)) + "-" +
-         NumberText(static_cast<uint16_t>(y));
-}
-
 void AddKipicks(GameState& g, uint8_t x, uint8_t y, int change) {
   QuadrantCounts q = GetQuadrant(g, x, y);
   SetQuadrant(g, x, y, static_cast<uint8_t>(q.kipicks + change), q.bases, q.stars);
@@ -44,7 +39,8 @@ void Depart(GameState& g, KipickSlot& k, uint8_t cX, uint8_t cY) {
   AddKipicks(g, cX, cY, +1);
   AddKipicks(g, g.QuadX, g.QuadY, -1);
   UpdateAlertLevel(g);
-  SetPendingMessage(g, KipickAtText(k.X, k.Y) + " sort du secteur");
+  SetPendingMessage(g, g.con.Say(Tr("col 40 centred %=2", "Kipick au %s-%s sort du secteur"_cp),
+                                 {NumberText(k.X), NumberText(k.Y)}));
   k.X = k.Y = k.Torpedoes = 0;
   k.Energy = k.Shield = 0;
   UseLook(g.con, look::kPlainText);
@@ -53,9 +49,14 @@ void Depart(GameState& g, KipickSlot& k, uint8_t cX, uint8_t cY) {
 void Collide(GameState& g, KipickSlot& k, int oX, int oY) {
   uint8_t code = g.SectorGrid[k.X][k.Y];
   ClearMessageArea(g);
-  SetPendingMessage(g, KipickAtText(k.X, k.Y) + std::string(" collisionne avec "_cp) +
-                           std::string(ObstacleName(code)));
-  if (k.Kind == kKindKipickDur && code == g.ShipCode) HitEndurci(g, kRamStrength, "Choc "_cp);
+  SetPendingMessage(
+      g,
+      // TRANSLATORS: %3$s is what it ran into: "une étoile", "un Kipick", "nous"... Centred on
+      // the 40 columns when it fits; the French at its longest takes 44, the rest on the next row.
+      g.con.Say(Tr("col 44 centred %=1,1,13", "Kipick au %1$s-%2$s collisionne avec %3$s"_cp),
+                {NumberText(k.X), NumberText(k.Y), ObstacleName(g.con, code)}));
+  if (k.Kind == kKindKipickDur && code == g.ShipCode)
+    HitEndurci(g, kRamStrength, Tr("col 16", "Choc "_cp));
   if (!SectorViewDark(g)) {
     for (int n = 0; n < 10; ++n) {
       DrawAtSector(g, k.X, k.Y, KipickGlyph(g, k), look::kCollidingKipick);
@@ -75,25 +76,27 @@ void MoveTo(GameState& g, KipickSlot& k, int oX, int oY) {
   g.SectorGrid[k.X][k.Y] = KipickSectorCode(k);
   DrawAtSector(g, k.X, k.Y, KipickGlyph(g, k), look::kLitCell);  // also in a dark view
   UseLook(g.con, look::kPlainText);
-  SetPendingMessage(g,
-                    KipickAtText(oX, oY) + " bouge au " + NumberText(k.X) + "-" + NumberText(k.Y));
+  SetPendingMessage(
+      g, g.con.Say(Tr("col 40 centred %=1", "Kipick au %1$s-%2$s bouge au %3$s-%4$s"_cp),
+                   {NumberText(static_cast<uint16_t>(oX)), NumberText(static_cast<uint16_t>(oY)),
+                    NumberText(k.X), NumberText(k.Y)}));
 }
 
 }  // namespace
 
-std::string_view ObstacleName(uint8_t code) {
+std::string_view ObstacleName(const Console& con, uint8_t code) {
   switch (code) {
     case kStar:
-      return "une étoile"_cp;
+      return con.Say(Tr("col 13", "une étoile"_cp));
     case kBase:
-      return "une Base"_cp;
+      return con.Say(Tr("col 13", "une Base"_cp));
     case kKipick:
-      return "un Kipick"_cp;
+      return con.Say(Tr("col 13", "un Kipick"_cp));
     case kKipickDur:
-      return "un Kipick Dur"_cp;
+      return con.Say(Tr("col 13", "un Kipick Dur"_cp));
     case kEndurci:
     case kEndurciProtected:
-      return "nous"_cp;
+      return con.Say(Tr("col 13", "nous"_cp));
     default:
       return {};
   }

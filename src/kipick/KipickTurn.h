@@ -13,4 +13,4 @@ void KipickAction(GameState& g, int slot, uint32_t r);
 // One move attempt in direction d (0..7) of the direction table; costs 50 when it can be paid.
 void KipickStep(GameState& g, int slot, uint32_t d);
 // What a moving Kipick's message calls the SectorCode it ran into.
-std::string_view ObstacleName(uint8_t code);
+std::string_view ObstacleName(const Console& con, uint8_t code);

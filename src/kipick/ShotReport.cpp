@@ -11,18 +11,17 @@ void WriteIn(GameState& g, int fg, std::string_view text) {
 }
 
 void ReportShotAbsorbed(GameState& g, std::string_view shooter, std::string_view what,
-                        std::string_view shieldLabel, std::string_view energyLabel) {
+                        catalogue::MarkedText shieldLabel, catalogue::MarkedText energyLabel) {
   g.con.MoveCursor(1, 11);
   WriteIn(g, kLightGrey, shooter);
-  WriteIn(g, kBlue, "tire avec "_cp);
+  // TRANSLATORS: after the shooter ("Kipick au (3-4) "), before the shot's strength or " torpille".
+  WriteIn(g, kBlue, g.con.Say(Tr("col 12", "tire avec "_cp)));
   WriteIn(g, kLightBlue, what);
   g.con.WriteNewLine();
-  WriteIn(g, kLightGrey, shieldLabel);
-  WriteIn(g, kMagenta, NumberText(static_cast<uint16_t>(g.ShieldEnergy)));
-  g.con.WriteNewLine();
-  WriteIn(g, kLightGrey, energyLabel);
-  WriteIn(g, kLightMagenta, NumberText(static_cast<uint16_t>(g.OtherEnergy)));
   g.con.SetForeground(kLightGrey);
+  g.con.WriteSaid(shieldLabel, {{NumberText(static_cast<uint16_t>(g.ShieldEnergy)), kMagenta}});
+  g.con.WriteNewLine();
+  g.con.WriteSaid(energyLabel, {{NumberText(static_cast<uint16_t>(g.OtherEnergy)), kLightMagenta}});
 }
 
 }  // namespace kipick

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "config/Config.h"
+#include "console/Numbers.h"
 #include "console/Palette.h"
 #include "console/Text.h"
 #include "core/Quadrant.h"
@@ -35,13 +36,11 @@ void Lines(Console& con, catalogue::MarkedText text) {
 
 std::string_view Say(Console& con, catalogue::MarkedText text) { return con.Say(text); }
 
+// The progress, "12 of 40 Kipicks", written again over itself on one row.
 void WriteProgress(Console& con, int column, int row, uint8_t placed, uint8_t wanted,
-                   std::string_view what) {
+                   catalogue::MarkedText pattern) {
   con.MoveCursor(column, row);
-  con.WriteNumber(placed);
-  con.WriteText(" of ");
-  con.WriteNumber(wanted);
-  Line(con, what);
+  Line(con, con.Say(pattern, {NumberText(placed), NumberText(wanted)}));
 }
 
 void PlaceKipicks(GameState& g) {
@@ -57,7 +56,8 @@ void PlaceKipicks(GameState& g) {
       placed = static_cast<uint8_t>(placed + n);
       SetQuadrant(g, x, y, static_cast<uint8_t>(q.kipicks + n), q.bases, q.stars);
     }
-    WriteProgress(con, column, row, placed, g.KipicksLeft, " Kipicks");
+    WriteProgress(con, column, row, placed, g.KipicksLeft,
+                  Tr("col 79 %=3", "%1$s of %2$s Kipicks"_cp));
   }
 }
 
@@ -73,7 +73,7 @@ void PlaceBases(GameState& g) {
       ++placed;
       SetQuadrant(g, x, y, q.kipicks, static_cast<uint8_t>(q.bases + 1), q.stars);
     }
-    WriteProgress(con, column, row, placed, g.BasesLeft, " bases");
+    WriteProgress(con, column, row, placed, g.BasesLeft, Tr("col 79 %=3", "%1$s of %2$s bases"_cp));
   }
 }
 
@@ -108,18 +108,17 @@ void Briefing(GameState& g) {
                 "  On ne vous avait pas vu depuis longtemps. J'espère que vous n'avez pas perdu\n"
                 "la main. Enfin, on va très vite le vérifier.\n"_cp));
   con.WriteNewLine();
-  // The ship's name follows on the same row, in yellow.
-  con.WriteText(Say(con, Tr("col 72", "  Vous allez reprendre votre mission à bord de votre vaisseau spatial l'"_cp)));
-  con.SetForeground(kYellow);
-  Line(con, "Endurci");
-  con.SetForeground(kLightGrey);
+  // TRANSLATORS: %s is the ship's name, in yellow.
+  constexpr catalogue::MarkedText kAboard = Tr("col 79 %=7", "  Vous allez reprendre votre mission à bord de votre vaisseau spatial l'%s"_cp);
+  con.WriteSaid(kAboard, {{"Endurci", kYellow}});
+  con.WriteNewLine();
   Lines(con, Tr("lines 2x79",
                 "Vous allez une nouvelle fois devoir combattre tous les méchants qui veulent\n"
                 "détruire notre planète. Cette fois, c'est contre les terribles et affreux\n"_cp));
-  con.SetForeground(kLightMagenta);
-  con.WriteText("Kipicks");
-  con.SetForeground(kLightGrey);
-  Line(con, Say(con, Tr("col 72", " que vous allez vous battre."_cp)));
+  // TRANSLATORS: the sentence the text above began; %s is the enemies' name, in light magenta.
+  con.WriteSaid(Tr("col 79 %=7", "%s que vous allez vous battre."_cp),
+                {{"Kipicks", kLightMagenta}});
+  con.WriteNewLine();
   con.WriteNewLine();
   // The first line has exactly 80 characters: the cursor wraps to the next row by itself.
   Lines(con, Tr("lines 3x80",
@@ -131,15 +130,10 @@ void Briefing(GameState& g) {
                 "  Vous aurez pour vous aider le dernier de nos vaisseaux spatiaux\n"
                 "ainsi que de multiples bases de ravitaillement qui vous seront d'un\n"
                 "secours certain si tout va mal. Votre mission ne doit en aucun cas\n"_cp));
-  // A row of the two texts around the years (at most 7 columns, "6553.5").
-  con.WriteText(Say(con, Tr("col 60", "excéder "_cp)));
   uint16_t years = static_cast<uint16_t>(g.settings.FinGame - g.settings.DebutGame);  // wraps
-  con.SetForeground(kLightRed);
-  con.WriteNumber(years / 10);
-  con.WriteText(".");
-  con.WriteNumber(years % 10);
-  Line(con, Say(con, Tr("col 12", " ans"_cp)));
-  con.SetForeground(kLightGrey);
+  // TRANSLATORS: the line that ends the text above; %s is the years, in light red ("6553.5 ans").
+  con.WriteSaid(Tr("col 79 %=13", "excéder %s"_cp), {{YearsText(con, years), kLightRed}});
+  con.WriteNewLine();
   con.WriteNewLine();
   Line(con, Say(con, Tr("col 79", "Dites-moi le nombre de Kipicks que vous désirez combattre. (Max=255)"_cp)));
   // The answers, at most 3 digits, follow on the row.
@@ -156,13 +150,13 @@ void GenerateGalaxy(GameState& g) {
   for (uint8_t y = 1; y <= 10; ++y)
     for (uint8_t x = 1; x <= 10; ++x) SetQuadrant(g, x, y, 0, 0, static_cast<uint8_t>(g.Random(9) + 1));
   con.WriteNewLine();
-  Line(con, "Stars OK");
+  Line(con, Say(con, Tr("col 79", "Stars OK"_cp)));
   PlaceKipicks(g);
   con.WriteNewLine();
-  Line(con, "Kipick OK");
+  Line(con, Say(con, Tr("col 79", "Kipick OK"_cp)));
   PlaceBases(g);
   con.WriteNewLine();
-  Line(con, "Base OK");
+  Line(con, Say(con, Tr("col 79", "Base OK"_cp)));
   g.KipickDurGrid = {};
   for (uint8_t x = 1; x <= 10; ++x)
     for (uint8_t y = 1; y <= 10; ++y)

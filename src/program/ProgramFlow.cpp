@@ -11,6 +11,7 @@
 #include "hazards/EndOfTurn.h"
 #include "kipick/KipickTurn.h"
 #include "program/NewGame.h"
+#include "program/RunCarry.h"
 #include "screens/Alarm.h"
 #include "screens/ClosingScreen.h"
 #include "screens/Help.h"
@@ -32,6 +33,8 @@ void PlayGames(Console& con, std::optional<uint64_t> seed) {
   GameState g(con);
   g.fixedSeed = seed;
   con.SetCloseHook([&g] { ProgramExit(g); });
+  // A run brought back at a later game starts from what the games before it left.
+  if (std::optional<std::vector<std::string>> carried = con.TakeInherited()) TakeFromEarlierGames(g, *carried);
   RunProgram(g);
 }
 
@@ -60,7 +63,7 @@ void RunProgram(GameState& g) {
 
 void PlayAgainLoop(GameState& g) {
   for (;;) {
-    g.con.InGame(true);
+    g.con.InGame(true, CarriedToNextGame(g));
     NewGame(g);
     TurnLoop(g);
     g.con.InGame(false);
@@ -102,7 +105,7 @@ void CommandChain(GameState& g) {
 void CommandPrompt(GameState& g) {
   ShowPendingMessageAtPrompt(g);
   g.con.MoveCursor(5, 12);
-  g.con.WriteText("Commande ? "_cp);
+  g.con.WriteText(g.con.Say(Tr("col 24", "Commande ? "_cp)));
   uint16_t number =
       ReadInColour(g, kWhite, g.settings.Commande_Affichage == 0 ? CommandMenu : ReadCommandNumber);
   RunCommand(g, number);

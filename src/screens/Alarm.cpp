@@ -21,7 +21,7 @@ void AlarmCommand(GameState& g) {
   ClearMessageArea(g);
   con.MoveCursor(1, 11);
   con.SetForeground(kLightGrey);
-  con.WriteText("Heure de l'alarme : (xx:yy) "_cp);
+  con.WriteText(con.Say(Tr("col 34", "Heure de l'alarme : (xx:yy) "_cp)));
   con.SetForeground(kYellow);
   std::string s = con.ReadLine();
   std::size_t colon = s.find(':');
@@ -47,6 +47,6 @@ void AlarmRings(GameState& g) {
   con.DisarmAlarm();
   ClearMessageArea(g);
   UseLook(con, look::kAlarm);
-  WriteCentred(g, 12, "Il est l'heure demandée"_cp);
+  WriteCentred(g, 12, con.Say(Tr("col 40 centred", "Il est l'heure demandée"_cp)));
   con.Pause(300);
 }

@@ -17,22 +17,23 @@ constexpr std::size_t kPanelWidth = 40 - kPanelColumn + 1;
 // Status panel
 
 struct AlertText {
-  std::string_view text;
+  catalogue::MarkedText text;
   int colour;
 };
 
 AlertText AlertOf(uint8_t level) {
   switch (level) {
     case kAlertGreen:
-      return {"Alerte Verte   ", kGreen};
+      // TRANSLATORS: the status panel's alert row; the blanks wipe a longer alert shown before.
+      return {Tr("col =15", "Alerte Verte   "_cp), kGreen};
     case kAlertYellow:
-      return {"Alerte Jaune   ", kYellow};
+      return {Tr("col =15", "Alerte Jaune   "_cp), kYellow};
     case kAlertRed:
-      return {"Alerte Rouge   ", kRed};
+      return {Tr("col =15", "Alerte Rouge   "_cp), kRed};
     case kAlertCritical:
-      return {"Alerte Critique", kLightBlue};
+      return {Tr("col =15", "Alerte Critique"_cp), kLightBlue};
     default:
-      return {"Economie Mode  ", Blinking(kLightMagenta)};
+      return {Tr("col =15", "Economie Mode  "_cp), Blinking(kLightMagenta)};
   }
 }
 
@@ -86,23 +87,32 @@ void DrawGalaxyChart(GameState& g) {
 }
 
 void DrawStatusPanel(GameState& g) {
-  UseLook(g.con, look::kPlainText);
-  PanelRow(g, 15, std::string("Galactik Année "_cp) + NumberText(g.Date / 10u) + "." +
-                      NumberText(g.Date % 10u));
+  Console& con = g.con;
+  UseLook(con, look::kPlainText);
+  PanelRow(g, 15,
+           // TRANSLATORS: the status panel, 22 columns from column 19: the values line up under
+           // one another, the blanks after them wipe a longer value, and column 23 is cut off.
+           con.Say(Tr("col 22 %=4,1", "Galactik Année %1$s.%2$s"_cp),
+                   {NumberText(g.Date / 10u), NumberText(g.Date % 10u)}));
   // Padded to the edge: leaving quadrant 10 for 9 would otherwise leave a stray digit behind.
-  std::string coordinates = "Coo X   " + NumberText(g.QuadX) + " Coo Y   " + NumberText(g.QuadY);
+  std::string coordinates = con.Say(Tr("col 22 %=2", "Coo X   %1$s Coo Y   %2$s"_cp),
+                                    {NumberText(g.QuadX), NumberText(g.QuadY)});
   coordinates.resize(kPanelWidth, ' ');
   PanelRow(g, 16, coordinates);
-  PanelRow(g, 17, "Local X " + NumberText(g.SectX) + " Local Y " + NumberText(g.SectY));
+  PanelRow(g, 17,
+           con.Say(Tr("col 22 %=1", "Local X %1$s Local Y %2$s"_cp),
+                   {NumberText(g.SectX), NumberText(g.SectY)}));
   AlertText alert = AlertOf(g.AlertLevel);
-  PanelRow(g, 18, std::string(alert.text), alert.colour);
-  PanelRow(g, 19, "Bouclier         " + NumberText(g.ShieldRate) + "%  ");
-  PanelRow(g, 20, "Bouclier Energie " + Energy(g.ShieldEnergy));
-  PanelRow(g, 21, "Autre Energie    " + Energy(g.OtherEnergy));
-  PanelRow(g, 22, "Torpilles        " + NumberText(g.Torpedoes) + "  ");
-  PanelRow(g, 23, "Kipick restant   " + NumberText(g.KipicksLeft) + "  ");
-  PanelRow(g, 24, "Base restante    " + NumberText(g.BasesLeft) + "  ");
-  UseLook(g.con, look::kPlainText);
+  PanelRow(g, 18, std::string(con.Say(alert.text)), alert.colour);
+  PanelRow(g, 19,
+           con.Say(Tr("col 23 %=3", "Bouclier         %s%%  "_cp), {NumberText(g.ShieldRate)}));
+  PanelRow(g, 20, con.Say(Tr("col 22 %=5", "Bouclier Energie %s"_cp), {Energy(g.ShieldEnergy)}));
+  PanelRow(g, 21, con.Say(Tr("col 22 %=5", "Autre Energie    %s"_cp), {Energy(g.OtherEnergy)}));
+  PanelRow(g, 22, con.Say(Tr("col 22 %=3", "Torpilles        %s  "_cp), {NumberText(g.Torpedoes)}));
+  PanelRow(g, 23,
+           con.Say(Tr("col 22 %=3", "Kipick restant   %s  "_cp), {NumberText(g.KipicksLeft)}));
+  PanelRow(g, 24, con.Say(Tr("col 22 %=3", "Base restante    %s  "_cp), {NumberText(g.BasesLeft)}));
+  UseLook(con, look::kPlainText);
 }
 
 void FullRedraw(GameState& g) {

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "console/Numbers.h"
 #include "console/Palette.h"
+#include "console/Text.h"
 #include "screens/Looks.h"
 
 namespace {
@@ -35,6 +37,12 @@ void WriteCentredWide(GameState& g, std::string_view text) {
 void SetPendingMessage(GameState& g, std::string_view text) {
   g.PendingMessage.flag = 1;
   g.PendingMessage.text = std::string(text.substr(0, kTextLimit));
+}
+
+std::string YearsText(const Console& con, uint16_t tenths) {
+  // TRANSLATORS: years with one decimal, the point as in French: "6553.5 ans".
+  return con.Say(Tr("col 13 %=4,1", "%1$s.%2$s ans"_cp),
+                 {NumberText(tenths / 10u), NumberText(tenths % 10u)});
 }
 
 void ShowPendingMessageAtPrompt(GameState& g) {

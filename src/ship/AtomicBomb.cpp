@@ -19,8 +19,8 @@ struct Direction {
 void ShowPrompt(GameState& g) {
   ClearMessageArea(g);
   g.con.SetForeground(kGreen);
-  WriteCentred(g, 11, "Bienvenudo, Señor"_cp);
-  g.con.WriteText("Appuyer sur la flèche de direction"_cp);
+  WriteCentred(g, 11, g.con.Say(Tr("col 40 centred", "Bienvenudo, Señor"_cp)));
+  g.con.WriteText(g.con.Say(Tr("col 40", "Appuyer sur la flèche de direction"_cp)));
   g.con.WriteNewLine();
   g.con.WriteText("(");
   for (uint8_t arrow : {24, 25, 26, 27}) g.con.WriteChar(arrow);
@@ -72,7 +72,7 @@ bool BombStep(GameState& g, int x, int y) {
   uint8_t code = g.SectorGrid[x][y];
   if (!BlastStarOrBase(g, x, y, bomb) && (code == kKipick || code == kKipickDur)) {
     FlashCell(g, x, y, bomb);
-    HitKipick(g, uint8_t(x), uint8_t(y), 65535, "Kipick en (", "Endommagé"_cp, "Kipick à "_cp);
+    HitKipick(g, uint8_t(x), uint8_t(y), 65535, hit::kBomb);
     if (g.GameOver) return false;
     // Only a Kipick of 65535 energy lives through the bomb: it keeps its sector.
     if (KipickLivesAt(g, x, y)) {

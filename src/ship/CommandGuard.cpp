@@ -39,12 +39,15 @@ bool CommandGuard(GameState& g, uint16_t command) {
   for (const Guard& guard : kGuards) {
     if (guard.command != command) continue;
     if (guard.economy && g.AlertLevel == kEconomyMode)
-      return Refuse(g, "Economie Mode doesn't allow it, Sir"_cp);
+      return Refuse(g, g.con.Say(Tr("col 40 centred", "Economie Mode doesn't allow it, Sir"_cp)));
     if (guard.energyNeeded > 0 && g.OtherEnergy < guard.energyNeeded)
-      return Refuse(g, "Not enough Energy, Sir"_cp);
+      return Refuse(g, g.con.Say(Tr("col 40 centred", "Not enough Energy, Sir"_cp)));
     uint16_t d = g.DeviceDamage[guard.device];
-    if (d == 1) return Refuse(g, "Endomaged for one galactic month"_cp);
-    if (d > 1) return Refuse(g, "Endomaged for " + NumberText(d) + " galactic months");
+    if (d == 1)
+      return Refuse(g, g.con.Say(Tr("col 40 centred", "Endomaged for one galactic month"_cp)));
+    if (d > 1)
+      return Refuse(g, g.con.Say(Tr("col 40 centred %=5", "Endomaged for %s galactic months"_cp),
+                                 {NumberText(d)}));
     return true;
   }
   return true;

@@ -19,14 +19,6 @@ void BlankRows(Console& con, int blanks) {
   for (int i = 0; i < blanks; ++i) con.WriteChar(' ');
 }
 
-// A date in tenths of a year, as years with one decimal.
-void WriteYears(Console& con, uint16_t tenths) {
-  con.WriteNumber(tenths / 10);
-  con.WriteText(".");
-  con.WriteNumber(tenths % 10);
-  con.WriteText(con.Say(Tr("col 12", " ans"_cp)));
-}
-
 }  // namespace
 
 void DeviceLine(GameState& g, int row, int device, std::string_view label) {
@@ -35,13 +27,14 @@ void DeviceLine(GameState& g, int row, int device, std::string_view label) {
   std::string status;
   int colour;
   if (d == 0) {
-    status = "OK";
+    // TRANSLATORS: a device's state after its name on the damage screen.
+    status = con.Say(Tr("col 12", "OK"_cp));
     colour = kLightGreen;
   } else if (d == 1) {
-    status = "one month";
+    status = con.Say(Tr("col 12", "one month"_cp));
     colour = kLightRed;
   } else {
-    status = NumberText(d) + " months";
+    status = con.Say(Tr("col 12 %=5", "%s months"_cp), {NumberText(d)});
     colour = kLightBlue;
   }
   if (device < 10)
@@ -66,18 +59,13 @@ void ComputerCommand(GameState& g) {
   con.WriteNewLine();
 
   uint16_t fin = g.settings.FinGame;
-  // The rows of the 40-column screen hold the years too (at most 7 columns and " ans").
-  con.WriteText(con.Say(Tr("col 29", "Fin de jeu en "_cp)));
-  con.SetForeground(kCyan);
-  WriteYears(con, fin);
-  con.SetForeground(kLightGrey);
+  // TRANSLATORS: %s is the years, in cyan ("6553.5 ans").
+  con.WriteSaid(Tr("col 40 %=13", "Fin de jeu en %s"_cp), {{YearsText(con, fin), kCyan}});
   con.WriteNewLine();
 
-  con.WriteText(con.Say(Tr("col 15", "Vous avez "_cp)));
-  con.SetForeground(kMagenta);
-  WriteYears(con, static_cast<uint16_t>(fin - g.Date));
-  con.SetForeground(kLightGrey);
-  con.WriteText(con.Say(Tr("col 14", " pour achever"_cp)));
+  // TRANSLATORS: %s is the years left, in magenta ("12.5 ans"); "votre mission." on the next row.
+  con.WriteSaid(Tr("col 40 %=13", "Vous avez %s pour achever"_cp),
+                {{YearsText(con, static_cast<uint16_t>(fin - g.Date)), kMagenta}});
   con.WriteNewLine();
   con.WriteText(con.Say(Tr("col 40", "votre mission."_cp)));
   con.WriteNewLine();

@@ -16,7 +16,10 @@ void DurationCommand(GameState& g) {
   ClearMessageArea(g);
   g.con.MoveCursor(1, 12);
   // 40 characters fill row 12; the rest of the question goes on row 13.
-  g.con.WriteText("Combien de temps (en mois galactique)   allez-vous rester en duration ? "_cp);
+  g.con.WriteText(g.con.Say(
+      // TRANSLATORS: one text over two rows: the 41st column begins the second; pad with blanks
+      // to break the line where it reads well.
+      Tr("col 74", "Combien de temps (en mois galactique)   allez-vous rester en duration ? "_cp)));
   uint16_t months = ReadInColour(g, kYellow, ReadCommandNumber);
   Rest(g, months);
 }

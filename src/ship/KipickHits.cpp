@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "console/Numbers.h"
 #include "console/Palette.h"
 #include "console/Text.h"
 #include "core/Quadrant.h"
@@ -25,20 +26,16 @@ bool AnyInsideQuadrant(const Cells& cells) {
   return std::any_of(cells.begin(), cells.end(), [](auto c) { return InsideQuadrant(c.first, c.second); });
 }
 
-// "Kipick en (3-4) sectors " and the like, at the cursor.
-void WriteWhere(GameState& g, std::string_view prefix, const KipickSlot& k) {
-  g.con.WriteText(prefix);
-  g.con.WriteNumber(k.X);
-  g.con.WriteText("-");
-  g.con.WriteNumber(k.Y);
-  g.con.WriteText(") sectors ");
+// "Kipick en (3-4) sectors Détruit" and the like at the cursor, the word in its colour.
+void WriteWhere(GameState& g, catalogue::MarkedText where, const KipickSlot& k,
+                std::string_view word, int colour) {
+  int words = g.con.Foreground();
+  g.con.WriteSaid(where, {{NumberText(k.X), words}, {NumberText(k.Y), words}, {word, colour}});
 }
 
-void AnnounceDestruction(GameState& g, std::string_view prefix, const KipickSlot& k) {
+void AnnounceDestruction(GameState& g, catalogue::MarkedText where, const KipickSlot& k) {
   ClearMessageArea(g);
-  WriteWhere(g, prefix, k);
-  g.con.SetForeground(kRed);
-  g.con.WriteText("Détruit"_cp);
+  WriteWhere(g, where, k, g.con.Say(Tr("col 12", "Détruit"_cp)), kRed);
   g.con.WriteNewLine();
   g.con.SetForeground(kLightGrey);
   g.con.WriteText(g.CheerMessages[1 + g.Random(10)]);
@@ -68,8 +65,8 @@ void ResplitKipick(KipickSlot& k, int64_t remainder) {
   k.Energy = static_cast<uint16_t>(remainder - shield);
 }
 
-void HitKipick(GameState& g, uint8_t x, uint8_t y, uint16_t strength, std::string_view prefix,
-               std::string_view word, std::string_view label, bool byEndurciTorpedo) {
+void HitKipick(GameState& g, uint8_t x, uint8_t y, uint16_t strength, const HitReport& report,
+               bool byEndurciTorpedo) {
   int target = 0;
   for (int s = 1; s <= 10; ++s) {
     const KipickSlot& k = g.KipickTable[s];
@@ -79,17 +76,17 @@ void HitKipick(GameState& g, uint8_t x, uint8_t y, uint16_t strength, std::strin
   if (target == 0) return;
   KipickSlot& k = g.KipickTable[target];
   if (k.Energy < strength) {
-    DestroyKipick(g, target, prefix, byEndurciTorpedo);
+    DestroyKipick(g, target, report.where, byEndurciTorpedo);
     return;
   }
   ResplitKipick(k, int64_t{k.Energy} + k.Shield - strength);
-  ReportKipickDamage(g, target, prefix, word, label);
+  ReportKipickDamage(g, target, report);
 }
 
-void DestroyKipick(GameState& g, int slot, std::string_view prefix, bool byEndurciTorpedo) {
+void DestroyKipick(GameState& g, int slot, catalogue::MarkedText where, bool byEndurciTorpedo) {
   KipickSlot& k = g.KipickTable[slot];
   bool blast = k.Kind == kKindKipickDur && byEndurciTorpedo;
-  AnnounceDestruction(g, prefix, k);
+  AnnounceDestruction(g, where, k);
   BlankDestroyedCell(g, k);
   if (blast) KipickDurBlast(g, k.X, k.Y);
   if (k.Kind == kKindKipickDur) g.KipickDurGrid[g.QuadX][g.QuadY] -= 1;
@@ -109,17 +106,13 @@ void DestroyKipick(GameState& g, int slot, std::string_view prefix, bool byEndur
   }
 }
 
-void ReportKipickDamage(GameState& g, int slot, std::string_view prefix, std::string_view word,
-                        std::string_view label) {
+void ReportKipickDamage(GameState& g, int slot, const HitReport& report) {
   const KipickSlot& k = g.KipickTable[slot];
   ClearMessageArea(g);
-  WriteWhere(g, prefix, k);
-  g.con.SetForeground(kBlue);
-  g.con.WriteText(word);
+  WriteWhere(g, report.where, k, g.con.Say(report.word), kBlue);
   g.con.WriteNewLine();
   g.con.SetForeground(kLightGrey);
-  g.con.WriteText(label);
-  g.con.WriteNumber(k.Energy);
+  g.con.WriteText(g.con.Say(report.label, {NumberText(k.Energy)}));
   g.con.Pause(g.settings.Wait);
 }
 
@@ -174,6 +167,6 @@ void DebrisHit(GameState& g, int x, int y) {
   // The debris spare the Kipicks and the Endurci under its MégaShield.
   if (g.SectorGrid[x][y] == kEndurci) {
     FlashCell(g, x, y, explosion);
-    HitEndurci(g, 500, "débris"_cp);
+    HitEndurci(g, 500, Tr("col 16", "débris"_cp));
   }
 }

@@ -13,15 +13,14 @@
 
 namespace {
 
-constexpr std::string_view kPrefix = "Kipick en (";
-
 uint16_t AskIntensity(GameState& g) {
   ClearMessageArea(g);
   g.con.MoveCursor(1, 12);
   g.con.SetForeground(kGreen);
-  g.con.WriteText("Super Death fire ");
+  // TRANSLATORS: "Super Death fire intensity ? ", the first words in green.
+  g.con.WriteText(g.con.Say(Tr("col 20", "Super Death fire "_cp)));
   g.con.SetForeground(kLightGrey);
-  g.con.WriteText("intensity ? ");
+  g.con.WriteText(g.con.Say(Tr("col 14", "intensity ? "_cp)));
   return ReadInColour(g, kRed, ReadCommandNumber);
 }
 
@@ -54,9 +53,9 @@ void FireAt(GameState& g, int slot, uint16_t intensity) {
   int64_t remainder = int64_t{k.Energy} + k.Shield - LaserLoss(g, k, intensity);
   ResplitKipick(k, remainder);
   if (remainder < 0)
-    DestroyKipick(g, slot, kPrefix);
+    DestroyKipick(g, slot, hit::kLaser.where);
   else
-    ReportKipickDamage(g, slot, kPrefix, "Endommagé"_cp, "Kipick en ");
+    ReportKipickDamage(g, slot, hit::kLaser);
 }
 
 }  // namespace

@@ -40,11 +40,7 @@ void Strain(GameState& g, uint16_t gain) {
   }
   uint8_t dev = g.DamageableDevices[r];
   g.DeviceDamage[dev] = static_cast<uint16_t>(g.DeviceDamage[dev] + g.Random(gain / 4));
-  std::string message = DeviceName(dev);
-  message += " endomaged for "_cp;
-  message += NumberText(g.DeviceDamage[dev]);
-  message += " month(s)"_cp;
-  SetPendingMessage(g, message);
+  SetPendingMessage(g, DeviceDamageText(g.con, dev, g.DeviceDamage[dev]));
 }
 
 void BlinkEndurci(GameState& g) {
@@ -74,12 +70,12 @@ void LifeConsumeCommand(GameState& g) {
 
   ClearMessageArea(g);
   con.SetForeground(kGreen);
-  WriteCentred(g, 11, "╧ ╧ ╧ Death Service ╧ ╧ ╧"_cp);
+  WriteCentred(g, 11, con.Say(Tr("col 40 centred", "╧ ╧ ╧ Death Service ╧ ╧ ╧"_cp)));
   con.MoveCursor(1, 12);
   con.SetForeground(kLightGrey);
-  con.WriteText("Pourcentage d'énergie à voler ?"_cp);
+  con.WriteText(con.Say(Tr("col 40", "Pourcentage d'énergie à voler ?"_cp)));
   con.WriteNewLine();
-  con.WriteText("(Max=50%) "_cp);
+  con.WriteText(con.Say(Tr("col 32", "(Max=50%) "_cp)));
   uint16_t percent = ReadInColour(g, kLightGreen, ReadCommandNumber);
   if (percent > 50) {
     g.TurnUsed = 0;

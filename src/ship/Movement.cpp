@@ -32,16 +32,19 @@ uint16_t ChooseMode(GameState& g) {
     con.SetBackground(kBlue);
     con.WriteText("0");
     con.SetBackground(kBlack);
-    con.WriteText("=Secteur    ");
+    // TRANSLATORS: "0=Secteur    1=Tableau", the digits in their own colour.
+    con.WriteText(con.Say(Tr("col =12", "=Secteur    "_cp)));
     con.SetBackground(kBlue);
     con.WriteText("1");
     con.SetBackground(kBlack);
-    con.WriteText("=Tableau");
+    con.WriteText(con.Say(Tr("col 26", "=Tableau"_cp)));
     con.WriteNewLine();
-    con.WriteText("Choix ? ");
+    con.WriteText(con.Say(Tr("col 32", "Choix ? "_cp)));
     return ReadInColour(g, kWhite, ReadCommandNumber);
   }
-  int choice = ChooseOption(g, "Mode de déplacement"_cp, "Par secteur"_cp, "Par Tableau"_cp);
+  int choice = ChooseOption(g, con.Say(Tr("col 40 centred", "Mode de déplacement"_cp)),
+                            con.Say(Tr("col 40 centred", "Par secteur"_cp)),
+                            con.Say(Tr("col 40 centred", "Par Tableau"_cp)));
   return static_cast<uint16_t>(choice - 1);
 }
 
@@ -131,10 +134,10 @@ void MoveCommand(GameState& g) {
   if (mode == 1 && !CommandGuard(g, 1)) return;
   ClearMessageArea(g);
   con.MoveCursor(1, 11);
-  con.WriteText("Nombre de case ? ");
+  con.WriteText(con.Say(Tr("col 32", "Nombre de case ? "_cp)));
   con.SetForeground(kWhite);
   uint16_t steps = ReadCommandNumber(g);
-  con.WriteText("Direction ? ");
+  con.WriteText(con.Say(Tr("col 32", "Direction ? "_cp)));
   double degrees = ReadRealNumber(g);
   con.SetForeground(kLightGrey);
   MoveShip(g, mode, steps, degrees);
@@ -176,7 +179,7 @@ void StepShip(GameState& g, MoveState& m) {
     uint8_t met = g.SectorGrid[m.cx][m.cy];
     if (met != kEmpty) {
       m.Stopped = true;
-      if (met == kKipickDur) HitEndurci(g, kKipickDurShock, "Choc "_cp);
+      if (met == kKipickDur) HitEndurci(g, kKipickDurShock, Tr("col 16", "Choc "_cp));
       if (met != kBase) {
         StopBeforeObstacle(g, m);
         return;

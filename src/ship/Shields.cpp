@@ -13,7 +13,7 @@ void ShieldRateCommand(GameState& g) {
   Console& con = g.con;
   ClearMessageArea(g);
   con.MoveCursor(1, 11);
-  con.WriteText("Nouveau pourcentage ?"_cp);
+  con.WriteText(con.Say(Tr("col 40", "Nouveau pourcentage ?"_cp)));
   con.WriteNewLine();
   g.ShieldRate = ReadByteNumber(g);
   if (g.ShieldRate > 100) g.ShieldRate = 50;
@@ -26,9 +26,9 @@ void MegaShieldCommand(GameState& g) {
   if (!CommandGuard(g, 14)) return;
   ClearMessageArea(g);
   con.MoveCursor(1, 11);
-  con.WriteText("Combien de temps voulez-vous"_cp);
+  con.WriteText(con.Say(Tr("col 40", "Combien de temps voulez-vous"_cp)));
   con.WriteNewLine();
-  con.WriteText("rester protégé ? "_cp);
+  con.WriteText(con.Say(Tr("col 32", "rester protégé ? "_cp)));
   uint16_t n = ReadInColour(g, kYellow, ReadCommandNumber);
   // 700 turns at 100 a turn is 70 000: the cost must not wrap at 16 bits.
   int64_t cost = int64_t{n} * g.settings.Consommation_du_Mega_Shield;

@@ -21,10 +21,10 @@ double AskAngle(GameState& g) {
   ClearMessageArea(g);
   g.con.MoveCursor(1, 12);
   g.con.SetForeground(kGreen);
-  g.con.WriteText("  < < < < Torpedo Service > > > >");
+  g.con.WriteText(g.con.Say(Tr("col 40", "  < < < < Torpedo Service > > > >"_cp)));
   g.con.WriteNewLine();
   g.con.SetForeground(kLightGrey);
-  g.con.WriteText("Angle de visée ? "_cp);
+  g.con.WriteText(g.con.Say(Tr("col 28", "Angle de visée ? "_cp)));
   return ReadInColour(g, kRed, ReadRealNumber);
 }
 
@@ -45,18 +45,17 @@ bool MeetKipickDur(GameState& g, int x, int y) {
   const Settings& s = g.settings;
   Meet(g, x, y, s.Code_KipickDur, s.Code_KipickDur);
   if (g.Random(5) != 1) {
-    HitKipick(g, uint8_t(x), uint8_t(y), kTorpedoStrength, "KipickDur en (", "endommagé"_cp,
-              "KipickDur à "_cp, true);
+    HitKipick(g, uint8_t(x), uint8_t(y), kTorpedoStrength, hit::kKipickDur, true);
     return false;
   }
   Meet(g, g.SectX, g.SectY, s.Code_KipickDur, s.Code_KipickDur);
   ClearMessageArea(g);
   g.con.MoveCursor(1, 11);
   g.con.SetColours(kYellow, kBlack);
-  g.con.WriteText("Le KipickDur réfléchit la Torpille"_cp);
+  g.con.WriteText(g.con.Say(Tr("col 40", "Le KipickDur réfléchit la Torpille"_cp)));
   g.con.WriteNewLine();
   g.con.SetForeground(kLightGrey);
-  HitEndurci(g, kTorpedoStrength, "Miror Torpedo");
+  HitEndurci(g, kTorpedoStrength, Tr("col 16", "Miror Torpedo"_cp));
   return true;
 }
 
@@ -110,8 +109,7 @@ TorpedoStop EndurciTorpedoFlight(GameState& g, double theta) {
         break;
       case kKipick:
         Meet(g, px, py, s.Code_Kipick, s.Code_Kipick);
-        HitKipick(g, uint8_t(px), uint8_t(py), kTorpedoStrength, "Kipick en (", "endommagé"_cp,
-                  "Kipick à "_cp);
+        HitKipick(g, uint8_t(px), uint8_t(py), kTorpedoStrength, hit::kKipick);
         break;
       case kKipickDur:
         if (MeetKipickDur(g, px, py)) {

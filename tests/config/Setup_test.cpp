@@ -4,6 +4,7 @@
 
 #include "support/ConfigDir.h"
 #include "support/TestGame.h"
+#include "console/LanguageChoice.h"
 #include "console/ScanCodes.h"
 
 namespace {
@@ -11,18 +12,28 @@ namespace {
 class SetupTest : public ConfigDirTest {};
 
 TEST_F(SetupTest, ShowsTheWaitAndAsksForTheNewOne) {
-  TestGame t;
-  t.g.settings.Wait = 50;
-  EXPECT_THROW(SetupCommand(t.g), ScriptOutOfInput);  // stopped at the question
-  EXPECT_EQ(t.Row(11).substr(0, 34), "Valeur actuelle en centiseconde de");
-  EXPECT_EQ(t.Row(12).substr(0, 8), "Wait=50 ");
-  EXPECT_EQ(t.At(5, 12).fg, 7);
-  EXPECT_EQ(t.At(6, 12).fg, 9);
-  EXPECT_EQ(t.At(7, 12).fg, 9);
-  EXPECT_EQ(t.Row(13).substr(0, 18), "Nouvelle valeur : ");
-  EXPECT_EQ(t.con.CursorColumn(), 19);
-  EXPECT_EQ(t.con.CursorRow(), 13);
-  EXPECT_EQ(t.con.Foreground(), 14) << "the answer is echoed in yellow";
+  struct Case {
+    const char* language;
+    std::string heading, question;
+  };
+  // The setting keeps the name Nebulox.ini gives it in every language.
+  for (const Case& c : {Case{"fr", "Valeur actuelle en centiseconde de", "Nouvelle valeur : "},
+                        Case{"en", "Current value in centiseconds of", "New value: "}}) {
+    SCOPED_TRACE(c.language);
+    TestGame t;
+    t.con.SetLanguage(catalogue::LanguageNamed(c.language).value());
+    t.g.settings.Wait = 50;
+    EXPECT_THROW(SetupCommand(t.g), ScriptOutOfInput);  // stopped at the question
+    EXPECT_EQ(t.Row(11).substr(0, c.heading.size() + 1), c.heading + " ");
+    EXPECT_EQ(t.Row(12).substr(0, 8), "Wait=50 ");
+    EXPECT_EQ(t.At(5, 12).fg, 7);
+    EXPECT_EQ(t.At(6, 12).fg, 9);
+    EXPECT_EQ(t.At(7, 12).fg, 9);
+    EXPECT_EQ(t.Row(13).substr(0, c.question.size()), c.question);
+    EXPECT_EQ(t.con.CursorColumn(), static_cast<int>(c.question.size()) + 1);
+    EXPECT_EQ(t.con.CursorRow(), 13);
+    EXPECT_EQ(t.con.Foreground(), 14) << "the answer is echoed in yellow";
+  }
 }
 
 TEST_F(SetupTest, EachChooserWaitsForAFreshPressAndTheFileFollows) {

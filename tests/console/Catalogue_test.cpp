@@ -26,7 +26,7 @@ TEST(Catalogue, ARoomTakesTheTextsThatFitIt) {
       {"col 40 centred", std::string_view("x").substr(0, 0), true},
       {"col =5", "Laser", true},
       {"col =5", "Lase", false},
-      {"col 9", "a\nb", false},  // one line only
+      {"col 9", "a\nb", false},           // one line only
       {"lines 2x3", "abc\ndef\n", true},  // a final line end starts no line
       {"lines 2x3", "abc\ndef\ng", false},
       {"lines 2x3", "abcd", false},
@@ -34,12 +34,17 @@ TEST(Catalogue, ARoomTakesTheTextsThatFitIt) {
       {"col 13 %=4", "Dans %s ans", true},  // 9 columns and a placeholder of 4
       {"col 12 %=4", "Dans %1$s ans", false},
       {"col 13 %=4", "Dans %1$s ans", true},
+      {"col 15 %=1,5", "(%s-%s) %s", true},  // 4 + 1 + 5 + 5: the last width counts on
+      {"col 14 %=1,5", "(%s-%s) %s", false},
+      {"col 3 %=5,1", "%2$s-%2$s", true},  // a numbered placeholder has its own width
+      {"col 4 %=5,1", "%1$s", false},
       {"col 4", "100%", true},  // a lone % is a character
       {"col 3", "1%%", true},
       {"free", "any length at all, on\nany lines", true},
       {"col", "x", false},  // rooms the game does not know
       {"columns 3", "x", false},
       {"col 3 %=", "x", false},
+      {"col 3 %=1,", "x", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.room) + " / " + std::string(c.text));
@@ -77,6 +82,19 @@ TEST(Catalogue, FillPutsTheValuesWhereThePatternSays) {
       {"%d %", "%d %"},
   };
   for (const Case& c : cases) EXPECT_EQ(catalogue::Fill(c.pattern, {"un", "deux"}), c.filled) << c.pattern;
+}
+
+TEST(Catalogue, PiecesAreTheTextBetweenThePlaceholdersAndTheValueEachTakes) {
+  using catalogue::Piece;
+  auto shown = [](std::string_view pattern) {
+    std::string out;
+    for (const Piece& p : catalogue::Pieces(pattern, 2))
+      out += p.value == Piece::kText ? "[" + p.text + "]" : "<" + std::to_string(p.value) + ">";
+    return out;
+  };
+  EXPECT_EQ(shown("a %s b %s"), "[a ]<0>[ b ]<1>[]");
+  EXPECT_EQ(shown("%2$s-%1$s!"), "[]<1>[-]<0>[!]");
+  EXPECT_EQ(shown("50%% %s %s %s"), "[50% ]<0>[ ]<1>[ %s]");  // no third value: text
 }
 
 TEST(Catalogue, OutsideTheScreenATextIsUtf8WithItsLineEnds) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
 #include <vector>
 
-#include "support/TestGame.h"
 #include "console/ScanCodes.h"
 #include "console/Text.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -165,6 +167,39 @@ TEST(Alarm, RingsInsideAPauseAndInsideALineInput) {
   t.script.TapAt(t.script.Now() + 5000, scan::kEnter, 13);
   EXPECT_EQ(t.con.ReadLine(), "");
   EXPECT_EQ(rings, 2);
+}
+
+// A translation that puts the values the other way round: each keeps its colour, the words keep
+// the foreground the text began in, blinking included, and that foreground is current again after.
+TEST(Console, ASaidTextKeepsEachValuesColourWhereverTheTranslationPutsIt) {
+  static constexpr auto kEntries = catalogue::Sorted(std::array<catalogue::Entry, 1>{{
+      {"col 40 %=3", "%1$s contre %2$s"_cp, "%2$s vs %1$s"},
+  }});
+  const catalogue::Catalogue xx{"xx", kEntries, {}};
+  struct Case {
+    catalogue::Language language;
+    const char* text;
+    std::vector<int> colours;  // of each column
+  };
+  constexpr int kWords = 16 + 2;  // blinking green
+  for (const Case& c :
+       {Case{nullptr,
+             "ab contre cd",
+             {4, 4, kWords, kWords, kWords, kWords, kWords, kWords, kWords, kWords, 1, 1}},
+        Case{&xx, "cd vs ab", {1, 1, kWords, kWords, kWords, kWords, 4, 4}}}) {
+    TestGame t;
+    t.con.SetLanguage(c.language);
+    t.con.MoveCursor(1, 3);
+    t.con.SetForeground(kWords);
+    t.con.WriteSaid(Tr("col 40 %=3", "%1$s contre %2$s"_cp), {{"ab", 4}, {"cd", 1}});
+    EXPECT_EQ(t.con.RowText(3).substr(0, std::string(c.text).size()), c.text);
+    for (std::size_t i = 0; i < c.colours.size(); ++i) {
+      const Cell& cell = t.At(static_cast<int>(i) + 1, 3);
+      EXPECT_EQ(cell.fg + (cell.blink ? 16 : 0), c.colours[i]) << "column " << i + 1;
+    }
+    EXPECT_EQ(t.con.Foreground(), 2);
+    EXPECT_TRUE(t.con.Blinking());
+  }
 }
 
 }  // namespace

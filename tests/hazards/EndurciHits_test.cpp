@@ -6,6 +6,7 @@
 
 #include "support/QuadrantGame.h"
 #include "support/TestGame.h"
+#include "console/LanguageChoice.h"
 #include "console/Text.h"
 
 namespace {
@@ -26,7 +27,7 @@ TEST(HitEndurci, AShieldEqualToTheStrengthAbsorbsItAndShowsThreeLines) {
   HitGame t;
   t.g.ShieldEnergy = 500;
   t.g.OtherEnergy = 1234;
-  HitEndurci(t.g, 500, "Choc "_cp);
+  HitEndurci(t.g, 500, Tr("col 16", "Choc "_cp));
   EXPECT_EQ(t.g.ShieldEnergy, 0);
   EXPECT_EQ(t.g.OtherEnergy, 1234);
   EXPECT_EQ(t.Row(11), "Bouclier contre Choc" + std::string(20, ' '));
@@ -43,23 +44,37 @@ TEST(HitEndurci, NegativeEnergiesShowAsUnsignedWords) {
   HitGame t;
   t.g.ShieldEnergy = 0;
   t.g.OtherEnergy = -2;
-  HitEndurci(t.g, 0, "an Asteroid"_cp);
+  HitEndurci(t.g, 0, Tr("col 16", "an Asteroid"_cp));
   EXPECT_EQ(t.Text(11), "Bouclier contre an Asteroid");
   EXPECT_EQ(t.Text(12), "Endurci bouclier à 0");
   EXPECT_EQ(t.Text(13), "Endurci energie à 65534");
 }
 
 TEST(HitEndurci, ABreachAnnouncesTheStrengthAndGoesThroughTheBreach) {
-  HitGame t;
-  t.ForceBreach(10);
-  t.g.ShieldEnergy = 499;
-  HitEndurci(t.g, 500, "débris"_cp);
-  EXPECT_EQ(t.Text(11), "Bouclier Contre débris : 500");
-  EXPECT_EQ(t.At(26, 11).fg, 4);                                     // the strength in red
-  EXPECT_EQ(t.Text(12), Centred("Coque endomaged for 0 month(s)"));  // an excess of 1
-  EXPECT_EQ(t.At(5, 12), (Cell{'C', 13, 0, true}));
-  EXPECT_EQ(t.g.ShieldEnergy, 1);
-  EXPECT_EQ(t.g.OtherEnergy, 999);
+  struct Case {
+    const char* language;
+    const char* announce;
+    int strengthColumn;
+    const char* damage;
+    int damageColumn;
+  };
+  // An excess of 1: no month. The cause and the device are said in the game's language too.
+  for (const Case& c :
+       {Case{"fr", "Bouclier Contre débris : 500", 26, "Coque endomaged for 0 month(s)", 5},
+        Case{"en", "Shield Against debris : 500", 25, "Hull damaged for 0 month(s)", 7}}) {
+    SCOPED_TRACE(c.language);
+    HitGame t;
+    t.con.SetLanguage(catalogue::LanguageNamed(c.language).value());
+    t.ForceBreach(10);
+    t.g.ShieldEnergy = 499;
+    HitEndurci(t.g, 500, Tr("col 16", "débris"_cp));
+    EXPECT_EQ(t.Text(11), c.announce);
+    EXPECT_EQ(t.At(c.strengthColumn, 11).fg, 4);  // the strength in red
+    EXPECT_EQ(t.Text(12), Centred(c.damage));
+    EXPECT_EQ(t.At(c.damageColumn, 12), (Cell{static_cast<uint8_t>(c.damage[0]), 13, 0, true}));
+    EXPECT_EQ(t.g.ShieldEnergy, 1);
+    EXPECT_EQ(t.g.OtherEnergy, 999);
+  }
 }
 
 TEST(ShieldBreach, TheDrawChoosesTheDevice) {

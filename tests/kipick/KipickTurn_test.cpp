@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "support/QuadrantGame.h"
+#include "console/LanguageChoice.h"
 #include "console/Text.h"
 
 namespace {
+
+using catalogue::Language;
 
 TEST(KipickTurn, QuadrantWithoutKipicksIsLeftAlone) {
   QuadrantGame t(8, 8);
@@ -265,15 +268,23 @@ TEST(KipickMove, CollisionLeavesEverythingWhereItWasAndFlashesInALitView) {
   }
 }
 
-TEST(KipickMove, ObstacleNames) {
+TEST(KipickMove, ObstacleNamesInEitherLanguage) {
   struct Case {
     uint8_t code;
-    std::string_view name;
+    std::string_view french;
+    std::string_view english;
   };
-  for (Case c : {Case{kStar, "une étoile"_cp}, Case{kBase, "une Base"_cp},
-                 Case{kKipick, "un Kipick"_cp}, Case{kKipickDur, "un Kipick Dur"_cp},
-                 Case{kEndurci, "nous"_cp}, Case{kEndurciProtected, "nous"_cp}})
-    EXPECT_EQ(ObstacleName(c.code), c.name) << int{c.code};
+  QuadrantGame t(8, 8);
+  Language english = catalogue::LanguageNamed("en").value();
+  for (Case c : {Case{kStar, "une étoile"_cp, "a star"}, Case{kBase, "une Base"_cp, "a Base"},
+                 Case{kKipick, "un Kipick"_cp, "a Kipick"},
+                 Case{kKipickDur, "un Kipick Dur"_cp, "a Kipick Dur"},
+                 Case{kEndurci, "nous"_cp, "us"}, Case{kEndurciProtected, "nous"_cp, "us"}}) {
+    t.con.SetLanguage(nullptr);
+    EXPECT_EQ(ObstacleName(t.con, c.code), c.french) << int{c.code};
+    t.con.SetLanguage(english);
+    EXPECT_EQ(ObstacleName(t.con, c.code), c.english) << int{c.code};
+  }
 }
 
 }  // namespace

@@ -41,16 +41,24 @@ std::string Repeat(int n, const std::string& s) {
 }
 
 TEST(CommandPrompt, TypedModeAsksOnRowTwelveAndEchoesInWhite) {
-  TypedGame t;
-  t.g.RedrawWanted = 1;
-  t.script.TypeLine("15");
-  CommandPrompt(t.g);
-  EXPECT_EQ(t.Row(12), "    Commande ? 15" + std::string(23, ' '));
-  EXPECT_EQ(t.At(5, 12), (Cell{'C', 7, 0, false}));
-  EXPECT_EQ(t.At(16, 12), (Cell{'1', 15, 0, false}));
-  EXPECT_EQ(t.con.Foreground(), 7);
-  EXPECT_EQ(t.g.TurnUsed, 1);
-  EXPECT_EQ(t.g.RedrawWanted, 0);
+  struct Case {
+    const char* language;
+    std::string prompt;
+  };
+  for (const Case& c : {Case{"fr", "    Commande ? "}, Case{"en", "    Command? "}}) {
+    SCOPED_TRACE(c.language);
+    TypedGame t;
+    t.con.SetLanguage(catalogue::LanguageNamed(c.language).value());
+    t.g.RedrawWanted = 1;
+    t.script.TypeLine("15");
+    CommandPrompt(t.g);
+    EXPECT_EQ(t.Row(12), c.prompt + "15" + std::string(40 - c.prompt.size() - 2, ' '));
+    EXPECT_EQ(t.At(5, 12), (Cell{'C', 7, 0, false}));
+    EXPECT_EQ(t.At(static_cast<int>(c.prompt.size()) + 1, 12), (Cell{'1', 15, 0, false}));
+    EXPECT_EQ(t.con.Foreground(), 7);
+    EXPECT_EQ(t.g.TurnUsed, 1);
+    EXPECT_EQ(t.g.RedrawWanted, 0);
+  }
 }
 
 TEST(CommandPrompt, PendingMessageStaysAboveTheTypedPrompt) {

@@ -25,7 +25,8 @@ using harness::TmuxPane;
 
 // The pane without the sector view's clock.
 std::string Masked(const std::string& text) {
-  static const std::regex clock("[0-9]? ?[0-9] ?: ?[0-9] ?[0-9]");  // the hour has one digit before ten
+  // The hours have one digit before ten.
+  static const std::regex clock("([0-9] ?)?[0-9] ?: ?[0-9] ?[0-9]");
   return std::regex_replace(text, clock, "##:##");
 }
 
@@ -45,7 +46,7 @@ std::string Settled(const TmuxPane& pane, int quietMs = 400) {
 class ResumeInTerminal : public harness::TmuxTest {
  protected:
   // A folder with a Nebulox.ini, typed or menu commands.
-  static void Prepare(const TmuxPane& pane, bool typed) {
+  static void Prepare(const TmuxPane& pane, bool typed, bool oneTurnMissions = false) {
     pane.Line("cd " + pane.Dir());
     pane.Start("");
     ASSERT_TRUE(pane.WaitForText("Alors ?")) << pane.Text();
@@ -56,8 +57,10 @@ class ResumeInTerminal : public harness::TmuxTest {
     std::ifstream in(pane.Dir() + "/Nebulox.ini", std::ios::binary);
     std::stringstream out;
     int n = 0;
-    for (std::string line; std::getline(in, line);)
+    for (std::string line; std::getline(in, line);) {
+      if (oneTurnMissions && line.rfind("FinGame=", 0) == 0) line = "FinGame=35242\r";
       out << (++n == 29 ? std::string("Commande_Affichage=ByReadNew\r") : line) << "\n";
+    }
     ASSERT_GE(n, 29);
     std::ofstream(pane.Dir() + "/Nebulox.ini", std::ios::binary) << out.str();
   }
@@ -207,6 +210,47 @@ TEST_F(ResumeInTerminal, AResumedRecordedGameRecordsTheWholeGame) {
   ASSERT_NE(part, std::string::npos) << from;
   EXPECT_EQ(whole.substr(0, part), from.substr(0, part)) << "the part played before the kill comes first";
   EXPECT_GT(whole.size(), from.size());
+}
+
+// A run whose missions last one turn: killed in its second game, it resumes that game, from a
+// journal of that game alone, and plays it on to the same end.
+TEST_F(ResumeInTerminal, AnInterruptionInALaterGameOfTheRunResumesThatGame) {
+  const Keys firstGame{{Line("3"), Line("2"), Rest(1500), Line("15"), Until("Echec Cuisant"), Line(""),
+                        Until("Voulez-vous rejouer"), [](const TmuxPane& p) { p.Literal("o"); }, Until("Alors ?"), Line("4"), Line("3"), Rest(1500),
+                        Line("10")}};
+  const Keys rest{{Line("15"), Until("Echec Cuisant")}};
+  TmuxPane whole;
+  Prepare(whole, true, true);
+  if (HasFatalFailure()) return;
+  Run(whole);
+  ASSERT_TRUE(whole.WaitForText("Alors ?")) << whole.Text();
+  firstGame.Play(whole);
+  Settled(whole);
+  rest.Play(whole);
+  const std::string end = Settled(whole);
+  ASSERT_NE(end.find("Echec Cuisant"), std::string::npos) << end;
+
+  TmuxPane pane;
+  Prepare(pane, true, true);
+  if (HasFatalFailure()) return;
+  Run(pane);
+  ASSERT_TRUE(pane.WaitForText("Alors ?")) << pane.Text();
+  firstGame.Play(pane);
+  const std::string left = Settled(pane);
+  kill(pane.Pid(), SIGKILL);
+  ASSERT_TRUE(pane.WaitForText("RC=", true)) << pane.Text(true);
+  std::ifstream journal(pane.Dir() + "/Nebulox.journal", std::ios::binary);
+  std::string head, format;
+  std::getline(journal, format);
+  for (std::string line; std::getline(journal, line) && line != "start";) head += line + "\n";
+  EXPECT_EQ(format, "nebulox-recording 2") << "the journal of the second game alone";
+  EXPECT_NE(head.find("continues 2 "), std::string::npos) << head;
+  Run(pane);
+  ASSERT_TRUE(pane.WaitForText("Reprendre la partie interrompue ? (O/N)")) << pane.Text();
+  pane.Literal("o");
+  EXPECT_EQ(Settled(pane), left) << "the second game's screen it was left at";
+  rest.Play(pane);
+  EXPECT_EQ(Settled(pane), end) << "the same game from there on";
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
-// A whole seeded game, briefing to closing screen, played by the scripted player: every frame it
-// presents is pinned by a hash, so a change that was meant to leave the game alone (a refactor, a
-// new front-end) cannot move a single cell, colour or blink without this test saying so.
+// A whole seeded game, briefing to closing screen, played by the scripted player, in French and
+// in English: every frame it presents is pinned by a hash, so a change that was meant to leave
+// the game alone (a refactor, a new front-end) cannot move a single cell, colour or blink without
+// this test saying so.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
 
+#include "console/LanguageChoice.h"
 #include "support/ScratchDir.h"
 #include "support/ScriptedGame.h"
 #include "support/WatchingFrontend.h"
@@ -28,24 +33,58 @@ struct FrameHash {
   }
 };
 
-constexpr uint64_t kPinnedFrames = 15711;
-constexpr uint64_t kPinnedHash = 0xbec41d1478bdf17dULL;
+struct Pinned {
+  uint64_t frames = 0;
+  FrameHash hash;
+  std::set<std::string> seen;  // which of the looked-for texts some frame showed
+};
 
-TEST(SeededGame, EveryFrameOfAWholeGameIsPinned) {
+std::string RowsOf(const Screen& s) {
+  std::string rows;
+  for (int r = 1; r <= Screen::kRows; ++r) {
+    for (int c = 1; c <= s.Columns(); ++c) rows += static_cast<char>(s.At(c, r).ch);
+    rows += '\n';
+  }
+  return rows;
+}
+
+// The whole program on seed 7 in a language, every frame it presents hashed.
+Pinned PlayPinnedGame(catalogue::Language language, const std::vector<std::string>& lookFor = {}) {
   support::ScratchDir dir{{.current = true, .pathNowhere = true}};
   ScriptFrontend script;
   support::WatchingFrontend front(script);
-  FrameHash hash;
-  uint64_t frames = 0;
+  Pinned pinned;
   front.onPresent = [&](const Screen& s) {
-    hash.Add(s);
-    ++frames;
+    pinned.hash.Add(s);
+    ++pinned.frames;
+    if (lookFor.empty()) return;
+    std::string rows = RowsOf(s);
+    for (const std::string& text : lookFor)
+      if (rows.find(text) != std::string::npos) pinned.seen.insert(text);
   };
   support::ScriptedGame game(front, script, 7);
-  ASSERT_EQ(game.PlayProgram(), 0);
+  game.con.SetLanguage(language);
+  EXPECT_EQ(game.PlayProgram(), 0);
   EXPECT_GT(game.torpedoes + game.lasers, 0) << "a game with some fighting in it";
-  EXPECT_EQ(frames, kPinnedFrames);
-  EXPECT_EQ(hash.value, kPinnedHash) << std::hex << hash.value;
+  return pinned;
+}
+
+TEST(SeededGame, EveryFrameOfAWholeGameIsPinned) {
+  Pinned french = PlayPinnedGame(nullptr);
+  EXPECT_EQ(french.frames, 15711u);
+  EXPECT_EQ(french.hash.value, 0xbec41d1478bdf17dULL) << std::hex << french.hash.value;
+}
+
+// The same game in English: the player's choices do not depend on the words, so it is the
+// same game frame for frame, pinned on its own.
+TEST(SeededGame, EveryFrameOfTheWholeGameInEnglishIsPinned) {
+  const std::vector<std::string> english = {"Welcome Commander", "Destroyed", "Galactic Year ",
+                                            "Aiming angle? ",    "Ship     ", "Play again? (Y/N) "};
+  Pinned pinned = PlayPinnedGame(catalogue::LanguageNamed("en").value(), english);
+  for (const std::string& text : english)
+    EXPECT_TRUE(pinned.seen.count(text)) << "no frame showed \"" << text << "\"";
+  EXPECT_EQ(pinned.frames, 15711u);
+  EXPECT_EQ(pinned.hash.value, 0x80bc8274d4bac7baULL) << std::hex << pinned.hash.value;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "support/QuadrantGame.h"
+#include "console/LanguageChoice.h"
+#include "console/Palette.h"
 #include "console/Text.h"
 #include "ship/AtomicBomb.h"
 #include "ship/Laser.h"
@@ -28,7 +30,7 @@ TEST(HitKipick, EnergyAloneDecidesAndTheSurvivorIsResplit) {
                  Case{65535, 10, 65535, false, 7, 3}}) {
     QuadrantGame b;
     int slot = b.Kipick(3, 4, c.energy, c.shield, 1);
-    HitKipick(b.g, 3, 4, c.strength, "Kipick en (", "endommagé"_cp, "Kipick à "_cp);
+    HitKipick(b.g, 3, 4, c.strength, hit::kKipick);
     const KipickSlot& k = b.g.KipickTable[slot];
     SCOPED_TRACE(testing::Message() << c.energy << "/" << c.shield << " hit by " << c.strength);
     EXPECT_EQ(k.X == 0, c.destroyed);
@@ -43,7 +45,7 @@ TEST(HitKipick, TakesTheLastSlotAtTheSector) {
   QuadrantGame b;
   b.Kipick(3, 4, 900, 0);
   int last = b.Kipick(3, 4, 100, 0);
-  HitKipick(b.g, 3, 4, 500, "Kipick en (", "endommagé"_cp, "Kipick à "_cp);
+  HitKipick(b.g, 3, 4, 500, hit::kKipick);
   EXPECT_EQ(b.g.KipickTable[1].Energy, 900);
   EXPECT_EQ(b.g.KipickTable[last].X, 0);
 }
@@ -57,7 +59,7 @@ TEST(DestroyKipick, KeepsTheCountsInStepAndRewardsTheEndurci) {
     b.Kipick(6, 6, 800, 0);
     int slot = b.Kipick(3, 4, 800, 300, 1, 5);
     b.g.OtherEnergy = c.before;
-    DestroyKipick(b.g, slot, "Kipick en (");
+    DestroyKipick(b.g, slot, hit::kKipickAt);
     EXPECT_EQ(b.g.OtherEnergy, c.after);
     EXPECT_EQ(b.Counts().kipicks, 1);
     EXPECT_EQ(b.g.KipicksLeft, 49);
@@ -78,7 +80,7 @@ TEST(DestroyKipick, AnnouncesWithOneOfTheTenCheers) {
     b.g.random.Seed(seed);
     int slot = b.Kipick(3, 4, 800, 300);
     b.con.MoveCursor(1, 11);
-    DestroyKipick(b.g, slot, "Kipick en (");
+    DestroyKipick(b.g, slot, hit::kKipickAt);
     EXPECT_EQ(b.Text(11), "Kipick en (3-4) sectors Détruit");
     EXPECT_EQ(b.At(25, 11).fg, 4);
     cheers.insert(b.Text(12));
@@ -89,20 +91,31 @@ TEST(DestroyKipick, AnnouncesWithOneOfTheTenCheers) {
   EXPECT_EQ(cheers, all);
 }
 
-TEST(ReportKipickDamage, NamesTheSectorTheWordAndTheNewEnergy) {
-  QuadrantGame b;
-  int slot = b.Kipick(3, 4, 447, 192);
-  b.con.MoveCursor(1, 11);
-  ReportKipickDamage(b.g, slot, "KipickDur en (", "endommagé"_cp, "KipickDur à "_cp);
-  EXPECT_EQ(b.Text(11), "KipickDur en (3-4) sectors endommagé");
-  EXPECT_EQ(b.At(28, 11).fg, 1);
-  EXPECT_EQ(b.Text(12), "KipickDur à 447");
+TEST(ReportKipickDamage, NamesTheSectorTheWordAndTheNewEnergyInTheGamesLanguage) {
+  struct Case {
+    const char* language;
+    const char* where;
+    const char* energy;
+  };
+  for (const Case& c : {Case{"fr", "KipickDur en (3-4) sectors endommagé", "KipickDur à 447"},
+                        Case{"en", "KipickDur in (3-4) sectors damaged", "KipickDur at 447"}}) {
+    SCOPED_TRACE(c.language);
+    QuadrantGame b;
+    b.con.SetLanguage(catalogue::LanguageNamed(c.language).value());
+    int slot = b.Kipick(3, 4, 447, 192);
+    b.con.MoveCursor(1, 11);
+    ReportKipickDamage(b.g, slot, hit::kKipickDur);
+    EXPECT_EQ(b.Text(11), c.where);
+    EXPECT_EQ(b.At(27, 11).fg, kLightGrey);
+    EXPECT_EQ(b.At(28, 11).fg, kBlue);  // the word in its own colour
+    EXPECT_EQ(b.Text(12), c.energy);
+  }
 }
 
 TEST(DestroyKipick, TheQuadrantsLastKipickAsksForARedraw) {
   QuadrantGame b;
   int slot = b.Kipick(3, 4, 800, 300);
-  DestroyKipick(b.g, slot, "Kipick en (");
+  DestroyKipick(b.g, slot, hit::kKipickAt);
   EXPECT_EQ(b.g.RedrawWanted, 1);
 }
 
@@ -115,7 +128,7 @@ TEST(DestroyKipick, OnlyAKipickDurDestroyedByTheTorpedoBlowsUp) {
     QuadrantGame b(8, 8);
     int slot = b.Kipick(3, 4, 100, 0, c.kind);
     b.Star(3, 1);
-    DestroyKipick(b.g, slot, "Kipick en (", c.byTorpedo);
+    DestroyKipick(b.g, slot, hit::kKipickAt, c.byTorpedo);
     EXPECT_EQ(b.g.SectorGrid[3][1], c.blast ? kEmpty : kStar) << int(c.kind) << c.byTorpedo;
   }
 }
@@ -124,7 +137,7 @@ TEST(DestroyKipick, TheGalaxysLastKipickDurBlownUpByTheTorpedoWaitsForTheEndOfTu
   QuadrantGame b(8, 8);
   b.g.KipicksLeft = 1;
   int slot = b.Kipick(3, 4, 100, 0, 1);
-  DestroyKipick(b.g, slot, "KipickDur en (", true);
+  DestroyKipick(b.g, slot, hit::kKipickDurAt, true);
   EXPECT_EQ(b.g.KipicksLeft, 0);
   EXPECT_EQ(b.g.GameOver, 0);
   EXPECT_EQ(b.g.RedrawWanted, 1);  // the quadrant's last Kipick, handled as usual

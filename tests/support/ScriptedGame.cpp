@@ -16,6 +16,10 @@ constexpr int kLaserIntensity = 300;
 constexpr int kStuckPrompts = 3;  // prompts without the date moving: the command was refused
 
 bool Has(const std::string& screen, const char* text) { return screen.find(text) != std::string::npos; }
+// The screen asks one thing in either language the game speaks.
+bool Asks(const std::string& screen, const char* french, const char* english) {
+  return Has(screen, french) || Has(screen, english);
+}
 
 // Degrees as the game reads them (0 up, 90 right) from one sector to another.
 double Bearing(int dx, int dy) {
@@ -146,30 +150,32 @@ std::optional<ScriptedGame::Move> ScriptedGame::PlanMove() const {
 // Called whenever the game waits and no key is left: answers what the screen asks.
 bool ScriptedGame::Feed() {
   std::string screen = ScreenText();
-  if (Has(screen, "Voulez-vous rejouer")) {
+  if (Asks(screen, "Voulez-vous rejouer", "Play again?")) {
     script.Type("n");
-  } else if (Has(screen, "Bienvenue Amiral") || Has(screen, "Echec Cuisant")) {
+  } else if (Asks(screen, "Bienvenue Amiral", "Welcome Admiral") ||
+             Asks(screen, "Echec Cuisant", "Bitter Failure")) {
     script.Type(" ");
-  } else if (Has(screen, "Combien de bases")) {
+  } else if (Asks(screen, "Combien de bases", "How many bases")) {
     script.TypeLine(std::to_string(size_.bases));
-  } else if (Has(screen, "Alors ?")) {
+  } else if (Asks(screen, "Alors ?", "Well?")) {
     script.TypeLine(std::to_string(size_.kipicks));
-  } else if (Has(screen, "Angle de vis")) {
+  } else if (Asks(screen, "Angle de vis", "Aiming angle")) {
     std::optional<int> s = NearestKipick();
     double angle = s ? Bearing(g.KipickTable[*s].X - g.SectX, g.KipickTable[*s].Y - g.SectY) : 90;
     script.TypeLine(std::to_string(angle));
   } else if (Has(screen, "intensity ?")) {
     script.TypeLine(std::to_string(kLaserIntensity));
-  } else if (Has(screen, "Mode de d")) {
+  } else if (Asks(screen, "Mode de d", "Way of moving")) {
     if (!plan_ || plan_->byQuadrant) script.Tap(scan::kDown);  // "Par Tableau"
     script.Tap(scan::kEnter, 13);
-  } else if (Has(screen, "Nombre de case")) {
+  } else if (Asks(screen, "Nombre de case", "Number of squares")) {
     Move m = plan_.value_or(Move{false, 1, 0});
     script.TypeLine(std::to_string(m.steps));
     script.TypeLine(std::to_string(m.degrees));
-  } else if (Has(screen, "vraiment quitter")) {
+  } else if (Asks(screen, "vraiment quitter", "really want to quit")) {
     script.Type("n");
-  } else if (screen.compare(10 * (con.Columns() + 1), 9, "Vaisseau ") == 0) {  // the menu on row 11
+  } else if (screen.compare(10 * (con.Columns() + 1), 9, "Vaisseau ") == 0 ||
+             screen.compare(10 * (con.Columns() + 1), 9, "Ship     ") == 0) {  // the menu on row 11
     ChooseCommand();
   } else {
     script.TypeLine("");

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/Text.h"
+
 namespace record {
 
 namespace {
@@ -19,13 +21,19 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 
 }  // namespace
 
-std::unique_ptr<JournalFile> JournalFile::Open(const std::string& path, Refused& refused, std::string& reason) {
+std::string JournalLine(catalogue::Language lang, catalogue::MarkedText text,
+                        std::initializer_list<std::string_view> values) {
+  return catalogue::Fill(catalogue::Outside(catalogue::Say(lang, text)), values);
+}
+
+std::unique_ptr<JournalFile> JournalFile::Open(const std::string& path, Refused& refused, std::string& reason,
+                                               catalogue::Language lang) {
   refused = Refused::kCannot;
   // A journal taken away by its writer between our open and our lock is no journal: try again.
   for (int attempt = 0; attempt < 4; ++attempt) {
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) {
-      reason = errno == ELOOP ? "it is a symbolic link" : Reason(errno);
+      reason = errno == ELOOP ? JournalLine(lang, Tr("free", "c'est un lien symbolique"_cp)) : Reason(errno);
       return nullptr;
     }
     struct stat st {};
@@ -35,12 +43,13 @@ std::unique_ptr<JournalFile> JournalFile::Open(const std::string& path, Refused&
       return nullptr;
     };
     if (fstat(fd, &st) != 0) return refuse(Reason(errno));
-    if (!S_ISREG(st.st_mode)) return refuse("it is not a plain file");
-    if (st.st_uid != geteuid()) return refuse("it belongs to another user");
+    if (!S_ISREG(st.st_mode)) return refuse(JournalLine(lang, Tr("free", "ce n'est pas un fichier ordinaire"_cp)));
+    if (st.st_uid != geteuid()) return refuse(JournalLine(lang, Tr("free", "il appartient à un autre utilisateur"_cp)));
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
       int err = errno;
       if (err == EWOULDBLOCK) refused = Refused::kBusy;
-      return refuse(err == EWOULDBLOCK ? "another game plays in this folder" : Reason(err));
+      return refuse(err == EWOULDBLOCK ? JournalLine(lang, Tr("free", "une autre partie se joue dans ce dossier"_cp))
+                                       : Reason(err));
     }
     struct stat now {};
     if (stat(path.c_str(), &now) != 0 || !SameFile(st, now)) {
@@ -50,9 +59,9 @@ std::unique_ptr<JournalFile> JournalFile::Open(const std::string& path, Refused&
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if ((st.st_mode & 077) != 0) fchmod(fd, 0600);
     refused = Refused::kNone;
-    return std::unique_ptr<JournalFile>(new JournalFile(fd, path));
+    return std::unique_ptr<JournalFile>(new JournalFile(fd, path, lang));
   }
-  reason = "it keeps being replaced";
+  reason = JournalLine(lang, Tr("free", "il ne cesse d'être remplacé"_cp));
   return nullptr;
 }
 
@@ -72,7 +81,7 @@ bool JournalFile::Read(std::string& bytes, std::string& reason) {
     bytes.append(buffer, static_cast<std::size_t>(n));
     at += n;
     if (bytes.size() > kMaxRecordingBytes) {
-      reason = "it is larger than any game's";
+      reason = JournalLine(lang_, Tr("free", "il est plus grand que celui de toute partie"_cp));
       return false;
     }
   }
@@ -128,21 +137,32 @@ void JournalFile::Remove() {
 
 std::string JournalFile::SetAside(std::string_view ending, std::string& reason) {
   std::string kept;
+  bool moved = false;
   const std::string base = path_ + "." + std::string(ending);
   for (int n = 1; n < 100 && kept.empty(); ++n) {
     std::string name = n == 1 ? base : base + "." + std::to_string(n);
     if (link(path_.c_str(), name.c_str()) == 0) {
       kept = name;
+    } else if (errno == EMLINK || errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP) {
+      // A file system without hard links (the browser's): moved to a name checked free.
+      struct stat there {};
+      if (lstat(name.c_str(), &there) == 0) continue;
+      if (errno != ENOENT || rename(path_.c_str(), name.c_str()) != 0) {
+        reason = Reason(errno);
+        break;
+      }
+      kept = name;
+      moved = true;
     } else if (errno != EEXIST) {
       reason = Reason(errno);
       break;
     }
   }
   if (kept.empty()) {
-    if (reason.empty()) reason = "every name for it is taken";
+    if (reason.empty()) reason = JournalLine(lang_, Tr("free", "tous les noms possibles sont pris"_cp));
     return kept;
   }
-  unlink(path_.c_str());
+  if (!moved) unlink(path_.c_str());
   // A fresh journal in its place, still ours and still locked.
   int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -157,8 +177,8 @@ std::string JournalFile::SetAside(std::string_view ending, std::string& reason) 
 }
 
 JournalFrontend::JournalFrontend(Frontend& inner, const RecordingWriter& out, JournalFile* file,
-                                 std::function<void(const std::string&)> say)
-    : inner_(inner), out_(out), file_(file), say_(std::move(say)) {}
+                                 std::function<void(const std::string&)> say, catalogue::Language lang)
+    : inner_(inner), out_(out), file_(file), say_(std::move(say)), lang_(lang) {}
 
 void JournalFrontend::Poll(std::vector<KeyAction>& out) {
   std::size_t before = out.size();
@@ -177,7 +197,8 @@ void JournalFrontend::GiveUp(const std::string& reason) {
   std::string ignored;
   if (!file_->Cut(0, ignored)) file_->Remove();
   file_ = nullptr;
-  say_("this game cannot be resumed after an interruption: " + reason);
+  say_(JournalLine(lang_, Tr("free", "cette partie ne pourra pas être reprise après une interruption : %s"_cp),
+                   {reason}));
 }
 
 void JournalFrontend::Between(bool between) {
@@ -186,8 +207,15 @@ void JournalFrontend::Between(bool between) {
   std::string reason;
   if (between) {
     // Nothing to resume while no game is in progress.
-    if (!file_->Cut(0, reason) || !file_->Sync(reason)) GiveUp("cannot write " + file_->Path() + ": " + reason);
+    if (!file_->Cut(0, reason) || !file_->Sync(reason))
+      GiveUp(JournalLine(lang_, Tr("free", "impossible d'écrire %1$s : %2$s"_cp), {file_->Path(), reason}));
   } else {
+    if (gameHead_)
+      if (std::optional<std::string> head = gameHead_()) {
+        // Past the lines waiting in the recorder: they are the games before this one's.
+        head_ = std::move(*head);
+        from_ = out_.Size();
+      }
     rewrite_ = true;
     keyed_ = true;
   }
@@ -198,14 +226,14 @@ void JournalFrontend::Wait(int64_t deadline, bool wantsInput) {
   const std::string& lines = out_.Written();
   if (file_ && !between_ && (rewrite_ || written_ < lines.size())) {
     std::string reason;
-    if (rewrite_) written_ = base_;
-    bool ok = (!rewrite_ || (file_->Cut(0, reason) && file_->Append(prefix_, reason))) &&
+    if (rewrite_) written_ = from_;
+    bool ok = (!rewrite_ || (file_->Cut(0, reason) && file_->Append(head_, reason))) &&
               file_->Append(std::string_view(lines).substr(written_), reason) && (!keyed_ || file_->Sync(reason));
     if (ok) {
       written_ = lines.size();
       rewrite_ = keyed_ = false;
     } else {
-      GiveUp("cannot write " + file_->Path() + ": " + reason);
+      GiveUp(JournalLine(lang_, Tr("free", "impossible d'écrire %1$s : %2$s"_cp), {file_->Path(), reason}));
     }
   }
   inner_.Wait(deadline, wantsInput);
@@ -217,9 +245,8 @@ void JournalFrontend::CopyToRecording() {
     // A run whose recording cannot even start leaves no file, and a new game no journal.
     if (!copyStarted_) {
       copy_->Remove();
-      if (file_ && prefix_.empty()) file_->Remove();
-      inner_.Exit(2, cannotWrite_ ? cannotWrite_(reason)
-                                  : "nebulox: cannot write the recording " + copy_->Path() + ": " + reason);
+      if (file_ && copyHead_.empty()) file_->Remove();
+      inner_.Exit(2, cannotWrite_(reason));
     }
     inner_.Exit(1, "I/O error on " + copy_->Path() + ": " + reason);
   }
@@ -228,12 +255,12 @@ void JournalFrontend::CopyToRecording() {
 
 bool JournalFrontend::CopyOut(std::string& reason) {
   if (!copy_) return true;
-  if (copied_ < prefix_.size()) {
-    copy_->Copy(std::string_view(prefix_).substr(copied_));
-    copied_ = prefix_.size();
+  if (copied_ < copyHead_.size()) {
+    copy_->Copy(std::string_view(copyHead_).substr(copied_));
+    copied_ = copyHead_.size();
   }
   const std::string& lines = out_.Written();
-  const std::size_t at = base_ + (copied_ - prefix_.size());
+  const std::size_t at = copyFrom_ + (copied_ - copyHead_.size());
   if (at < lines.size()) {
     copy_->Copy(std::string_view(lines).substr(at));
     copied_ += lines.size() - at;

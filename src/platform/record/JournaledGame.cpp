@@ -1,6 +1,7 @@
 #include "platform/record/JournaledGame.h"
 
 #include "console/LanguageChoice.h"
+#include "console/Text.h"
 #include "platform/record/Journal.h"
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/RecordingFrontend.h"
@@ -19,25 +20,52 @@ void Begin(RecordingWriter& out, RecordingFiles& files, const JournaledRun& run,
   out.Start();
 }
 
+// How the journal of a later game of the run begins: the run's header, where the game takes up
+// and what it takes from the games before it, the files as they left them, and their last
+// readings and screen (in full).
+std::string LaterGameHead(const std::string& version, uint64_t seed, const std::string& language, MemoryFiles& files,
+                          const RecordingFrontend::Continued& at, const std::vector<std::string>& carried,
+                          uint64_t game) {
+  RecordingWriter head;
+  head.Header(version, seed, files.SearchPath(), files.DataDirectories(), language, true);
+  head.Continues({game, files.Rewrites(), at.nows, at.clocks, at.polls, at.closes, at.presents}, carried);
+  for (const auto& [path, file] : files.Kept()) head.File(file);
+  head.Start();
+  if (at.lastNow && at.nows > 0) head.Time(at.nows - 1, *at.lastNow);
+  if (at.lastClock && at.clocks > 0) head.Clock(at.clocks - 1, *at.lastClock);
+  if (at.lastHash && at.presents > 0) head.Presented(at.presents - 1, *at.lastHash, Frame{}, at.lastFrame);
+  std::string ignored;
+  head.Flush(ignored);  // into memory
+  return head.Written();
+}
+
 // The journal played through to its last wait, then the game live on it; returns (the
 // journal is not this game's any more) when it does not play as written.
 void Resume(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& file, const Recording& r,
             std::size_t cut, const std::string& bytes) {
   RecordingWriter out;
-  JournalFrontend journal(live, out, &file, run.say);
+  JournalFrontend journal(live, out, &file, run.say, run.speaks);
   journal.CopyInto(run.record, run.cannotWrite);
   ResumeFrontend resume(r, journal, out, [&] {
     std::string reason;
-    if (!file.Cut(cut, reason)) throw ReplayEnd{ReplayEnd::kDiffers, "cannot write it: " + reason, 0};
+    if (!file.Cut(cut, reason))
+      throw ReplayEnd{ReplayEnd::kDiffers, JournalLine(run.speaks, Tr("free", "impossible de l'écrire : %s"_cp), {reason}), 0};
     // What the files wrote while the journal was played again is in it already.
     out.Flush(reason);
     journal.Resumed(bytes.substr(0, cut), out.Written().size());
   });
   ResumeFiles resumed(r, disk, resume);
   RecordingFiles files(resumed, out);
+  files.SetRewrites(resumed.Rewrites());
   Begin(out, files, run, r.game, r.seed, r.language);
   Console con(resume, files);
   run.setUp(con);
+  if (r.continues) con.ContinueRun(r.carried);
+  journal.StartEachGameWith([&]() -> std::optional<std::string> {
+    const RecordingFrontend* recorder = resume.Recorder();
+    if (!recorder) return std::nullopt;  // the journal's own games went by before it was cut
+    return LaterGameHead(r.game, r.seed, r.language, files, recorder->State(), con.RunCarry(), resume.GamesBegun());
+  });
   // The game goes on in the language it was played in (one this build lacks does not play as written).
   if (std::optional<catalogue::Language> played = catalogue::LanguageNamed(r.language)) con.SetLanguage(*played);
   run.play(con, r.seed);
@@ -45,7 +73,7 @@ void Resume(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& f
 
 void PlayNew(Frontend& live, Files& disk, const JournaledRun& run, JournalFile* file) {
   RecordingWriter out;
-  JournalFrontend journal(live, out, file, run.say);
+  JournalFrontend journal(live, out, file, run.say, run.speaks);
   journal.CopyInto(run.record, run.cannotWrite);
   RecordingFiles files(disk, out);
   const uint64_t seed = run.seed ? *run.seed : run.drawSeed();
@@ -57,20 +85,30 @@ void PlayNew(Frontend& live, Files& disk, const JournaledRun& run, JournalFile* 
   RecordingFrontend recorder(journal, out);
   Console con(recorder, files);
   run.setUp(con);
+  uint64_t games = 0;
+  journal.StartEachGameWith([&]() -> std::optional<std::string> {
+    if (++games == 1) return std::nullopt;
+    return LaterGameHead(run.version, seed, run.language, files, recorder.State(), con.RunCarry(), games);
+  });
   run.play(con, seed);
 }
 
 }  // namespace
 
 void PlayJournaled(Frontend& live, Files& disk, const JournaledRun& run) {
-  JournalFile::Refused refused;
+  JournalFile::Refused refused = JournalFile::Refused::kNone;
   std::string reason;
-  std::unique_ptr<JournalFile> file = JournalFile::Open(kJournalName, refused, reason);
+  const catalogue::Language lang = run.speaks;
+  std::unique_ptr<JournalFile> file =
+      run.journal.empty() ? nullptr : JournalFile::Open(run.journal, refused, reason, lang);
   if (!file) {
-    run.say(refused == JournalFile::Refused::kBusy
-                ? std::string("another game plays in this folder: this one keeps no journal and cannot be resumed")
-                : "cannot keep the journal " + std::string(kJournalName) + " (" + reason +
-                      "): this game cannot be resumed after an interruption");
+    if (!run.journal.empty())
+      run.say(refused == JournalFile::Refused::kBusy
+                  ? JournalLine(lang, Tr("free", "une autre partie se joue dans ce dossier : celle-ci ne tient pas de "
+                                                 "journal et ne pourra pas être reprise"_cp))
+                  : JournalLine(lang, Tr("free", "impossible de tenir le journal %1$s (%2$s) : cette partie ne pourra "
+                                                 "pas être reprise après une interruption"_cp),
+                                {run.journal, reason}));
     if (run.record) {
       PlayNew(live, disk, run, nullptr);
       return;
@@ -81,17 +119,21 @@ void PlayJournaled(Frontend& live, Files& disk, const JournaledRun& run) {
     return;
   }
   std::string bytes, why;
-  if (!file->Read(bytes, reason)) why = "it cannot be read (" + reason + ")";
+  if (!file->Read(bytes, reason)) why = JournalLine(lang, Tr("free", "il ne peut pas être lu (%s)"_cp), {reason});
   auto setAside = [&](const std::string& ending, const std::string& what) {
     std::string kept = file->SetAside(ending, reason);
-    if (!what.empty())
-      run.say("the interrupted game could not be resumed: " + what +
-              (kept.empty() ? "; it could not be kept aside (" + reason + ")" : "; it is kept as " + kept));
+    if (what.empty()) return;
+    run.say(kept.empty() ? JournalLine(lang, Tr("free", "la partie interrompue n'a pas pu être reprise : %1$s ; elle "
+                                                        "n'a pas pu être mise de côté (%2$s)"_cp),
+                                       {what, reason})
+                         : JournalLine(lang, Tr("free", "la partie interrompue n'a pas pu être reprise : %1$s ; elle "
+                                                        "est gardée sous le nom %2$s"_cp),
+                                       {what, kept}));
   };
   if (!why.empty()) {
     setAside("unresumable", why);
   } else if (!bytes.empty()) {
-    std::optional<Recording> r = ResumableJournal(bytes, run.version, why);
+    std::optional<Recording> r = ResumableJournal(bytes, run.version, why, lang);
     // A first write cut short is a game that never reached a wait: nothing to offer.
     if (!r && LastWholeWait(bytes) == 0 && std::string_view(kMagic).substr(0, bytes.size()) ==
                                                std::string_view(bytes).substr(0, kMagic.size())) {
@@ -106,7 +148,7 @@ void PlayJournaled(Frontend& live, Files& disk, const JournaledRun& run) {
         Resume(live, disk, run, *file, *r, LastWholeWait(bytes), bytes);
         return;
       } catch (const ReplayEnd& end) {
-        setAside("unresumable", WhyNotResumed(end));
+        setAside("unresumable", WhyNotResumed(end, lang));
       }
     }
   }

@@ -114,6 +114,7 @@ Files::Replaced RecordingFiles::Commit(uint64_t call, const std::string& path, s
 ReplayFiles::ReplayFiles(const Recording& r)
     : MemoryFiles(r.searchPath, r.dataDirectories), recording_(r) {
   for (const RecordedFile& f : r.files) Keep(f);
+  if (r.continues) SetRewrites(r.continues->rewrites);
 }
 
 Files::Replaced ReplayFiles::Commit(uint64_t call, const std::string&, std::string_view, std::string& reason) {

@@ -28,6 +28,11 @@ class MemoryFiles : public Files {
   std::vector<std::string> DataDirectories() override { return dataDirectories_; }
 
   void Keep(RecordedFile file);
+  // The files as they are now, and the rewrites made so far (a run continued from a later game
+  // starts its count there).
+  const std::map<std::string, RecordedFile>& Kept() const { return files_; }
+  uint64_t Rewrites() const { return replaces_; }
+  void SetRewrites(uint64_t made) { replaces_ = made; }
 
  protected:
   // What became of the rewrite number `call`.

@@ -19,7 +19,7 @@ namespace {
 // empty) when `rest` is asked for.
 struct Words {
   std::string_view tag;
-  std::array<std::string_view, 5> fields;
+  std::array<std::string_view, 7> fields;
   std::string_view rest;
 };
 
@@ -83,6 +83,7 @@ class Parser {
   std::size_t number_ = 0;
   bool started_ = false;
   bool language_ = false;  // its line was read
+  int format_ = kFormat;
   std::string_view last_;  // the tag of the last line
   std::size_t pendingBytes_ = 0;  // data the last file line still promises
   bool fileOpen_ = false;         // its errors may follow
@@ -93,11 +94,16 @@ bool Parser::Line(std::string_view line) {
   ++number_;
   if (number_ == 1) {
     if (line == std::string(kMagic) + " " + std::to_string(kFormat)) return true;
+    if (line == std::string(kMagic) + " " + std::to_string(kContinuedFormat)) {
+      format_ = kContinuedFormat;
+      return true;
+    }
     if (line.starts_with(kMagic) && line.ends_with('\r'))
       return Fail("its line ends were changed to CR LF (a recording is copied as it is, byte for byte)");
     if (line.starts_with(std::string(kMagic) + " "))
       return Fail("recording format " + Escape(line.substr(kMagic.size() + 1, 20)) +
-                  " is not known to this build, which plays format " + std::to_string(kFormat));
+                  " is not known to this build, which plays formats " + std::to_string(kFormat) + " and " +
+                  std::to_string(kContinuedFormat));
     return Fail("not a Nebulox recording");
   }
   if (pendingBytes_ > 0) {
@@ -160,8 +166,29 @@ bool Parser::Header(std::string_view line) {
     r_.seed = *seed;
     return true;
   }
+  if (w->tag == "continues") {
+    std::optional<Words> cw = Split(line, 7, false);
+    if (format_ != kContinuedFormat || r_.continues || !cw) return Fail("corrupt continues");
+    uint64_t* into[] = {&r_.continues.emplace().game, &r_.continues->rewrites, &r_.continues->nows,
+                        &r_.continues->clocks, &r_.continues->polls, &r_.continues->closes,
+                        &r_.continues->presents};
+    for (std::size_t i = 0; i < 7; ++i) {
+      std::optional<unsigned long long> n = Unsigned(cw->fields[i]);
+      if (!n) return Fail("corrupt continues");
+      *into[i] = *n;
+    }
+    if (r_.continues->game < 2) return Fail("corrupt continues");
+    return true;
+  }
+  if (w->tag == "carry") {
+    std::optional<std::string> text = Unescape(w->rest);
+    if (!r_.continues || !text || r_.carried.size() >= 4096) return Fail("corrupt carry");
+    r_.carried.push_back(*text);
+    return true;
+  }
   if (w->tag == "start") {
     if (!w->rest.empty() || line != "start") return Fail("corrupt start");
+    if (format_ == kContinuedFormat && !r_.continues) return Fail("the game it continues is missing");
     started_ = true;
     return true;
   }

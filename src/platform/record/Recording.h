@@ -15,6 +15,8 @@
 namespace record {
 
 inline constexpr int kFormat = 1;
+// The format of a recording that starts at a later game of its run (the journal of that game).
+inline constexpr int kContinuedFormat = 2;
 inline constexpr std::string_view kMagic = "nebulox-recording";
 // What a reader takes: a longer file is no recording of a game.
 inline constexpr std::size_t kMaxRecordingBytes = 64u << 20;
@@ -68,6 +70,13 @@ struct RowSpan {
   std::size_t first, count;
 };
 
+// Where a recording that starts at a later game of a run takes up: that game's number in the run,
+// and the calls of each kind the games before it made (its own numbers go on from there).
+struct RunContinued {
+  uint64_t game = 0;
+  uint64_t rewrites = 0, nows = 0, clocks = 0, polls = 0, closes = 0, presents = 0;
+};
+
 struct RecordedExit {
   int code;
   std::string report;
@@ -80,6 +89,8 @@ struct Recording {
   std::optional<std::string> searchPath;
   std::vector<std::string> dataDirectories;
   std::vector<RecordedFile> files;
+  std::optional<RunContinued> continues;  // none: it starts at the run's first game
+  std::vector<std::string> carried;       // what that game takes from the games before it
 
   std::vector<Reading<int64_t>> now;
   std::vector<Reading<ClockTime>> clock;

@@ -19,6 +19,10 @@ RecordingFrontend::RecordingFrontend(Frontend& inner, RecordingWriter& out, cons
   frames_[shown_] = from.lastFrame;
 }
 
+RecordingFrontend::Continued RecordingFrontend::State() const {
+  return {nows_, clocks_, polls_, closes_, presents_, lastNow_, lastClock_, lastHash_, frames_[shown_]};
+}
+
 int64_t RecordingFrontend::Now() {
   int64_t t = inner_.Now();
   if (!lastNow_ || *lastNow_ != t) out_.Time(nows_, t);

@@ -27,6 +27,9 @@ class RecordingFrontend : public Frontend {
   };
   RecordingFrontend(Frontend& inner, RecordingWriter& out, const Continued& from);
 
+  // Where it is now: the calls made, the answers and the screen last written.
+  Continued State() const;
+
   int64_t Now() override;
   ClockTime WallClock() override;
   void Poll(std::vector<KeyAction>& out) override;

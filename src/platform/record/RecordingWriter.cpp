@@ -81,13 +81,22 @@ void RecordingWriter::Remove() {
 }
 
 void RecordingWriter::Header(std::string_view game, uint64_t seed, const std::optional<std::string>& searchPath,
-                             const std::vector<std::string>& dataDirectories, std::string_view language) {
-  Put(std::string(kMagic) + " " + std::to_string(kFormat));
+                             const std::vector<std::string>& dataDirectories, std::string_view language,
+                             bool continued) {
+  Put(std::string(kMagic) + " " + std::to_string(continued ? kContinuedFormat : kFormat));
   Put("game " + Escape(game));
   Put("seed " + std::to_string(seed));
   if (searchPath) Put(searchPath->empty() ? "search-path" : "search-path " + Escape(*searchPath));
   for (const std::string& dir : dataDirectories) Put("data-dir " + Escape(dir));
   if (language != "fr") Put("language " + Escape(language));
+}
+
+void RecordingWriter::Continues(const RunContinued& from, const std::vector<std::string>& carried) {
+  std::string line = "continues";
+  for (uint64_t n : {from.game, from.rewrites, from.nows, from.clocks, from.polls, from.closes, from.presents})
+    line += " " + std::to_string(n);
+  Put(line);
+  for (const std::string& c : carried) Put("carry " + Escape(c));
 }
 
 void RecordingWriter::File(const RecordedFile& f) {

@@ -29,9 +29,13 @@ class RecordingWriter {
 
   const std::string& Path() const { return path_; }
   // The language, by its code, is written only when it is not French, the one a recording
-  // without it was played in.
+  // without it was played in. A recording that starts at a later game of its run is of the
+  // continued format, and says where it takes up next.
   void Header(std::string_view game, uint64_t seed, const std::optional<std::string>& searchPath,
-              const std::vector<std::string>& dataDirectories, std::string_view language = "fr");
+              const std::vector<std::string>& dataDirectories, std::string_view language = "fr",
+              bool continued = false);
+  // Where it takes up, and what that game takes from the games before it.
+  void Continues(const RunContinued& from, const std::vector<std::string>& carried);
   void File(const RecordedFile& file);
   void Start() { Put("start"); }
 
@@ -50,6 +54,8 @@ class RecordingWriter {
   // from then on).
   bool Flush(std::string& reason);
   const std::string& Written() const { return written_; }
+  // The bytes put down so far, written or waiting.
+  std::size_t Size() const { return static_cast<std::size_t>(flushed_) + written_.size() + pending_.size(); }
   // Closes the file and takes it away when this writer made it (one that was there before
   // stays, and a link stays a link).
   void Remove();

@@ -25,6 +25,16 @@ std::string Match(uint64_t frames) { return Count(frames, "frame") + (frames == 
 
 }  // namespace
 
+ReplayFrontend::ReplayFrontend(const Recording& r) : r_(r) {
+  if (r.continues) {
+    nows_ = r.continues->nows;
+    clocks_ = r.continues->clocks;
+    polls_ = r.continues->polls;
+    closes_ = r.continues->closes;
+    presents_ = firstPresent_ = r.continues->presents;
+  }
+}
+
 int64_t ReplayFrontend::Now() {
   const int64_t* t = Current(r_.now, nowAt_, nows_++);
   lastNow_ = t ? *t : 0;
@@ -50,7 +60,12 @@ void ReplayFrontend::Poll(std::vector<KeyAction>& out) {
   ++polls_;
 }
 
-bool ReplayFrontend::CloseRequested() { return r_.closeAt && closes_++ >= *r_.closeAt; }
+bool ReplayFrontend::CloseRequested() {
+  // Every call counts, so that a recorder going on from here numbers its own as the game did.
+  const bool close = r_.closeAt && closes_ >= *r_.closeAt;
+  ++closes_;
+  return close;
+}
 
 std::string ReplayFrontend::Report(const Screen& screen, uint64_t present, const std::string& what) {
   Frame recorded = r_.frames.empty() ? Frame{} : r_.FrameAt(frameAt_);
@@ -74,7 +89,7 @@ void ReplayFrontend::Wait(int64_t, bool) {
     if (r_.exit)
       End({ReplayEnd::kDiffers, "the game waits again where the recording ended, after " + Count(r_.waits, "wait")});
     End({ReplayEnd::kMatches,
-         Match(presents_ > 0 ? presents_ - 1 : 0) + "; the recording stops there, before the game's end"});
+         Match(Shown() > 0 ? Shown() - 1 : 0) + "; the recording stops there, before the game's end"});
   }
   ++waits_;
   if (pending_) {
@@ -93,7 +108,7 @@ void ReplayFrontend::End(ReplayEnd end) { throw end; }
 void ReplayFrontend::Exit(int code, std::string_view report) {
   if (!r_.exit) {
     if (waits_ == r_.waits)
-      End({ReplayEnd::kMatches, Match(presents_) + "; the recording stops before the game's end", code});
+      End({ReplayEnd::kMatches, Match(Shown()) + "; the recording stops before the game's end", code});
     End({ReplayEnd::kDiffers, "the game ended after " + Count(waits_, "wait") + "; the recording goes on to " +
                                   Count(r_.waits, "wait"), code});
   }
@@ -105,7 +120,7 @@ void ReplayFrontend::Exit(int code, std::string_view report) {
     End({ReplayEnd::kDiffers, "the game ended with code " + std::to_string(code) + " (" + Escape(report) +
                                   "), the recorded one with " + std::to_string(r_.exit->code) + " (" +
                                   Escape(r_.exit->report) + ")", code});
-  End({ReplayEnd::kMatches, presents_ == 1 ? Match(1) : "all " + Match(presents_), code});
+  End({ReplayEnd::kMatches, Shown() == 1 ? Match(1) : "all " + Match(Shown()), code});
   std::abort();  // End never comes back
 }
 
@@ -115,6 +130,7 @@ ReplayEnd CheckRecording(const Recording& r, const std::function<void(Console&, 
   ReplayFrontend replay(r);
   ReplayFiles files(r);
   Console con(replay, files);
+  if (r.continues) con.ContinueRun(r.carried);
   try {
     play(con, r.seed);
   } catch (const ReplayEnd& end) {

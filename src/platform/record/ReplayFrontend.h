@@ -23,7 +23,8 @@ struct ReplayEnd {
 
 class ReplayFrontend : public Frontend {
  public:
-  explicit ReplayFrontend(const Recording& r) : r_(r) {}
+  // A recording that starts at a later game of its run takes up its calls' numbers there.
+  explicit ReplayFrontend(const Recording& r);
 
   int64_t Now() override;
   ClockTime WallClock() override;
@@ -59,7 +60,12 @@ class ReplayFrontend : public Frontend {
  private:
   std::string Report(const Screen& screen, uint64_t present, const std::string& what);
 
+  // The screens this recording's game has shown (one that starts at a later game of its run
+  // numbers them on from the games before).
+  uint64_t Shown() const { return presents_ - firstPresent_; }
+
   uint64_t nows_ = 0, clocks_ = 0, polls_ = 0, closes_ = 0, presents_ = 0, waits_ = 0;
+  uint64_t firstPresent_ = 0;
   std::size_t nowAt_ = 0, clockAt_ = 0, keyAt_ = 0, frameAt_ = 0;
   std::optional<int64_t> lastNow_;
   // The screen last judged, so that one presented again unchanged is not hashed again.

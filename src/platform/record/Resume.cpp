@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "console/Text.h"
+#include "platform/record/Journal.h"
+
 namespace record {
 
 std::size_t LastWholeWait(std::string_view bytes) {
@@ -9,34 +12,39 @@ std::size_t LastWholeWait(std::string_view bytes) {
   return at == std::string_view::npos ? 0 : at + 3;
 }
 
-std::optional<Recording> ResumableJournal(std::string_view bytes, std::string_view version, std::string& why) {
+std::optional<Recording> ResumableJournal(std::string_view bytes, std::string_view version, std::string& why,
+                                          catalogue::Language lang) {
   std::size_t cut = LastWholeWait(bytes);
   if (cut == 0) {
-    why = "it holds no whole wait";
+    why = JournalLine(lang, Tr("free", "il ne contient aucune attente entière"_cp));
     return std::nullopt;
   }
   std::string error;
   std::optional<Recording> r = ParseRecording(bytes.substr(0, cut), error);
   if (!r) {
-    why = "it is damaged (" + error + ")";
+    why = JournalLine(lang, Tr("free", "il est abîmé (%s)"_cp), {error});
   } else if (r->game != version) {
-    why = "it was written by Nebulox " + r->game + " and this is Nebulox " + std::string(version);
+    why = JournalLine(lang, Tr("free", "il a été écrit par Nebulox %1$s, et voici Nebulox %2$s"_cp), {r->game, version});
   } else if (r->exit || r->waits == 0) {
-    why = "it holds no game in progress";
+    why = JournalLine(lang, Tr("free", "il ne contient aucune partie en cours"_cp));
   } else {
     return r;
   }
   return std::nullopt;
 }
 
-std::string WhyNotResumed(const ReplayEnd& end) {
+std::string WhyNotResumed(const ReplayEnd& end, catalogue::Language lang) {
   std::string first = end.message.substr(0, end.message.find('\n'));
   if (!first.empty() && first.back() == ':') first.pop_back();
-  return "the game no longer plays as its journal says (" + first + ")";
+  return JournalLine(lang, Tr("free", "la partie ne se joue plus comme son journal le dit (%s)"_cp), {first});
 }
 
 ResumeFrontend::ResumeFrontend(const Recording& r, Frontend& live, RecordingWriter& out, std::function<void()> atLive)
-    : ReplayFrontend(r), shifted_(live), out_(out), atLive_(std::move(atLive)) {}
+    : ReplayFrontend(r),
+      shifted_(live),
+      out_(out),
+      atLive_(std::move(atLive)),
+      games_(r.continues ? r.continues->game - 1 : 0) {}
 
 void ResumeFrontend::Shifted::Poll(std::vector<KeyAction>& out) {
   std::size_t before = out.size();
@@ -100,6 +108,7 @@ bool ResumeFrontend::CloseRequested() {
 }
 
 void ResumeFrontend::InGame(bool playing) {
+  if (playing) ++games_;
   // The journal's games that ended before it was cut are long over.
   if (recorder_) recorder_->InGame(playing);
 }

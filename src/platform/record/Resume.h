@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/Catalogue.h"
 #include "console/Console.h"
 #include "console/Files.h"
 #include "console/Frontend.h"
@@ -23,8 +24,10 @@ namespace record {
 
 // The bytes of a journal up to the end of its last whole wait (0 when it has none).
 std::size_t LastWholeWait(std::string_view bytes);
-// The journal as a game to resume: nothing, and why in a few words, when it is not one.
-std::optional<Recording> ResumableJournal(std::string_view bytes, std::string_view version, std::string& why);
+// The journal as a game to resume: nothing, and why in a few words of that language, when it is
+// not one.
+std::optional<Recording> ResumableJournal(std::string_view bytes, std::string_view version, std::string& why,
+                                          catalogue::Language lang = nullptr);
 
 // Answers from the journal until its last wait; there it shows the screen on the live front-end
 // and from then on passes every call to a recorder that goes on with the journal where it
@@ -36,6 +39,10 @@ class ResumeFrontend : public ReplayFrontend {
   ResumeFrontend(const Recording& r, Frontend& live, RecordingWriter& out, std::function<void()> atLive);
 
   bool Live() const { return recorder_.has_value(); }
+  // The recorder that goes on with the journal, once the game is live.
+  const RecordingFrontend* Recorder() const { return recorder_ ? &*recorder_ : nullptr; }
+  // The games of the run begun so far, the one the journal starts at included.
+  uint64_t GamesBegun() const { return games_; }
   int64_t Now() override;
   ClockTime WallClock() override;
   void Poll(std::vector<KeyAction>& out) override;
@@ -76,6 +83,7 @@ class ResumeFrontend : public ReplayFrontend {
   std::function<void()> atLive_;
   std::optional<RecordingFrontend> recorder_;
   uint64_t waits_ = 0;
+  uint64_t games_;
   std::optional<int64_t> lastNow_;
   std::optional<ClockTime> lastClock_;
   const Screen* shown_ = nullptr;
@@ -98,7 +106,7 @@ class ResumeFiles : public ReplayFiles {
   const ResumeFrontend& front_;
 };
 
-// What a failed resume says, in one line.
-std::string WhyNotResumed(const ReplayEnd& end);
+// What a failed resume says, in one line of that language.
+std::string WhyNotResumed(const ReplayEnd& end, catalogue::Language lang = nullptr);
 
 }  // namespace record

@@ -23,6 +23,14 @@ void ScriptFrontend::TypeLine(std::string_view utf8) {
   Tap(scan::kEnter, 13);
 }
 
+void ScriptFrontend::TypeAhead(std::string_view utf8) {
+  const std::size_t first = actions_.size();
+  for (std::size_t end; (end = utf8.find('\n')) != std::string_view::npos; utf8.remove_prefix(end + 1))
+    TypeLine(utf8.substr(0, end));
+  Type(utf8);
+  for (std::size_t i = first + 1; i < actions_.size(); ++i) actions_[i].withPrevious = true;
+}
+
 void ScriptFrontend::PressAt(int64_t time, uint8_t scan, int ch) {
   actions_.push_back({time, {time, scan, ch, false}});
 }
@@ -64,6 +72,8 @@ void ScriptFrontend::Wait(int64_t deadline, bool wantsInput) {
     Action& next = actions_.front();
     if (!next.time && wantsInput) {
       next.time = now_;
+      for (std::size_t i = 1; i < actions_.size() && actions_[i].withPrevious && !actions_[i].time; ++i)
+        actions_[i].time = now_;
       return;
     }
     if (next.time && *next.time <= deadline) {

@@ -28,6 +28,9 @@ class ScriptFrontend : public Frontend {
   void Tap(uint8_t scan, int ch = -1);
   void Type(std::string_view utf8);      // each character tapped, as CP437
   void TypeLine(std::string_view utf8);  // the text, then Enter
+  // The text typed at once, faster than the game reads it: every character arrives when the
+  // game next waits for input ("\n" is Enter).
+  void TypeAhead(std::string_view utf8);
   // Actions at a virtual time (ms); a press placed this way stays down until its release.
   void PressAt(int64_t time, uint8_t scan, int ch = -1);
   void ReleaseAt(int64_t time, uint8_t scan);
@@ -52,6 +55,7 @@ class ScriptFrontend : public Frontend {
   struct Action {
     std::optional<int64_t> time;
     KeyAction key;
+    bool withPrevious = false;  // it comes when the action before it does
   };
   std::deque<Action> actions_;
   int64_t now_ = 0;

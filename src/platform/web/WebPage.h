@@ -27,6 +27,8 @@ void nebulox_page_drawn(const void* drawn);
 void nebulox_page_text(const char* utf8, int32_t length);
 // The replay's status line (position, speed, keys), shown in the page's status line.
 void nebulox_page_status(const char* utf8, int32_t length);
+// A line about the journal of the game (kept, given up, set aside), shown beside the screen.
+void nebulox_page_say(const char* utf8, int32_t length);
 // The program has ended: the files are saved and the page offers to start again. After it the
 // program only redraws its last screen; the page gives it no more keys.
 void nebulox_page_exit(int32_t code, const char* report, int32_t length);

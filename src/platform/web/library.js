@@ -58,6 +58,10 @@ mergeInto(LibraryManager.library, {
     Module.nebuloxPage.status(UTF8ToString(utf8, length));
   },
 
+  nebulox_page_say: function (utf8, length) {
+    Module.nebuloxPage.journalSays(UTF8ToString(utf8, length));
+  },
+
   nebulox_page_exit__deps: ['$Asyncify'],
   nebulox_page_exit: function (code, report, length) {
     var text = UTF8ToString(report, length);

@@ -68,8 +68,8 @@
       this.module = null;
       this.statuses = [];  // the replay's lines, as shown
       this.stats = { wakeups: 0, timerWakeups: 0, keyWakeups: 0, pageWakeups: 0, inputWaits: 0,
-        keysGiven: 0, keysTaken: 0, saves: 0, draws: 0, started: performance.now(),
-        firstDraw: null, firstInputWait: null };
+        keysGiven: 0, keysTaken: 0, saves: 0, journalSaves: 0, draws: 0, started: performance.now(),
+        mainStarted: null, firstDraw: null, firstInputWait: null, answers: [] };
     }
 
     // The program's side (library.js).
@@ -83,6 +83,10 @@
       if (this.keys.length) return Promise.resolve(1);
       if (wantsInput) {
         this.stats.inputWaits++;
+        // The answer time: from the first key given since the last wait for one to this wait.
+        if (this.keyAt !== undefined) this.stats.answers.push(performance.now() - this.keyAt);
+        if (this.stats.answers.length > 1000) this.stats.answers.shift();
+        this.keyAt = undefined;
         if (this.stats.firstInputWait === null) this.stats.firstInputWait = performance.now();
       }
       return new Promise((resolve) => {
@@ -134,6 +138,7 @@
     ended(code, report) {
       if (this.cut) return;
       this.over = true;
+      journal.unlock();
       $('click-to-play').hidden = true;
       $('hint').hidden = true;
       releaseAll();
@@ -162,12 +167,28 @@
       this.stats.saves++;
       this.names = null;  // Nebulox.ini may give the things on the screen other characters
     }
+    // The journal: read as the program loads, saved before it waits (a program replaced saves nothing).
+    journalLoad() {
+      return journal.load();
+    }
+    journalSave(changes) {
+      if (this.cut) return Promise.resolve();
+      this.stats.journalSaves++;
+      return journal.save(changes);
+    }
+    journalFailed(error) {
+      if (!this.cut) journal.failed(error, true);
+    }
+    journalSays(text) {
+      if (!this.cut) say(text, true);
+    }
 
     // The page's side.
     give(key) {
       if (this.cut || this.over) return;
       this.keys.push(key);
       this.stats.keysGiven++;
+      if (this.keyAt === undefined) this.keyAt = performance.now();
       this.wake('key');
     }
     wake(why) {
@@ -265,6 +286,111 @@
     if (text) sayTimer = setTimeout(() => say(''), problem ? 15000 : 8000);
   }
 
+  // What the page says for as long as it holds: that the game in progress cannot be resumed.
+  const note = (text) => {
+    $('journal-note').textContent = text;
+    $('journal-note').hidden = !text;
+  };
+
+  // The game's journal (main_web.cpp keeps it in /journal): in IndexedDB beside Nebulox.ini but in
+  // a database of its own, as parts appended at each wait, so that a wait writes only what it
+  // added. Only the tab that holds the site's lock on it reads or writes it: a second tab plays
+  // without one, and a closed tab's lock goes with it.
+  const journal = (() => {
+    const NAME = 'Nebulox.journal';
+    const parts = (name) => IDBKeyRange.bound([name, 0], [name, Infinity]);
+    let db = null, queue = Promise.resolve(), broken = false;
+    let held = Promise.resolve(false), release = null;
+    const open = () => db || (db = new Promise((resolve, reject) => {
+      const request = indexedDB.open('nebulox-journal', 1);
+      request.onupgradeneeded = () => request.result.createObjectStore('parts');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    }));
+    // One transaction after the other, each committed to the disk before the next begins.
+    const transact = (work) => (queue = queue.catch(() => {}).then(() => open()).then((base) => new Promise((resolve, reject) => {
+      const t = base.transaction('parts', 'readwrite', { durability: 'strict' });
+      let result;
+      t.oncomplete = () => resolve(result);
+      t.onabort = t.onerror = () => reject(t.error || new Error('transaction aborted'));
+      result = work(t.objectStore('parts'));
+    })));
+    // A journal the browser will not keep: said, and none left that stops short of the game (one
+    // that could not be read is left as it is).
+    const failed = (error, unread) => {
+      if (broken) return;
+      broken = true;
+      note('La partie ne pourra pas être reprise si la page se ferme : le navigateur refuse d\'en garder le journal (' + error + ').');
+      if (!unread) transact((store) => store.delete(parts(NAME))).catch(() => {});
+    };
+    return {
+      // Asks for the site's lock: 'held' once this tab holds it (until unlock, or the tab's end),
+      // 'busy' while another tab does, 'none' where the browser has no locks for the page. A tab
+      // that was just closed or reloaded may still hold it a moment: the page waits that long.
+      lock() {
+        if (release) return Promise.resolve('held');
+        if (!navigator.locks || !window.indexedDB) return Promise.resolve('none');
+        const request = (options) => new Promise((resolve) => {
+          navigator.locks.request('nebulox-journal', options, (lock) => {
+            resolve(lock ? 'held' : 'busy');
+            return lock ? new Promise((done) => { release = done; }) : null;
+          }).catch((error) => resolve(error && error.name === 'AbortError' ? 'busy' : 'none'));
+        });
+        const answer = request({ ifAvailable: true }).then((mine) => {
+          if (mine !== 'busy' || !window.AbortController) return mine;
+          const stop = new AbortController();
+          setTimeout(() => stop.abort(), 1500);
+          return request({ signal: stop.signal });
+        });
+        held = answer.then((mine) => mine === 'held');
+        return answer;
+      },
+      // The program has ended (or only watches a recording): another tab may keep the next game's.
+      unlock() {
+        if (release) release();
+        release = null;
+        held = Promise.resolve(false);
+      },
+      // The journal's bytes, or null: none, or this tab does not hold it.
+      load() {
+        return held.then((mine) => !mine ? null : transact((store) => {
+          const got = { keys: store.getAllKeys(parts(NAME)), values: store.getAll(parts(NAME)) };
+          got.keys.onsuccess = () => {
+            got.values.onsuccess = () => {
+              // The parts as far as they follow on from each other.
+              let size = 0, count = 0;
+              for (; count < got.keys.result.length && got.keys.result[count][1] === size; ++count) size += got.values.result[count].length;
+              if (size === 0) return;
+              const bytes = new Uint8Array(size);
+              for (let i = 0, at = 0; i < count; at += got.values.result[i++].length) bytes.set(got.values.result[i], at);
+              got.bytes = bytes;
+              // Many small parts become one.
+              if (got.keys.result.length > 32) {
+                store.delete(parts(NAME));
+                store.put(bytes, [NAME, 0]);
+              }
+            };
+          };
+          return got;
+        }).then((got) => got.bytes || null));
+      },
+      save(changes) {
+        if (broken) return Promise.resolve();
+        return held.then((mine) => mine && transact((store) => {
+          for (const c of changes) {
+            if (c.removed || c.from === 0) store.delete(parts(c.name));
+            if (!c.removed && c.bytes.length) store.put(c.bytes, [c.name, c.from]);
+          }
+        })).catch(failed);
+      },
+      // The player gave the game in progress up.
+      drop() {
+        return held.then((mine) => mine && transact((store) => store.delete(parts(NAME)))).catch(failed);
+      },
+      failed,
+    };
+  })();
+
   // Runs the program afresh; change, when given, replaces Nebulox.ini before it starts
   // ({bytes} for an imported file, {reset: true} for the defaults).
   // The recording of a run that has ended, kept when the program starts again.
@@ -279,9 +405,29 @@
   function start(change) {
     const before = recordingOf(link);
     if (before && (hasKeys(before) || !lastRecording)) lastRecording = before;
+    // A game given up for another start is not offered again.
+    if (link && !link.over) journal.drop();
     if (link) link.cut = true;
     releaseAll();
     $('ended').hidden = true;
+    $('loading').hidden = false;
+    // The lock first (again after a program that ended): the program is told whether it keeps a
+    // journal. A recording watched keeps none.
+    const wanted = ++starts;
+    if (change && change.replay) journal.unlock();
+    (change && change.replay ? Promise.resolve('watch') : journal.lock()).then((lock) => {
+      if (wanted !== starts) return;  // started again meanwhile
+      journalKept = lock === 'held';
+      note(journalKept || lock === 'watch' ? '' : lock === 'busy'
+        ? 'Une autre page de ce site joue déjà : cette partie-ci n\'a pas de journal et ne pourra pas être reprise si la page se ferme.'
+        : 'Ce navigateur ne permet pas à la page de garder la partie en cours : elle ne pourra pas être reprise si la page se ferme.');
+      begin(change);
+    });
+  }
+  let starts = 0, journalKept = false;
+
+  function begin(change) {
+    if (link) link.cut = true;
     const running = link = new Link(change);
     // The replay's own keys on the pad only while a recording plays.
     for (const key of document.querySelectorAll('#pad .replay-key')) key.hidden = !(change && change.replay);
@@ -290,10 +436,12 @@
       running.ended(2, '?seed= doit être un nombre entier de 0 à 18446744073709551615');
       return;
     }
-    $('loading').hidden = false;
     const options = {
       nebuloxPage: running,
-      arguments: change && change.replay ? ['--replay', '/recording/watched.rec'] : seedText ? ['--seed', seedText] : [],
+      arguments: change && change.replay ? ['--replay', '/recording/watched.rec']
+        : [...(seedText ? ['--seed', seedText] : []), ...(journalKept ? [] : ['--no-journal']),
+          ...(params.has('resume') ? ['--resume'] : params.has('new') ? ['--new'] : [])],
+      onRuntimeInitialized: () => { running.stats.mainStarted = performance.now(); },
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => {
@@ -625,7 +773,7 @@
       pendingKeys: link.keys.length, stats: Object.assign({}, link.stats), area: Object.assign({}, area),
       fullScreenLocked, clickToPlay: !$('click-to-play').hidden,
       areaSeen: link.areaSeen === area.width + 'x' + area.height + (area.crisp ? ' crisp' : ''),
-      pad: !pad.hidden, replayLines: link.statuses.slice() },
+      pad: !pad.hidden, replayLines: link.statuses.slice(), journalKept },
   };
 
   // Offline play once visited (not from file://, where there is no site to keep).

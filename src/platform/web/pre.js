@@ -1,11 +1,46 @@
 // The program's files and what the page reads of it (emcc --pre-js: this runs inside the program's
 // module, beside its file system). Nebulox.ini lives in /nebulox, the game's working directory,
 // kept in the browser's IndexedDB: read from there while the program loads and written back
-// whenever it changed, before the program next waits.
+// whenever it changed, before the program next waits. The game's journal lives in /journal, saved
+// apart by the page (only in the tab that holds its lock) at the same moments: what was added to
+// it since, or the whole file when it was cut or replaced.
 var nebuloxDir = '/nebulox';
 var nebuloxRecordingDir = '/recording';  // the run's recording (main_web.cpp), in memory only
+var nebuloxJournalDir = '/journal';
+var nebuloxJournalName = /^Nebulox\.journal(\.(declined|unresumable))?$/;  // the journal and its last kept ones
 var nebuloxStored = null;     // what the files were when last saved, or null without storage
 var nebuloxSaving = Promise.resolve();
+var nebuloxJournalSaved = {};  // name -> { id: its node, size } as the page holds it
+var nebuloxJournalCuts = {};   // node id -> the shortest length it was cut to since last saved
+
+// What changed in the journal's folder since it was last saved, as the page stores it: a name
+// gone, or bytes from an offset (0: the file anew).
+function nebuloxJournalChanges() {
+  var names = FS.readdir(nebuloxJournalDir).filter(function (name) { return nebuloxJournalName.test(name); });
+  var changes = [];
+  Object.keys(nebuloxJournalSaved).forEach(function (name) {
+    if (names.indexOf(name) >= 0) return;
+    changes.push({ name: name, removed: true });
+    delete nebuloxJournalSaved[name];
+  });
+  names.forEach(function (name) {
+    var path = nebuloxJournalDir + '/' + name, node = FS.lookupPath(path).node, size = FS.stat(path).size;
+    var saved = nebuloxJournalSaved[name], cut = nebuloxJournalCuts[node.id];
+    var same = saved && saved.id === node.id && !(cut < saved.size) && size >= saved.size;
+    if (same && size === saved.size) return;
+    var from = same ? saved.size : 0, bytes = new Uint8Array(size - from);
+    var stream = FS.open(path, 'r');
+    try {
+      FS.read(stream, bytes, 0, bytes.length, from);
+    } finally {
+      FS.close(stream);
+    }
+    changes.push({ name: name, from: from, bytes: bytes });
+    nebuloxJournalSaved[name] = { id: node.id, size: size };
+  });
+  nebuloxJournalCuts = {};
+  return changes;
+}
 
 // The files as they are now: a change of name, size, time or node (a rename) changes it.
 function nebuloxFilesNow() {
@@ -24,6 +59,27 @@ Module.preInit = [].concat(Module.preInit || [], function () {
   FS.mkdir(nebuloxDir);
   FS.mount(IDBFS, {}, nebuloxDir);
   FS.mkdir(nebuloxRecordingDir);
+  FS.mkdir(nebuloxJournalDir);
+  // A cut shows in no file's size once the file has grown again: noted as it is made.
+  var truncate = FS.truncate;
+  FS.truncate = function (path, length) {
+    var node = typeof path === 'string' ? FS.lookupPath(path, { follow: true }).node : path;
+    truncate(path, length);
+    var before = nebuloxJournalCuts[node.id];
+    nebuloxJournalCuts[node.id] = before === undefined ? length : Math.min(before, length);
+  };
+  addRunDependency('nebulox-journal');
+  page.journalLoad().then(function (bytes) {
+    if (!bytes) return;
+    var path = nebuloxJournalDir + '/Nebulox.journal';
+    FS.writeFile(path, bytes);
+    nebuloxJournalSaved['Nebulox.journal'] = { id: FS.lookupPath(path).node.id, size: bytes.length };
+  }).catch(function (error) {
+    page.journalFailed(error);
+  }).then(function () {
+    nebuloxJournalCuts = {};
+    removeRunDependency('nebulox-journal');
+  });
   addRunDependency('nebulox-files');
   FS.syncfs(true, function (error) {
     if (error) {
@@ -48,6 +104,12 @@ Module.preInit = [].concat(Module.preInit || [], function () {
 
 // Saves the files when they changed since last saved (called before every wait and at the end).
 Module.nebuloxSaveFiles = function () {
+  var journal = nebuloxJournalChanges();
+  if (journal.length) {
+    nebuloxSaving = nebuloxSaving.then(function () {
+      return Module.nebuloxPage.journalSave(journal);
+    });
+  }
   if (nebuloxStored === null) return nebuloxSaving;
   var now = nebuloxFilesNow();
   if (now === nebuloxStored) return nebuloxSaving;

@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,9 @@
 
 #include "support/RecordedGame.h"
 #include "support/ConfigDir.h"
+#include "support/TestGame.h"
+#include "config/Config.h"
+#include "console/LanguageChoice.h"
 #include "console/ScanCodes.h"
 #include "platform/record/Journal.h"
 #include "platform/record/JournaledGame.h"
@@ -38,6 +42,7 @@ struct Start {
   Answer answer = Answer::kAsk;
   int asked = 0;
   record::RecordingWriter* record = nullptr;  // as with --record
+  catalogue::Language speaks = *catalogue::LanguageNamed("en");  // the player's, for the journal's lines
 
   // The program until it exits (its code) or the script has no key left (nothing: as a kill).
   std::optional<int> Play(uint64_t seed = 7) {
@@ -64,8 +69,10 @@ struct Start {
     run.setUp = [](Console&) {};
     run.gameFiles = GameFiles;
     run.say = [this](const std::string& line) { said.push_back(line); };
+    run.speaks = speaks;
     run.drawSeed = [] { return uint64_t{99}; };
     run.record = record;
+    run.cannotWrite = [](const std::string& reason) { return "cannot write the recording: " + reason; };
     DiskFiles disk;
     try {
       record::PlayJournaled(script, disk, run);
@@ -414,6 +421,21 @@ TEST_F(Journal, AJournalThatDoesNotPlayAsWrittenIsKeptAsideAndANewGameStarts) {
   }
 }
 
+TEST_F(Journal, ItsLinesSpeakThePlayersLanguage) {
+  WriteTypedModeConfig(".");
+  std::string journal = Interrupted({Line("3")});
+  journal.replace(journal.find(NEBULOX_VERSION), std::string_view(NEBULOX_VERSION).size(), "0.0.1");
+  Put(record::kJournalName, journal);
+  Start s;
+  s.speaks = nullptr;  // French
+  s.answer = Answer::kResume;
+  EXPECT_FALSE(s.Play());
+  ASSERT_EQ(s.said.size(), 1u);
+  EXPECT_EQ(s.said[0], std::string("la partie interrompue n'a pas pu être reprise : il a été écrit par Nebulox 0.0.1, et "
+                                   "voici Nebulox ") +
+                           NEBULOX_VERSION + " ; elle est gardée sous le nom Nebulox.journal.unresumable");
+}
+
 TEST_F(Journal, TwoGamesInOneFolderNeverShareTheJournal) {
   WriteTypedModeConfig(".");
   const std::string journal = Interrupted({Line("3")});
@@ -498,6 +520,107 @@ TEST_F(Journal, AFullDiskGivesTheJournalUpOnceAndTheGamePlaysOn) {
   ASSERT_EQ(s.said.size(), 1u);
   EXPECT_EQ(s.said[0], "this game cannot be resumed after an interruption: cannot write Nebulox.journal: File too large");
   EXPECT_TRUE(!Exists(record::kJournalName) || JournalText().empty()) << "no stale journal to offer";
+}
+
+// A run of three games whose missions last one turn; the second is played on after the
+// play-again question, its first answer typed ahead with the "o".
+const std::vector<Step> kRun = {Line("3"),  Line("2"),  Line("15"), Keys(" "),
+                                [](ScriptFrontend& s) { s.TypeAhead("o4\n"); },
+                                Line("3"),  Line("10"), Line("13"), Tap(scan::kDown), Tap(scan::kEscape, 27),
+                                Line("6"),  Line("15"), Keys(" "), Keys("o"),
+                                Line("5"),  Line("4"),  Line("10"), Line("11"), Keys("o")};
+constexpr std::size_t kSecondGame = 5;  // the steps of the first game and the question
+
+void WriteShortMissionConfig() {
+  TestGame t;
+  t.g.settings.Commande_Affichage = 1;
+  t.g.settings.FinGame = static_cast<uint16_t>(t.g.settings.DebutGame + 1);
+  WriteConfig(t.g);
+}
+
+// Each game of a run is journaled on its own: an interruption during a later game leaves a
+// journal of that game alone, which brings it back on its screen, plays on as the uninterrupted
+// run did (into the next game), writes the journal that run writes, and never goes through the
+// games before it again.
+TEST_F(Journal, ALaterGameOfARunResumesWithoutTheGamesBeforeIt) {
+  WriteShortMissionConfig();
+  record::RecordingWriter wholeRecording;
+  Start whole;
+  whole.record = &wholeRecording;
+  whole.Steps(kRun, 0, kRun.size());
+  ASSERT_EQ(whole.Play(), 0) << whole.last;
+  std::string error;
+  std::optional<record::Recording> wholeRun = record::ParseRecording(wholeRecording.Written(), error);
+  ASSERT_TRUE(wholeRun) << error;
+  EXPECT_FALSE(wholeRun->continues) << "the recording holds the whole run";
+  EXPECT_EQ(record::CheckRecording(*wholeRun, [](Console& con, uint64_t s) { PlayGames(con, s); }).result,
+            record::ReplayEnd::kMatches);
+
+  const std::string uninterrupted = Interrupted({kRun.begin(), kRun.end() - 1});
+  for (std::size_t cut : {kSecondGame, kSecondGame + 2, kSecondGame + 4, kRun.size() - 3}) {
+    SCOPED_TRACE(cut);
+    fs::remove(record::kJournalName);
+    record::RecordingWriter firstPart, secondPart;
+    Start before;
+    before.record = &firstPart;
+    before.Steps(kRun, 0, cut);
+    ASSERT_FALSE(before.Play());
+    const std::string journal = JournalText();
+    std::optional<record::Recording> r = record::ParseRecording(journal, error);
+    ASSERT_TRUE(r) << error;
+    ASSERT_TRUE(r->continues);
+    EXPECT_EQ(r->continues->game, cut < kRun.size() - 5 ? 2u : 3u);
+    EXPECT_EQ(journal.rfind("nebulox-recording 2\n", 0), 0u);
+    if (r->continues->game == 2) {
+      EXPECT_NE(journal.find("\ncarry typed 52 13\n"), std::string::npos) << "the answer typed ahead";
+    }
+    for (const record::RecordedKey& k : r->keys) EXPECT_GE(k.poll, r->continues->polls) << "a key of the first game";
+    for (const record::RecordedFrame& f : r->frames) EXPECT_GE(f.present + 1, r->continues->presents);
+    EXPECT_EQ(firstPart.Written().find("nebulox-recording 2"), std::string::npos) << "the recording holds the run";
+
+    Start after;
+    after.record = &secondPart;
+    after.answer = Answer::kResume;
+    after.Steps(kRun, cut, kRun.size() - 1);
+    ASSERT_FALSE(after.Play());
+    EXPECT_TRUE(after.said.empty()) << after.said.front();
+    ASSERT_GE(after.shown.size(), 1u);
+    EXPECT_EQ(after.shown.front(), before.shown.back()) << "the screen it was left at, first of all";
+    const std::vector<uint64_t> joined = Joined(before.shown, after.shown);
+    ASSERT_LE(joined.size(), whole.shown.size());
+    EXPECT_TRUE(std::equal(joined.begin(), joined.end(), whole.shown.begin())) << "the screens of the run";
+    const std::vector<std::string> got = WithoutWallClock(JournalText()), want = WithoutWallClock(uninterrupted);
+    // The journal the uninterrupted run writes.
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i + 1;
+    // The resumed game's recording starts at that game and plays again as it was.
+    std::optional<record::Recording> resumed = record::ParseRecording(secondPart.Written(), error);
+    ASSERT_TRUE(resumed) << error;
+    EXPECT_TRUE(resumed->continues);
+    record::ReplayEnd end = record::CheckRecording(*resumed, [](Console& con, uint64_t s) { PlayGames(con, s); });
+    EXPECT_EQ(end.result, record::ReplayEnd::kMatches) << end.message;
+  }
+}
+
+// A journal of the whole run, as an earlier build wrote it, still brings the later game back.
+TEST_F(Journal, AJournalOfTheWholeRunStillResumesItsLaterGame) {
+  WriteShortMissionConfig();
+  Start whole;
+  whole.Steps(kRun, 0, kRun.size());
+  ASSERT_EQ(whole.Play(), 0);
+  const std::size_t cut = kSecondGame + 3;
+  record::RecordingWriter run;
+  Start before;
+  before.record = &run;
+  before.Steps(kRun, 0, cut);
+  ASSERT_FALSE(before.Play());
+  Put(record::kJournalName, run.Written());
+  Start after;
+  after.answer = Answer::kResume;
+  after.Steps(kRun, cut, kRun.size());
+  ASSERT_EQ(after.Play(), 0);
+  EXPECT_TRUE(after.said.empty()) << after.said.front();
+  EXPECT_EQ(Joined(before.shown, after.shown), whole.shown);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(RecordingReader, RefusesWhatIsNoWholeRecording) {
   const std::vector<Case> cases = {
       {"", "empty: not a Nebulox recording"},
       {"hello\n", "line 1: not a Nebulox recording"},
-      {"nebulox-recording 7\ngame 1.10\n", "line 1: recording format 7 is not known to this build, which plays format 1"},
+      {"nebulox-recording 7\ngame 1.10\n", "line 1: recording format 7 is not known to this build, which plays formats 1 and 2"},
       {"nebulox-recording 1\r\ngame 1.10\r\n",
        "line 1: its line ends were changed to CR LF (a recording is copied as it is, byte for byte)"},
       {"nebulox-recording 1\nseed 7\n", "line 2: the game's version is missing"},
@@ -52,6 +52,14 @@ TEST(RecordingReader, RefusesWhatIsNoWholeRecording) {
       {kHead + "start\nw \n", "line 5: corrupt wait"},
       {kHead + "file plain 0 a\nfile plain 0 a\n", "line 5: the file a twice"},
       {kHead + "start\n" + std::string(70000, 'x') + "\n", "line 5: too long"},
+      // A later game's recording says where it takes up, and only that kind does.
+      {kHead + "continues 2 0 0 0 0 0 0\n", "line 4: corrupt continues"},
+      {kHead + "carry games 1\n", "line 4: corrupt carry"},
+      {"nebulox-recording 2\ngame 1.10\nseed 7\nstart\n", "line 4: the game it continues is missing"},
+      {"nebulox-recording 2\ngame 1.10\nseed 7\ncontinues 2 0 1 x 0 0 0\n", "line 4: corrupt continues"},
+      {"nebulox-recording 2\ngame 1.10\nseed 7\ncontinues 1 0 0 0 0 0 0\n", "line 4: corrupt continues"},
+      {"nebulox-recording 2\ngame 1.10\nseed 7\ncontinues 2 0 0 0 0 0 0\ncontinues 2 0 0 0 0 0 0\n",
+       "line 5: corrupt continues"},
       {std::string(65u << 20, 'x'), "too large for a recording (over 64 MiB)"},
   };
   for (const Case& c : cases) {

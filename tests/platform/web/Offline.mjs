@@ -22,7 +22,7 @@ export async function offline(chromium, profile, site, t) {
     await page.send('Network.enable');
     await page.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false });
     await page.send('Emulation.setFocusEmulationEnabled', { enabled: true });
-    await page.open(url);
+    await page.open(t.fresh(url));
     await page.until('window.nebulox && nebulox.state() && nebulox.state().stats.inputWaits > 0', 'the page to start', 30000);
     await page.until('navigator.serviceWorker.ready.then(() => caches.keys()).then((k) => k.length === 1 && k[0])', 'the site kept', 15000);
     await new Promise((r) => setTimeout(r, 500));
@@ -35,7 +35,7 @@ export async function offline(chromium, profile, site, t) {
 
     // No network: the page comes back from the kept files and plays, its address's seed too.
     await page.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-    await page.send('Page.navigate', { url: url + '?seed=5' });
+    await page.send('Page.navigate', { url: url + '?seed=5&new' });
     await page.until('window.nebulox && nebulox.state() && nebulox.state().stats.inputWaits > 0', 'the page offline', 30000);
     const { type, enter } = t.keys;
     for (const action of [...type('3'), ...enter]) await t.send(page, action);
@@ -48,7 +48,7 @@ export async function offline(chromium, profile, site, t) {
     const worker = join(copy, 'service-worker.js');
     const old = await page.eval('caches.keys().then((k) => k[0])');
     writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const VERSION = '[^']*'/, "const VERSION = 'next-build'"));
-    await page.send('Page.navigate', { url });
+    await page.send('Page.navigate', { url: t.fresh(url) });
     await page.until('navigator.serviceWorker.getRegistration().then((r) => r && r.update()).then(() => caches.keys()).then((k) => k.length === 1 && k[0] === "nebulox-next-build")',
       'the new build\'s files to replace ' + old, 20000).catch((e) => t.check(false, String(e)));
   } finally {

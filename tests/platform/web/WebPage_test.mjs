@@ -6,8 +6,8 @@
 // restart of the browser on the same profile, the page sleeps while hidden, Nebulox.ini goes out
 // as the game wrote it, a file that is no text is refused on import and a real one is read, the
 // pad plays on a phone held upright and sideways, a bad seed is refused, the game played goes out
-// as a recording the native program checks, and the single-file page
-// opens from the disk.
+// as a recording the native program checks, the single-file page opens from the disk, and a game
+// interrupted by a reload, a closed tab or a killed browser is resumed from its journal.
 //
 //   node WebPage_test.mjs --replay nebulox_web_replay --nebulox nebulox --work DIR [--site DIR (built already)]
 import { spawnSync } from 'node:child_process';
@@ -21,6 +21,7 @@ import { viewportTable } from './Viewports.mjs';
 import { accessibility } from './Accessibility.mjs';
 import { keysStayWithTheGame } from './Focus.mjs';
 import { offline } from './Offline.mjs';
+import { journalKept } from './Journal.mjs';
 import { recordingChecked, recordingsWatched } from './Recordings.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -120,11 +121,13 @@ async function canvasMatches(page, what) {
 // The clock of the play screen reads the wall clock, which the two runs do not share.
 const withoutClock = (screen) => screen.replace(/^\d{1,2}:\d\d +/m, (clock) => 'clock'.padEnd(clock.length));
 
-async function openPage(browser, url, metrics = { width: 1280, height: 1000, deviceScaleFactor: 1, mobile: false }) {
+// A page that starts a game of its own (?new) unless it is there to meet the journal of the last.
+const fresh = (url) => url + (url.includes('?') ? '&' : '?') + 'new';
+async function openPage(browser, url, metrics = { width: 1280, height: 1000, deviceScaleFactor: 1, mobile: false }, { journal = false } = {}) {
   const page = await browser.newPage();
-  await page.send('Emulation.setDeviceMetricsOverride', metrics);
+  await page.send('Emulation.setDeviceMetricsOverride', metrics || { width: 1280, height: 1000, deviceScaleFactor: 1, mobile: false });
   await page.send('Emulation.setFocusEmulationEnabled', { enabled: true });
-  await page.open(url);
+  await page.open(journal ? url : fresh(url));
   await page.until('window.nebulox && nebulox.state() && nebulox.state().stats.inputWaits > 0', 'the page to start', 30000);
   return page;
 }
@@ -180,9 +183,9 @@ async function main() {
   const site = buildSite();
   const { server, url } = await serve(site);
   const profile = join(work, 'profile');
-  const helpers = { check, send, settle, canvasMatches, touch, clickOn, openPage, keys: { tap, type, enter, NAMED, charKey } };
-  // (--only PART runs one part: viewports, accessibility, focus, offline, recordings.)
-  const parts = { viewports: viewportTable, accessibility, focus: keysStayWithTheGame,
+  const helpers = { check, send, settle, canvasMatches, touch, clickOn, openPage, fresh, keys: { tap, type, enter, NAMED, charKey } };
+  // (--only PART runs one part: viewports, accessibility, focus, offline, recordings, journal.)
+  const parts = { viewports: viewportTable, accessibility, focus: keysStayWithTheGame, journal: journalKept,
     recordings: (chromium, profile, url, t) => recordingsWatched(chromium, profile, site, t),
     offline: (chromium, profile, url, t) => offline(chromium, profile, site, t) };
   if (parts[args.only]) {
@@ -229,6 +232,7 @@ async function main() {
     await keysStayWithTheGame(chromium, join(work, 'profile-focus'), url, helpers);
     await offline(chromium, join(work, 'profile-offline'), site, helpers);
     await recordingsWatched(chromium, join(work, 'profile-recordings'), site, helpers);
+    await journalKept(chromium, join(work, 'profile-journal'), url, helpers);
   } finally {
     await browser.close();
     server.close();
@@ -396,7 +400,7 @@ async function phone(browser, url) {
   await page.send('Emulation.setDeviceMetricsOverride', upright);
   await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   await page.send('Emulation.setFocusEmulationEnabled', { enabled: true });
-  await page.open(url);
+  await page.open(fresh(url));
   await page.until('window.nebulox && nebulox.state() && nebulox.state().stats.inputWaits > 0', 'the page on a phone', 30000);
   check(await page.eval('nebulox.state().pad'), 'no pad on a phone');
   for (const key of ['Digit3', 'Enter']) await touch(page, `#pad [data-code="${key}"]`);
@@ -434,13 +438,13 @@ async function singleFile(browser, site) {
 // A replay seed that is no number ends the program at once, saying so, as NEBULOX_SEED does.
 async function badSeed(browser, url) {
   const page = await browser.newPage();
-  await page.open(url + '?seed=abc');
+  await page.open(url + '?seed=abc&new');
   const ended = await page.until('nebulox.state() && nebulox.state().ended && document.getElementById("ended-text").textContent', 'the bad seed to end the program');
   check(/code 2.*seed= doit être un nombre entier/.test(ended), 'a bad seed: ' + ended);
   // A sign is refused too (the program would take -1 as 2^64 - 1), and Relancer starts a game of
   // its own rather than the same refusal.
   for (const seed of ['-1', '18446744073709551616']) {
-    await page.send('Page.navigate', { url: url + '?seed=' + seed });
+    await page.send('Page.navigate', { url: url + '?seed=' + seed + '&new' });
     const refused = await page.until('window.nebulox && nebulox.state() && nebulox.state().ended && document.getElementById("ended-text").textContent', 'the seed ' + seed + ' refused');
     check(/seed= doit être un nombre entier/.test(refused), 'the seed ' + seed + ': ' + refused);
   }
