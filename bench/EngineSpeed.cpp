@@ -171,7 +171,7 @@ record::JournaledRun ResumingRun() {
   run.answer = record::JournaledRun::Answer::kResume;
   run.play = [](Console& con, uint64_t seed) { PlayGames(con, seed); };
   run.setUp = [](Console&) {};
-  run.gameFiles = GameFiles;
+  run.gameFiles = [](Files& files) { return GameFiles(files); };
   run.say = [](const std::string&) {};
   run.drawSeed = [] { return uint64_t{0}; };
   return run;

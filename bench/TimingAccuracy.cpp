@@ -29,7 +29,7 @@ int64_t MonotonicMs() { return bench::NowNs() / 1000000; }
 // In the child, on the pseudo-terminal: one line per wait, "pause <error ms>" or "retrace <error ms>".
 [[noreturn]] void Measure(int out, int pauses, int retraces) {
   std::string error;
-  auto front = TerminalFrontend::Open(error);
+  auto front = TerminalFrontend::Open(nullptr, error);
   if (!front) {
     dprintf(out, "error %s\n", error.c_str());
     _exit(2);

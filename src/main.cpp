@@ -45,7 +45,7 @@ using catalogue::Language;
 
 // The program's own lines, in the player's language, as UTF-8 for the terminal.
 std::string Line(Language lang, catalogue::MarkedText text) {
-  return catalogue::Outside(catalogue::Say(lang, text));
+  return catalogue::SayOutside(lang, text);
 }
 
 std::string UsageLine(Language lang) {
@@ -208,7 +208,7 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& o) {
 int OnFrontend(const Options& o, const std::function<void(Frontend& screen, const GlyphTable* font)>& run) {
   if (o.window) {
 #ifdef NEBULOX_HAVE_WINDOW
-    std::optional<LoadedWindow> loaded = LoadWindow(WindowModulePlaces(), o.font, o.desktop, kVersion);
+    std::optional<LoadedWindow> loaded = LoadWindow(WindowModulePlaces(), o.font, o.desktop, kVersion, o.lang);
     if (!loaded) return 2;
     run(*loaded->window, &loaded->font);
     return 0;
@@ -218,7 +218,7 @@ int OnFrontend(const Options& o, const std::function<void(Frontend& screen, cons
 #endif
   }
   std::string error;
-  auto frontend = TerminalFrontend::Open(error);
+  auto frontend = TerminalFrontend::Open(o.lang, error);
   if (!frontend) {
     printable::ToStderr("nebulox: " + error);
     return 2;
@@ -241,7 +241,7 @@ void PlayOn(Frontend& front, Language lang, const GlyphTable* font, Files& files
 
 int Replay(const Options& o) {
   std::string error;
-  std::optional<record::Recording> rec = record::LoadRecording(o.replay, error);
+  std::optional<record::Recording> rec = record::LoadRecording(o.replay, error, o.lang);
   if (!rec) {
     printable::ToStderr("nebulox: " + error);
     return 2;
@@ -259,11 +259,15 @@ int Replay(const Options& o) {
     return 2;
   }
   if (o.check) {
-    record::ReplayEnd end = record::CheckRecording(*rec, [&](Console& con, uint64_t seed) {
-      con.SetLanguage(*played);
-      PlayGames(con, seed);
-    });
-    std::fputs(printable::ReportLines(o.replay + ": " + end.message).c_str(), stdout);
+    record::ReplayEnd end = record::CheckRecording(
+        *rec,
+        [&](Console& con, uint64_t seed) {
+          con.SetLanguage(*played);
+          PlayGames(con, seed);
+        },
+        o.lang);
+    std::fputs(printable::ReportLines(Fill(Line(o.lang, Tr("free", "%1$s : %2$s"_cp)), {o.replay, end.message})).c_str(),
+               stdout);
     return end.result == record::ReplayEnd::kMatches ? 0 : 1;
   }
   record::ReplayFiles files(*rec);
@@ -302,7 +306,7 @@ void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font, s
   };
   run.play = Play;
   run.setUp = setUp;
-  run.gameFiles = GameFiles;
+  run.gameFiles = [&o](Files& files) { return GameFiles(files, o.lang); };
   const bool now = o.window || !isatty(STDERR_FILENO);
   run.say = [now](const std::string& line) {
     if (now) {
@@ -325,7 +329,7 @@ int Record(const Options& o, std::optional<uint64_t> seed) {
                               {o.record, reason});
   };
   DiskFiles disk;
-  if (std::string refused = record::RecordingRefusal(o.record, o.force, GameOwnFiles(disk)); !refused.empty()) {
+  if (std::string refused = record::RecordingRefusal(o.record, o.force, GameOwnFiles(disk), o.lang); !refused.empty()) {
     printable::ToStderr(cannotWrite(refused));
     return 2;
   }
@@ -352,7 +356,7 @@ int main(int argc, char** argv) {
   if (o.desktop) {
     // A game that cannot start in this terminal makes no folder.
     if (!o.window && !o.check) {
-      if (std::string problem = terminal::EnvironmentProblem(); !problem.empty()) {
+      if (std::string problem = terminal::EnvironmentProblem(o.lang); !problem.empty()) {
         printable::ToStderr("nebulox: " + problem);
         return 2;
       }

@@ -9,6 +9,8 @@
 
 #include "config/ConfigFile.h"
 #include "console/Console.h"
+#include "console/LanguageChoice.h"
+#include "console/Text.h"
 #include "platform/files/DiskFiles.h"
 #include "platform/record/JournaledGame.h"
 #include "platform/record/RecordedFiles.h"
@@ -41,42 +43,57 @@ extern "C" int32_t nebulox_check_config(const char* bytes, int32_t size) {
 
 extern "C" int32_t nebulox_config_limit() { return static_cast<int32_t>(kMaxConfigBytes); }
 
-// A recording the page was given, watched with the replay's keys.
-[[noreturn]] void Watch(WebFrontend& page, const char* path) {
+// A recording the page was given, watched with the replay's keys: the game in the language it was
+// played in, the replay's own lines in the page's.
+[[noreturn]] void Watch(WebFrontend& page, const char* path, catalogue::Language language) {
   std::string error;
-  std::optional<record::Recording> rec = record::LoadRecording(path, error);
+  std::optional<record::Recording> rec = record::LoadRecording(path, error, language);
   if (!rec) page.Exit(2, error);
+  std::optional<catalogue::Language> played = catalogue::LanguageNamed(rec->language);
+  if (!played)
+    page.Exit(2, catalogue::SayOutside(language, Tr("free", "%1$s a été joué en « %2$s », une langue que cette "
+                                                            "version ne parle pas"_cp),
+                                       {path, rec->language}));
   record::ReplayFiles files(*rec);
-  record::ReplayWatch watch(*rec, page);
+  record::ReplayWatch watch(*rec, page, language);
   Console con(watch, files);
   con.SetDefaultFont(WebFont());
+  con.SetLanguage(*played);
   if (rec->continues) con.ContinueRun(rec->carried);
   PlayGames(con, rec->seed);
 }
 
-// argv, from the page's address and state: "--seed TEXT" for ?seed=TEXT, "--replay FILE" for a
-// recording to watch, "--resume" or "--new" for ?resume or ?new, "--no-journal" when another tab
-// of the site holds the journal (or the browser gives the page no lock).
+// argv, from the page's address and state: "--lang CODE" for the page's language, "--seed TEXT"
+// for ?seed=TEXT, "--replay FILE" for a recording to watch, "--resume" or "--new" for ?resume or
+// ?new, "--no-journal" when another tab of the site holds the journal (or the browser gives the
+// page no lock).
 int main(int argc, char** argv) {
   WebFrontend page;
-  std::optional<std::string> seedText;
+  catalogue::Language language = nullptr;
+  std::optional<std::string> seedText, replay;
   record::JournaledRun run;
   run.journal = kJournalPath;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg(argv[i]);
-    if (arg == "--replay" && i + 1 < argc) Watch(page, argv[i + 1]);
+    if (arg == "--lang" && i + 1 < argc) language = catalogue::LanguageNamed(argv[++i]).value_or(nullptr);
+    if (arg == "--replay" && i + 1 < argc) replay = argv[++i];
     if (arg == "--seed" && i + 1 < argc) seedText = argv[++i];
     if (arg == "--resume") run.answer = record::JournaledRun::Answer::kResume;
     if (arg == "--new") run.answer = record::JournaledRun::Answer::kNew;
     if (arg == "--no-journal") run.journal.clear();
   }
+  if (replay) Watch(page, replay->c_str(), language);
   DiskFiles disk;  // the page's own file system, where files have no owners
-  auto setUp = [](Console& con) { con.SetDefaultFont(WebFont()); };
+  auto setUp = [language](Console& con) {
+    con.SetDefaultFont(WebFont());
+    con.SetLanguage(language);
+  };
   if (seedText) {
     run.seed = ReplaySeed(*seedText);
     // A replay must not silently become a fresh game.
-    if (!run.seed) Console(page, disk).Exit(2, "?seed= doit être un nombre entier");
+    if (!run.seed) Console(page, disk).Exit(2, catalogue::SayOutside(language, Tr("free", "?seed= doit être un nombre entier"_cp)));
   }
+  run.language = catalogue::Code(language);
   run.version = kVersion;
   run.setUp = setUp;
   run.ask = [&](Frontend& live) {
@@ -85,7 +102,7 @@ int main(int argc, char** argv) {
     return AskToResume(con);
   };
   run.play = [](Console& con, uint64_t seed) { PlayGames(con, seed); };
-  run.gameFiles = GameFiles;
+  run.gameFiles = [language](Files& files) { return GameFiles(files, language); };
   run.say = [](const std::string& line) { nebulox_page_say(line.data(), static_cast<int32_t>(line.size())); };
   run.drawSeed = DrawnSeed;
   // A page that cannot record plays as before.

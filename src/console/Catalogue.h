@@ -173,6 +173,9 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
 // A text said outside the game's screen (standard output or error): UTF-8, line ends kept.
 std::string Outside(std::string_view cp437);
 
+// A line of the program's own in that language, as UTF-8, its placeholders filled with values.
+std::string SayOutside(Language language, MarkedText text, std::initializer_list<std::string_view> values = {});
+
 }  // namespace catalogue
 
 using catalogue::Tr;

@@ -38,10 +38,10 @@ void PlayGames(Console& con, std::optional<uint64_t> seed) {
   RunProgram(g);
 }
 
-std::vector<std::string> GameFiles(Files& files) {
+std::vector<std::string> GameFiles(Files& files, catalogue::Language language) {
   std::vector<std::string> paths;
   if (std::optional<std::string> config = FindConfig(files)) paths.push_back(*config);
-  for (const std::string& path : HelpFilePlaces(files)) paths.push_back(path);
+  for (const std::string& path : HelpFilePlaces(files, language)) paths.push_back(path);
   return paths;
 }
 
@@ -49,6 +49,8 @@ std::vector<std::string> GameOwnFiles(Files& files) {
   // Written in the current folder, and read beside the Nebulox.ini found on the search path.
   static constexpr const char* kWritten[] = {"Nebulox.ini", "Nebulox.journal"};
   std::vector<std::string> own = GameFiles(files);
+  for (const catalogue::Catalogue& language : catalogue::Catalogues())
+    for (const std::string& path : HelpFilePlaces(files, &language)) own.push_back(path);
   std::vector<std::filesystem::path> folders = {""};
   if (std::optional<std::string> config = FindConfig(files)) folders.push_back(std::filesystem::path(*config).parent_path());
   for (const std::filesystem::path& folder : folders)

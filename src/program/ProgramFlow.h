@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/Catalogue.h"
 #include "console/Files.h"
 
 #include "core/GameState.h"
@@ -14,10 +15,10 @@
 // games); closing the window ends it as quitting does.
 [[noreturn]] void PlayGames(Console& con, std::optional<uint64_t> seed);
 // Where the game finds the files it reads, as things are now: Nebulox.ini, and each place the
-// help viewer looks at.
-std::vector<std::string> GameFiles(Files& files);
-// The files that are the game's own: those it reads, and those it writes (Nebulox.ini, its
-// journal); nothing else may take their place.
+// help viewer of a game in that language looks at.
+std::vector<std::string> GameFiles(Files& files, catalogue::Language language = nullptr);
+// The files that are the game's own: those it reads in any language, and those it writes
+// (Nebulox.ini, its journal); nothing else may take their place.
 std::vector<std::string> GameOwnFiles(Files& files);
 // Program entry: prepares the console and plays games until the player leaves.
 [[noreturn]] void RunProgram(GameState& g);

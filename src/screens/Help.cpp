@@ -19,8 +19,6 @@ namespace {
 constexpr std::size_t kMaxLines = 500;
 constexpr std::size_t kLineWidth = 80;
 
-constexpr const char* kHelpFile = "Nebulox.doc";
-
 std::string ExpandTabs(const std::string& line) {
   std::string out;
   for (char c : line) {
@@ -70,10 +68,19 @@ int LastTop(int count) { return std::max(count - 23, 1); }
 
 }  // namespace
 
-std::vector<std::string> HelpFilePlaces(Files& files) {
-  std::vector<std::string> places = {kHelpFile};
-  for (const std::string& dir : files.DataDirectories())
-    places.push_back((std::filesystem::path(dir) / kHelpFile).string());
+std::string HelpFileName(catalogue::Language language) {
+  return language ? "Nebulox." + std::string(catalogue::Code(language)) + ".doc" : "Nebulox.doc";
+}
+
+std::vector<std::string> HelpFilePlaces(Files& files, catalogue::Language language) {
+  std::vector<std::string> places;
+  const std::vector<std::string> dirs = files.DataDirectories();
+  for (catalogue::Language each : {language, catalogue::Language{}}) {
+    const std::string name = HelpFileName(each);
+    places.push_back(name);
+    for (const std::string& dir : dirs) places.push_back((std::filesystem::path(dir) / name).string());
+    if (!each) break;
+  }
   return places;
 }
 
@@ -101,7 +108,7 @@ void DrawHelpPage(GameState& g, const std::vector<std::string>& text, int& top) 
 void HelpCommand(GameState& g) {
   Console& con = g.con;
   std::unique_ptr<FileReader> in;
-  for (const std::string& path : HelpFilePlaces(con.FileSystem())) {
+  for (const std::string& path : HelpFilePlaces(con.FileSystem(), con.Language())) {
     // Only a plain file is a help text: a directory reads as nothing and a pipe would never end.
     if (con.FileSystem().KindOf(path) != Files::Kind::kPlain) continue;
     std::string reason;

@@ -14,10 +14,11 @@ trap 'chmod -R u+w "$prefix"; rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 data="$prefix/$datadir" program="$prefix/$bindir/nebulox"
-for f in "$bindir/nebulox" "$datadir/Nebulox.doc" "$mandir/man6/nebulox.6" "$mandir/fr/man6/nebulox.6"; do
+for f in "$bindir/nebulox" "$datadir/Nebulox.doc" "$datadir/Nebulox.en.doc" "$mandir/man6/nebulox.6" "$mandir/fr/man6/nebulox.6"; do
   [ -f "$prefix/$f" ] || { echo "FAIL: $f is not installed"; exit 1; }
 done
 cmp "$source_dir/data/Nebulox.doc" "$data/Nebulox.doc"
+cmp "$source_dir/data/Nebulox.en.doc" "$data/Nebulox.en.doc"
 # The installed copy told apart from every other.
 printf '   Aide installée sous %s\r\n\r\nrien de plus\r\n' "$prefix" >"$data/Nebulox.doc"
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The files installed beside the program pass the checks their readers make: the manual pages
 # mandoc's lint, the desktop entry desktop-file-validate, the AppStream data appstreamcli, each
-# with nothing at all to say; the icons are PNG pictures of their size; the Debian changelog's
+# with nothing at all to say, and each of the last two in English and French; the icons are PNG pictures of their size; the Debian changelog's
 # version is the build's.
 #   installed_files_test.sh SOURCE_DIR VERSION MAN_PAGES DESKTOP_FILE METAINFO ICONS
 # (lists separated by ';', the last three empty in a build without the window)
@@ -35,6 +35,15 @@ if [ -n "$desktop" ]; then
   out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
   if grep -E '^[EW]:' <<<"$out"; then fail "appstreamcli has warnings for $metainfo"; fi
   grep -q "<release version=\"$version\"" "$metainfo" || fail "$metainfo: no release $version"
+  # Each text a menu or a software centre shows is there in English and in French.
+  for key in Name GenericName Comment Keywords; do
+    grep -q "^$key=" "$desktop" || fail "$desktop: no $key"
+    [ "$key" = Name ] || grep -q "^$key\[fr\]=" "$desktop" || fail "$desktop: $key has no French"
+  done
+  for tag in summary p caption; do
+    english=$(grep -c "<$tag>" "$metainfo") french=$(grep -c "<$tag xml:lang=\"fr\">" "$metainfo")
+    [ "$english" -eq "$french" ] || fail "$metainfo: $english <$tag> in English, $french in French"
+  done
   # Every screenshot named is one scripts/screenshots makes, at the size said.
   shots=$(grep -o '<image[^>]*>[^<]*' "$metainfo")
   [ -n "$shots" ] || fail "$metainfo names no screenshot"

@@ -93,6 +93,7 @@ install_debs "$game_deb" "$window_deb"
 [ "$(man -w nebulox)" = /usr/share/man/man6/nebulox.6.gz ] || fail "man -w nebulox: $(man -w nebulox 2>&1)"
 [ "$(man -L fr -w nebulox)" = /usr/share/man/fr/man6/nebulox.6.gz ] ||
   fail "man -L fr -w nebulox: $(man -L fr -w nebulox 2>&1)"
+[ -f "${help%.doc}.en.doc" ] || fail "the English help text is not installed beside $help"
 # The package's pages name the package the window comes with: they are linted as installed.
 for page in /usr/share/man/man6/nebulox.6.gz /usr/share/man/fr/man6/nebulox.6.gz; do
   lint="$(mandoc -T lint -W style "$page" 2>&1)" && [ -z "$lint" ] || fail "mandoc -T lint $page: $lint"
@@ -131,7 +132,7 @@ sdl="$(ldd /usr/games/nebulox | grep -Ei 'libSDL|libX11')"
 (cd /tmp && NEBULOX_BINARY=nebulox NEBULOX_HELP=$help "$tests" --gtest_filter='*PlaysFromAnotherFolder*') ||
   fail "the game in the terminal, without its window"
 code=0
-(cd /tmp && nebulox --window </dev/null >"$out/window.out" 2>"$out/window.err") || code=$?
+(cd /tmp && nebulox --window --lang en </dev/null >"$out/window.out" 2>"$out/window.err") || code=$?
 [ $code -eq 2 ] || fail "nebulox --window without its module ended with $code: $(cat "$out/window.err")"
 [ ! -s "$out/window.out" ] || fail "nebulox --window wrote: $(cat "$out/window.out")"
 said="nebulox: the window front-end is not installed (nebulox-window.so is in none of /usr/games,"

@@ -35,4 +35,27 @@ TEST_F(LanguageInTerminal, TheBriefingSpeaksTheLanguageOfTheLocale) {
   }
 }
 
+// The help viewer of an English game shows the English help text installed with the game.
+TEST_F(LanguageInTerminal, TheHelpViewerShowsTheHelpTextOfTheLanguage) {
+  if (!NEBULOX_SOURCE_DATA) GTEST_SKIP() << "a build for packaging: no help text installed yet";
+  struct Case {
+    const char* env;
+    const char* title;
+  };
+  for (const Case& c : {Case{"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8", "The Endurci Commander's Help"},
+                        Case{"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", "Aide du Commandant de l'Endurci"}}) {
+    SCOPED_TRACE(c.env);
+    auto pane = std::make_unique<harness::TmuxPane>();
+    pane->StartInLocale("--new", c.env);
+    ASSERT_TRUE(pane->WaitForText("(Max=255)")) << pane->Text();
+    pane->Line("3");
+    pane->Line("2");
+    ASSERT_TRUE(pane->WaitForText("C o n f i g")) << pane->Text();
+    // The menu's last column, its third item.
+    pane->Keys({"Left", "Down", "Down", "Down", "Enter"});
+    EXPECT_TRUE(pane->WaitForText(c.title)) << pane->Text();
+    pane->KillServer();
+  }
+}
+
 }  // namespace

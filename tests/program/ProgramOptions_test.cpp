@@ -65,6 +65,7 @@ TEST_F(ProgramOptions, ARecordingNeverGoesInPlaceOfTheGameOwnFiles) {
   support::ScratchDir dir({.current = true, .pathNowhere = true});
   const std::string ini = "the player's settings\n";
   std::ofstream("Nebulox.doc") << "help\n";
+  std::ofstream("Nebulox.en.doc") << "help\n";
   fs::create_directory("sub");
   fs::create_directory("found");
   std::ofstream("found/Nebulox.ini") << ini;
@@ -79,6 +80,7 @@ TEST_F(ProgramOptions, ARecordingNeverGoesInPlaceOfTheGameOwnFiles) {
       {"link-to-ini", "Nebulox.ini"},
       {"hard-link-to-ini", "Nebulox.ini"},
       {"Nebulox.doc", "Nebulox.doc"},
+      {"Nebulox.en.doc", "Nebulox.en.doc"},  // the English help, even to a French game
       {"./Nebulox.journal", "Nebulox.journal"},
       {"Nebulox.ini", "Nebulox.ini", false},  // missing, and written at the start
       {"found/Nebulox.ini", "Nebulox.ini", false},
@@ -104,8 +106,12 @@ TEST_F(ProgramOptions, ARecordingNeverGoesInPlaceOfTheGameOwnFiles) {
       EXPECT_EQ(harness::ReadFile("Nebulox.ini"), ini);
     }
   }
+  // In French too.
+  harness::Result french = harness::Exec({harness::Binary(), "--lang", "fr", "--record", "Nebulox.doc"});
+  EXPECT_EQ(french.err, "nebulox: impossible d'écrire l'enregistrement Nebulox.doc : c'est le fichier Nebulox.doc du jeu lui-même\n");
   EXPECT_EQ(harness::ReadFile("found/Nebulox.ini"), ini);
   EXPECT_EQ(harness::ReadFile("Nebulox.doc"), "help\n");
+  EXPECT_EQ(harness::ReadFile("Nebulox.en.doc"), "help\n");
   EXPECT_FALSE(fs::exists("Nebulox.journal"));
 }
 

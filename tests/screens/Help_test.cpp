@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "support/TestGame.h"
+#include "console/LanguageChoice.h"
 #include "console/ScanCodes.h"
 #include "support/ScratchDir.h"
 
@@ -119,6 +120,40 @@ TEST(HelpViewer, Utf8TextShownAsItsGlyphs) {
   EXPECT_EQ(t.Row(1).substr(0, 21), "Échap revient au jeu");
   EXPECT_EQ(t.At(1, 2).ch, 27);  // an escape byte is a glyph, never a control sequence
   EXPECT_EQ(t.Row(2).substr(0, 13), "←[2J    fin");  // the tab reaches column 9
+}
+
+// The disk, with the files installed with the game in ./installed.
+struct InstalledHere : DiskFiles {
+  std::vector<std::string> DataDirectories() override { return {"installed"}; }
+};
+
+// The text of the game's language wherever it is, before the French one; French when it has none.
+TEST(HelpViewer, ShowsTheTextOfTheGameLanguageElseTheFrench) {
+  struct Case {
+    const char* language;
+    std::vector<const char*> files;  // each file holds its own name
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"en", {"Nebulox.doc", "Nebulox.en.doc"}, "Nebulox.en.doc"},
+      {"en", {"Nebulox.doc", "installed/Nebulox.en.doc"}, "installed/Nebulox.en.doc"},
+      {"en", {"Nebulox.doc", "installed/Nebulox.doc"}, "Nebulox.doc"},
+      {"en", {"installed/Nebulox.doc"}, "installed/Nebulox.doc"},
+      {"fr", {"Nebulox.en.doc", "installed/Nebulox.doc"}, "installed/Nebulox.doc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " game, showing " + c.shown);
+    support::ScratchDir dir{{.current = true}};
+    std::filesystem::create_directory("installed");
+    for (const char* name : c.files) std::ofstream(name, std::ios::binary) << name << "\r\n";
+    ScriptFrontend script;
+    InstalledHere files;
+    Console con(script, files);
+    GameState g(con);
+    con.SetLanguage(*catalogue::LanguageNamed(c.language));
+    EXPECT_THROW(HelpCommand(g), ScriptOutOfInput);
+    EXPECT_EQ(con.RowText(1).substr(0, std::string(c.shown).size()), c.shown);
+  }
 }
 
 TEST(HelpViewer, GlyphsRedefinedAgainOnReturn) {

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "console/LanguageChoice.h"
 #include "support/TestGame.h"
 #include "config/Config.h"
 #include "platform/files/DiskFiles.h"
@@ -69,15 +70,18 @@ struct ScriptRecording {
   }
 };
 
+// The reports the tests read are the English ones.
+inline catalogue::Language English() { return *catalogue::LanguageNamed("en"); }
+
 inline record::Recording Parsed(const std::string& text) {
   std::string error;
-  std::optional<record::Recording> r = record::ParseRecording(text, error);
+  std::optional<record::Recording> r = record::ParseRecording(text, error, English());
   EXPECT_TRUE(r) << error;
   return r ? *r : record::Recording{};
 }
 
 inline record::ReplayEnd Check(const record::Recording& r) {
-  return record::CheckRecording(r, [](Console& con, uint64_t seed) { PlayGames(con, seed); });
+  return record::CheckRecording(r, [](Console& con, uint64_t seed) { PlayGames(con, seed); }, English());
 }
 inline record::ReplayEnd Check(const std::string& text) { return Check(Parsed(text)); }
 

@@ -265,7 +265,9 @@ class TmuxPane {
     Launch("--lang fr " + args, env, redirect);
   }
   // The same, in the language the locale (env) chooses.
-  void StartInLocale(const std::string& args, const std::string& env) const { Launch(args, env, ""); }
+  void StartInLocale(const std::string& args, const std::string& env, const std::string& redirect = "") const {
+    Launch(args, env, redirect);
+  }
   pid_t Pid() const { return static_cast<pid_t>(std::atoi(ReadFile(dir_ + "/pid").c_str())); }
 
  private:

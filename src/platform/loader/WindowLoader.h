@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/Catalogue.h"
 #include "console/Frontend.h"
 #include "console/Screen.h"
 
@@ -31,5 +32,6 @@ struct LoadedWindow {
 // but root and the player (it is then never loaded), or is of another version than the
 // program's, or the font or the window cannot be had.
 // desktop: started from the desktop's menu (the window then shows its reasons in a box too).
+// The loader's reasons are said in that language.
 std::optional<LoadedWindow> LoadWindow(const std::vector<std::string>& places, const std::string& fontPath,
-                                       bool desktop, const char* version);
+                                       bool desktop, const char* version, catalogue::Language language);

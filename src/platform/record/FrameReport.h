@@ -3,10 +3,11 @@
 #pragma once
 #include <string>
 
+#include "console/Catalogue.h"
 #include "platform/record/Frame.h"
 
 namespace record {
 
-std::string SideBySide(const Frame& recorded, const Frame& replayed);
+std::string SideBySide(const Frame& recorded, const Frame& replayed, catalogue::Language language = nullptr);
 
 }  // namespace record

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/Catalogue.h"
 #include "console/Files.h"
 #include "console/Frontend.h"
 #include "platform/record/Frame.h"
@@ -111,9 +112,11 @@ struct Recording {
 };
 
 // The recording in bytes; nothing, and a one-line reason (with the line number where it
-// applies), when they are not one this build can play.
-std::optional<Recording> ParseRecording(std::string_view bytes, std::string& error);
+// applies) in that language, when they are not one this build can play.
+std::optional<Recording> ParseRecording(std::string_view bytes, std::string& error,
+                                        catalogue::Language language = nullptr);
 // The same from a file; the reason starts with the file's name.
-std::optional<Recording> LoadRecording(const std::string& path, std::string& error);
+std::optional<Recording> LoadRecording(const std::string& path, std::string& error,
+                                       catalogue::Language language = nullptr);
 
 }  // namespace record

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "console/Text.h"
+
 namespace record {
 
 namespace {
@@ -27,17 +29,21 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string RecordingRefusal(const std::string& path, bool overwrite, const std::vector<std::string>& ownFiles) {
+std::string RecordingRefusal(const std::string& path, bool overwrite, const std::vector<std::string>& ownFiles,
+                             catalogue::Language language) {
+  using catalogue::SayOutside;
   for (const std::string& own : ownFiles)
-    if (SameFile(path, own)) return "that is the game's own " + fs::path(own).filename().string();
+    if (SameFile(path, own))
+      return SayOutside(language, Tr("free", "c'est le fichier %s du jeu lui-même"_cp), {fs::path(own).filename().string()});
   struct stat st {};
   if (lstat(path.c_str(), &st) == 0) {
     // What a link leads to, when it leads somewhere.
     const bool leads = stat(path.c_str(), &st) == 0;
     if (leads && S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
-    if (leads && !S_ISREG(st.st_mode)) return "not a plain file";
-    if (!overwrite && !leads) return "there is a link of that name already (--force writes through it)";
-    if (!overwrite) return "there is a file of that name already (--force writes over it)";
+    if (leads && !S_ISREG(st.st_mode)) return SayOutside(language, Tr("free", "ce n'est pas un fichier ordinaire"_cp));
+    if (!overwrite && !leads)
+      return SayOutside(language, Tr("free", "il y a déjà un lien de ce nom (--force écrit à travers lui)"_cp));
+    if (!overwrite) return SayOutside(language, Tr("free", "il y a déjà un fichier de ce nom (--force écrit par-dessus)"_cp));
     if (leads && access(path.c_str(), W_OK) != 0) return std::strerror(errno);
     return "";
   }

@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "console/Catalogue.h"
+
 namespace record {
 
 // Why path cannot take a recording, "" when it can. ownFiles: the game's own files, compared
 // with path as files (the same one under another name or through a link is refused too);
-// overwrite: a plain file already there may be written over.
-std::string RecordingRefusal(const std::string& path, bool overwrite, const std::vector<std::string>& ownFiles);
+// overwrite: a plain file already there may be written over. Said in that language (what the
+// system says as it says it).
+std::string RecordingRefusal(const std::string& path, bool overwrite, const std::vector<std::string>& ownFiles,
+                             catalogue::Language language);
 
 }  // namespace record

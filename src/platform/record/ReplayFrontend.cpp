@@ -2,11 +2,14 @@
 
 #include <cstdlib>
 
+#include "console/Text.h"
 #include "platform/record/FrameReport.h"
 #include "platform/record/RecordText.h"
 #include "platform/record/RecordedFiles.h"
 
 namespace record {
+
+using catalogue::SayOutside;
 
 namespace {
 
@@ -19,13 +22,9 @@ const T* Current(const std::vector<Reading<T>>& list, std::size_t& at, uint64_t 
   return list.empty() ? nullptr : &list[at].value;
 }
 
-std::string Count(uint64_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
-
-std::string Match(uint64_t frames) { return Count(frames, "frame") + (frames == 1 ? " matches" : " match"); }
-
 }  // namespace
 
-ReplayFrontend::ReplayFrontend(const Recording& r) : r_(r) {
+ReplayFrontend::ReplayFrontend(const Recording& r, catalogue::Language language) : r_(r), language_(language) {
   if (r.continues) {
     nows_ = r.continues->nows;
     clocks_ = r.continues->clocks;
@@ -33,6 +32,16 @@ ReplayFrontend::ReplayFrontend(const Recording& r) : r_(r) {
     closes_ = r.continues->closes;
     presents_ = firstPresent_ = r.continues->presents;
   }
+}
+
+std::string ReplayFrontend::Waits(uint64_t n) const {
+  return n == 1 ? SayOutside(language_, Tr("free", "%s attente"_cp), {"1"})
+                : SayOutside(language_, Tr("free", "%s attentes"_cp), {std::to_string(n)});
+}
+
+std::string ReplayFrontend::Match(uint64_t frames) const {
+  return frames == 1 ? SayOutside(language_, Tr("free", "%s image concorde"_cp), {"1"})
+                     : SayOutside(language_, Tr("free", "%s images concordent"_cp), {std::to_string(frames)});
 }
 
 int64_t ReplayFrontend::Now() {
@@ -67,10 +76,11 @@ bool ReplayFrontend::CloseRequested() {
   return close;
 }
 
-std::string ReplayFrontend::Report(const Screen& screen, uint64_t present, const std::string& what) {
+std::string ReplayFrontend::Report(const Screen& screen, uint64_t present) {
   Frame recorded = r_.frames.empty() ? Frame{} : r_.FrameAt(frameAt_);
-  return "frame " + std::to_string(present + 1) + " " + what + " (after " + Count(waits_, "wait") + "):\n" +
-         SideBySide(recorded, Frame::Of(screen));
+  return SayOutside(language_, Tr("free", "l'image %1$s diffère (après %2$s) :"_cp),
+                    {std::to_string(present + 1), Waits(waits_)}) +
+         "\n" + SideBySide(recorded, Frame::Of(screen), language_);
 }
 
 void ReplayFrontend::Present(const Screen& screen) {
@@ -78,7 +88,7 @@ void ReplayFrontend::Present(const Screen& screen) {
   while (frameAt_ + 1 < r_.frames.size() && r_.frames[frameAt_ + 1].present <= present) ++frameAt_;
   const bool matched = !r_.frames.empty() && r_.frames[frameAt_].present <= present &&
              r_.frames[frameAt_].hash == hash_(screen);
-  if (!matched && !pending_ && !reported_) pending_ = Report(screen, present, "differs");
+  if (!matched && !pending_ && !reported_) pending_ = Report(screen, present);
   Shown(screen, matched);
 }
 
@@ -87,9 +97,10 @@ void ReplayFrontend::Wait(int64_t, bool) {
     // What came after the recording's last wait was never written: no frame of it is judged.
     pending_.reset();
     if (r_.exit)
-      End({ReplayEnd::kDiffers, "the game waits again where the recording ended, after " + Count(r_.waits, "wait")});
-    End({ReplayEnd::kMatches,
-         Match(Shown() > 0 ? Shown() - 1 : 0) + "; the recording stops there, before the game's end"});
+      End({ReplayEnd::kDiffers, SayOutside(language_, Tr("free", "le jeu attend encore là où l'enregistrement a fini, après %s"_cp),
+                                           {Waits(r_.waits)})});
+    End({ReplayEnd::kMatches, SayOutside(language_, Tr("free", "%s ; l'enregistrement s'arrête là, avant la fin du jeu"_cp),
+                                         {Match(Shown() > 0 ? Shown() - 1 : 0)})});
   }
   ++waits_;
   if (pending_) {
@@ -108,26 +119,34 @@ void ReplayFrontend::End(ReplayEnd end) { throw end; }
 void ReplayFrontend::Exit(int code, std::string_view report) {
   if (!r_.exit) {
     if (waits_ == r_.waits)
-      End({ReplayEnd::kMatches, Match(Shown()) + "; the recording stops before the game's end", code});
-    End({ReplayEnd::kDiffers, "the game ended after " + Count(waits_, "wait") + "; the recording goes on to " +
-                                  Count(r_.waits, "wait"), code});
+      End({ReplayEnd::kMatches, SayOutside(language_, Tr("free", "%s ; l'enregistrement s'arrête avant la fin du jeu"_cp),
+                                           {Match(Shown())}), code});
+    End({ReplayEnd::kDiffers, SayOutside(language_, Tr("free", "le jeu a fini après %1$s ; l'enregistrement va jusqu'à %2$s"_cp),
+                                         {Waits(waits_), Waits(r_.waits)}), code});
   }
   if (pending_) Differs(*pending_);
   if (waits_ != r_.waits)
-    End({ReplayEnd::kDiffers, "the game ended after " + Count(waits_, "wait") + ", the recorded one after " +
-                                  Count(r_.waits, "wait"), code});
+    End({ReplayEnd::kDiffers, SayOutside(language_, Tr("free", "le jeu a fini après %1$s, celui enregistré après %2$s"_cp),
+                                         {Waits(waits_), Waits(r_.waits)}), code});
   if (code != r_.exit->code || report != r_.exit->report)
-    End({ReplayEnd::kDiffers, "the game ended with code " + std::to_string(code) + " (" + Escape(report) +
-                                  "), the recorded one with " + std::to_string(r_.exit->code) + " (" +
-                                  Escape(r_.exit->report) + ")", code});
-  End({ReplayEnd::kMatches, Shown() == 1 ? Match(1) : "all " + Match(Shown()), code});
+    End({ReplayEnd::kDiffers,
+         SayOutside(language_, Tr("free", "le jeu a fini avec le code %1$s (%2$s), celui enregistré avec %3$s (%4$s)"_cp),
+                    {std::to_string(code), Escape(report), std::to_string(r_.exit->code), Escape(r_.exit->report)}),
+         code});
+  End({ReplayEnd::kMatches,
+       Shown() == 1 ? Match(1)
+                    : SayOutside(language_, Tr("free", "les %s images concordent toutes"_cp), {std::to_string(Shown())}),
+       code});
   std::abort();  // End never comes back
 }
 
-ReplayEnd CheckRecording(const Recording& r, const std::function<void(Console&, uint64_t seed)>& play) {
+ReplayEnd CheckRecording(const Recording& r, const std::function<void(Console&, uint64_t seed)>& play,
+                         catalogue::Language language) {
   // A game shows its first screen before its first wait: there would be nothing to hold it to.
-  if (r.frames.empty()) return {ReplayEnd::kDiffers, "the recording holds no frame: there is nothing to check"};
-  ReplayFrontend replay(r);
+  if (r.frames.empty())
+    return {ReplayEnd::kDiffers,
+            SayOutside(language, Tr("free", "l'enregistrement n'a aucune image : il n'y a rien à vérifier"_cp))};
+  ReplayFrontend replay(r, language);
   ReplayFiles files(r);
   Console con(replay, files);
   if (r.continues) con.ContinueRun(r.carried);
@@ -136,7 +155,7 @@ ReplayEnd CheckRecording(const Recording& r, const std::function<void(Console&, 
   } catch (const ReplayEnd& end) {
     return end;
   }
-  return {ReplayEnd::kDiffers, "the program returned without ending"};
+  return {ReplayEnd::kDiffers, SayOutside(language, Tr("free", "le programme est revenu sans finir"_cp))};
 }
 
 }  // namespace record

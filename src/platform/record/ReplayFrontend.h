@@ -23,8 +23,9 @@ struct ReplayEnd {
 
 class ReplayFrontend : public Frontend {
  public:
-  // A recording that starts at a later game of its run takes up its calls' numbers there.
-  explicit ReplayFrontend(const Recording& r);
+  // A recording that starts at a later game of its run takes up its calls' numbers there. Its
+  // reports (a frame that differs, the end) are said in that language.
+  explicit ReplayFrontend(const Recording& r, catalogue::Language language = nullptr);
 
   int64_t Now() override;
   ClockTime WallClock() override;
@@ -58,7 +59,11 @@ class ReplayFrontend : public Frontend {
   const Recording& r_;
 
  private:
-  std::string Report(const Screen& screen, uint64_t present, const std::string& what);
+  std::string Report(const Screen& screen, uint64_t present);
+  std::string Waits(uint64_t n) const;       // "3 waits"
+  std::string Match(uint64_t frames) const;  // "3 frames match"
+
+  catalogue::Language language_;
 
   // The screens this recording's game has shown (one that starts at a later game of its run
   // numbers them on from the games before).
@@ -76,6 +81,8 @@ class ReplayFrontend : public Frontend {
 
 // Plays the recording without a screen, as fast as it goes: play runs the program on the console
 // it is given, from the recorded seed, with the recording's files; the end as the replay met it.
-ReplayEnd CheckRecording(const Recording& r, const std::function<void(Console&, uint64_t seed)>& play);
+// Its reports are said in that language.
+ReplayEnd CheckRecording(const Recording& r, const std::function<void(Console&, uint64_t seed)>& play,
+                         catalogue::Language language = nullptr);
 
 }  // namespace record

@@ -34,7 +34,7 @@ std::string Clock(int64_t ms) {
 }  // namespace
 
 ReplayWatch::ReplayWatch(const Recording& r, Frontend& screen, catalogue::Language language)
-    : ReplayFrontend(r), screen_(screen), language_(language) {}
+    : ReplayFrontend(r, language), screen_(screen), language_(language) {}
 
 int64_t ReplayWatch::Recorded(int64_t real) const {
   return speed_ >= 0 ? real << speed_ : real >> -speed_;
@@ -116,7 +116,7 @@ bool ReplayWatch::Controls() {
 
 void ReplayWatch::ShowStatus(int64_t recorded, bool force) {
   using catalogue::Outside;
-  auto say = [&](catalogue::MarkedText t) { return Outside(catalogue::Say(language_, t)); };
+  auto say = [&](catalogue::MarkedText t) { return catalogue::SayOutside(language_, t); };
   const std::string at = Clock(recorded - r_.StartTime()), of = " / " + Clock(r_.Length());
   std::string speed = speed_ >= kFastest ? say(Tr("free", "au plus vite"_cp))
                       : speed_ >= 0     ? "\u00D7" + std::to_string(1 << speed_)

@@ -7,10 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/Text.h"
 #include "platform/terminal/Curses.h"
 #include <term.h>
 
 namespace terminal {
+
+using catalogue::SayOutside;
+
 namespace {
 
 bool Utf8Locale() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
@@ -27,28 +31,34 @@ bool HasString(const char* cap) {
 }
 
 // Looked up on its own first: a failed newterm keeps memory and says less about why.
-std::string TerminalTypeProblem(const std::string& name) {
+std::string TerminalTypeProblem(catalogue::Language language, const std::string& name) {
   int err = 0;
   if (setupterm(name.c_str(), STDOUT_FILENO, &err) != OK)
-    return "terminal type '" + name + "' is unknown (no terminfo entry)";
+    return SayOutside(language, Tr("free", "le type de terminal « %s » est inconnu (pas d'entrée terminfo)"_cp), {name});
   std::string problem;
   if (!HasString("cup"))
-    problem = "terminal type '" + name + "' cannot place the cursor";
+    problem = SayOutside(language, Tr("free", "le type de terminal « %s » ne sait pas placer le curseur"_cp), {name});
   else if (tigetnum("colors") < 8 || !HasString("setaf") || !HasString("setab"))
-    problem = "terminal type '" + name + "' has no colours";
+    problem = NoColours(language, name);
   del_curterm(cur_term);
   return problem;
 }
 
 }  // namespace
 
-std::string EnvironmentProblem() {
-  if (!isatty(STDIN_FILENO)) return "standard input is not a terminal";
-  if (!isatty(STDOUT_FILENO)) return "standard output is not a terminal";
+std::string NoColours(catalogue::Language language, const std::string& name) {
+  return SayOutside(language, Tr("free", "le type de terminal « %s » n'a pas de couleurs"_cp), {name});
+}
+
+std::string EnvironmentProblem(catalogue::Language language) {
+  if (!isatty(STDIN_FILENO)) return SayOutside(language, Tr("free", "l'entrée standard n'est pas un terminal"_cp));
+  if (!isatty(STDOUT_FILENO)) return SayOutside(language, Tr("free", "la sortie standard n'est pas un terminal"_cp));
   const char* term = std::getenv("TERM");
-  if (term == nullptr || *term == '\0') return "TERM is not set; set it to your terminal's type";
-  if (!UseUtf8Locale()) return "no UTF-8 locale is available (try LANG=C.UTF-8)";
-  return TerminalTypeProblem(term);
+  if (term == nullptr || *term == '\0')
+    return SayOutside(language, Tr("free", "TERM n'est pas défini ; donnez-lui le type de votre terminal"_cp));
+  if (!UseUtf8Locale())
+    return SayOutside(language, Tr("free", "aucune locale UTF-8 n'est disponible (essayez LANG=C.UTF-8)"_cp));
+  return TerminalTypeProblem(language, term);
 }
 
 }  // namespace terminal

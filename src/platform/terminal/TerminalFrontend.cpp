@@ -15,6 +15,7 @@
 #include <ctime>
 
 #include "console/Printable.h"
+#include "console/Text.h"
 #include "platform/terminal/Curses.h"
 #include "platform/terminal/TermEnv.h"
 #include "platform/terminal/TermInput.h"
@@ -39,31 +40,32 @@ std::string TerminfoString(const char* cap) {
 
 }  // namespace
 
-std::unique_ptr<TerminalFrontend> TerminalFrontend::Open(std::string& error) {
-  error = terminal::EnvironmentProblem();
+std::unique_ptr<TerminalFrontend> TerminalFrontend::Open(catalogue::Language language, std::string& error) {
+  using catalogue::SayOutside;
+  error = terminal::EnvironmentProblem(language);
   if (!error.empty()) return nullptr;
   termios saved;
   if (tcgetattr(STDIN_FILENO, &saved) != 0) {
-    error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+    error = SayOutside(language, Tr("free", "impossible de lire les modes du terminal : %s"_cp), {std::strerror(errno)});
     return nullptr;
   }
   // Ours before curses starts, so curses installs none of its own.
   if (!terminal::InstallSignalHandlers(saved)) {
-    error = "cannot set up signal handling";
+    error = SayOutside(language, Tr("free", "impossible de mettre en place le traitement des signaux"_cp));
     return nullptr;
   }
   const char* name = std::getenv("TERM");
   // newterm, unlike initscr, reports a failure instead of ending the program.
   SCREEN* s = newterm(name, stdout, stdin);
   if (s == nullptr) {
-    error = std::string("cannot start terminal type '") + name + "'";
+    error = SayOutside(language, Tr("free", "impossible de démarrer le type de terminal « %s »"_cp), {name});
     return nullptr;
   }
   if (start_color() != OK || COLORS < 8) {
     endwin();
     delscreen(s);
     terminal::RestoreSavedModes();
-    error = std::string("terminal type '") + name + "' has no colours";
+    error = terminal::NoColours(language, name);
     return nullptr;
   }
   return std::unique_ptr<TerminalFrontend>(new TerminalFrontend(s));

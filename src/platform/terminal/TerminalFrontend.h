@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/Catalogue.h"
 #include "console/Frontend.h"
 #include "platform/terminal/TermInput.h"
 #include "platform/terminal/TermPaint.h"
@@ -20,8 +21,9 @@ void SetCursesModes();
 class TerminalFrontend : public Frontend {
  public:
   // Takes over the terminal; nothing and a one-line reason when the environment cannot host
-  // the game (standard input or output not a terminal, TERM unset or unusable, no UTF-8).
-  static std::unique_ptr<TerminalFrontend> Open(std::string& error);
+  // the game (standard input or output not a terminal, TERM unset or unusable, no UTF-8), said
+  // in that language.
+  static std::unique_ptr<TerminalFrontend> Open(catalogue::Language language, std::string& error);
   ~TerminalFrontend() override;
 
   int64_t Now() override;

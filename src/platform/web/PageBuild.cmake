@@ -29,10 +29,17 @@ target_sources(nebulox_web PRIVATE ${font_source})
 # reach the page's waits, so asyncify-remove.txt leaves them as they are.
 set(NEBULOX_ASYNC_LINK -sASYNCIFY -sASYNCIFY_IMPORTS=nebulox_page_wait,nebulox_page_exit
   -sASYNCIFY_REMOVE=@${web}/asyncify-remove.txt -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH)
+# Every help text, where the game looks for the ones installed with it.
+file(GLOB help_texts ${CMAKE_SOURCE_DIR}/data/Nebulox*.doc)
+set(embedded_help "")
+foreach(text ${help_texts})
+  get_filename_component(name ${text} NAME)
+  list(APPEND embedded_help --embed-file=${text}@/usr/share/nebulox/${name})
+endforeach()
 set(page_link ${NEBULOX_ASYNC_LINK} -sMODULARIZE -sEXPORT_NAME=createNebulox -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_nebulox_check_config,_nebulox_config_limit
   -sDYNAMIC_EXECUTION=0 -lidbfs.js --js-library=${web}/library.js --pre-js=${web}/pre.js
-  --embed-file=${CMAKE_SOURCE_DIR}/data/Nebulox.doc@/usr/share/nebulox/Nebulox.doc)
+  ${embedded_help})
 
 add_library(nebulox_page_main OBJECT ${CMAKE_SOURCE_DIR}/src/main_web.cpp)
 target_link_libraries(nebulox_page_main PRIVATE nebulox_program nebulox_files nebulox_record nebulox_web)
@@ -43,7 +50,7 @@ foreach(variant nebulox nebulox-single)
   target_link_options(${target} PRIVATE ${page_link})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${variant}
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page
-    LINK_DEPENDS "${web}/library.js;${web}/pre.js;${web}/asyncify-remove.txt;${CMAKE_SOURCE_DIR}/data/Nebulox.doc")
+    LINK_DEPENDS "${web}/library.js;${web}/pre.js;${web}/asyncify-remove.txt;${help_texts}")
 endforeach()
 # The .wasm inside the script, for file://, where a browser fetches no file beside the page.
 target_link_options(page_nebulox-single PRIVATE -sSINGLE_FILE)
@@ -62,11 +69,12 @@ foreach(size 64 128 256)
   list(APPEND icons ${icon})
 endforeach()
 
-set(page_files ${web}/index.html ${web}/page.css ${web}/page.js ${web}/manifest.webmanifest ${web}/service-worker.js)
+set(page_files ${web}/index.html ${web}/page.css ${web}/page-language.js ${web}/page.js ${web}/manifest.webmanifest ${web}/service-worker.js)
 add_custom_target(nebulox_site ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${web} -DBUILT_DIR=${CMAKE_BINARY_DIR}/page
-    -DSITE_DIR=${NEBULOX_SITE_DIR} -DDOC_FILE=${CMAKE_SOURCE_DIR}/data/Nebulox.doc -P ${web}/SiteFolder.cmake
-  DEPENDS page_nebulox page_nebulox-single ${page_files} ${icons} ${CMAKE_SOURCE_DIR}/data/Nebulox.doc ${web}/SiteFolder.cmake
+    -DSITE_DIR=${NEBULOX_SITE_DIR} -DDOC_FILE=${CMAKE_SOURCE_DIR}/data/Nebulox.doc
+    -DDOC_EN_FILE=${CMAKE_SOURCE_DIR}/data/Nebulox.en.doc -P ${web}/SiteFolder.cmake
+  DEPENDS page_nebulox page_nebulox-single ${page_files} ${icons} ${help_texts} ${web}/SiteFolder.cmake
   COMMENT "The site in ${NEBULOX_SITE_DIR}" VERBATIM)
 
 # Whole seeded games on the script front-end with the page's own build of the engine, beside the

@@ -45,6 +45,8 @@
   const context = canvas.getContext('2d', { alpha: false });
 
   const params = new URLSearchParams(location.search);
+  const { language, tr, translatePage, choose } = pageLanguage(params);
+  translatePage();
   // As NEBULOX_SEED: empty is none. A seed is a whole number the game's seeds can hold; the
   // page refuses a sign, which the program would take modulo 2^64.
   let seedText = params.get('seed');
@@ -133,7 +135,7 @@
       hintWide(words.columns);
       if (this.spoken) announce(this.spoken, words);
       this.spoken = words;
-      screenText.textContent = (words.chosen.length ? 'Choisi : ' + words.chosen.join(', ') + '\n' : '') + words.rows.map((row) => row.join('')).join('\n');
+      screenText.textContent = (words.chosen.length ? tr('Choisi : %1', words.chosen.join(', ')) + '\n' : '') + words.rows.map((row) => row.join('')).join('\n');
     }
     ended(code, report) {
       if (this.cut) return;
@@ -144,14 +146,14 @@
       releaseAll();
       this.keys.length = 0;  // nothing will take them
       $('loading').hidden = true;
-      $('ended-text').textContent = code === 0 ? 'Le programme est terminé.'
-        : 'Le programme s\'est arrêté (code ' + code + ')' + (report ? ' : ' + report : '.');
+      $('ended-text').textContent = code === 0 ? tr('Le programme est terminé.')
+        : report ? tr('Le programme s\'est arrêté (code %1) : %2', code, report) : tr('Le programme s\'est arrêté (code %1).', code);
       $('ended').hidden = false;
       layPad();
       $('restart').focus();
     }
     storageFailed(error) {
-      if (!this.cut) say('Les réglages ne pourront pas être gardés : le navigateur refuse de les stocker (' + error + ').', true);
+      if (!this.cut) say(tr('Les réglages ne pourront pas être gardés : le navigateur refuse de les stocker (%1).', error), true);
     }
     fileChange() {
       return this.change;
@@ -199,8 +201,8 @@
   // The screen as a screen reader reads it. The things of the sector view drawn with characters
   // beyond ASCII (Nebulox.ini's Code_ settings) are read by their names, the frames and blocks of
   // code page 437 not at all; the text in the highlight (on cyan) is what the menu has chosen.
-  const THINGS = { Etoile: 'étoile', Base: 'base', Kipick: 'Kipick', KipickDur: 'KipickDur', Endurci: 'Endurci',
-    EndurciProtection: 'Endurci protégé', Explosion: 'explosion', Bombe: 'bombe' };
+  const THINGS = { Etoile: tr('étoile'), Base: tr('base'), Kipick: 'Kipick', KipickDur: 'KipickDur', Endurci: 'Endurci',
+    EndurciProtection: tr('Endurci protégé'), Explosion: tr('explosion'), Bombe: tr('bombe') };
   const DEFAULT_CODES = { Etoile: 42, Base: 66, Kipick: 75, KipickDur: 207, Endurci: 69, EndurciProtection: 79,
     Explosion: 64, Bombe: 145 };
   const HIGHLIGHT = 3;  // cyan
@@ -211,7 +213,7 @@
       for (const [, name, value] of new TextDecoder('latin1').decode(file).matchAll(/^Code_(\w+)=(\d+)/gm))
         if (name in codes) codes[name] = Number(value);
     }
-    const names = new Map([[220, 'torpille']]);
+    const names = new Map([[220, tr('torpille')]]);
     for (const [name, code] of Object.entries(codes)) if (code >= 128) names.set(code, THINGS[name]);
     return names;
   }
@@ -255,7 +257,7 @@
       }
     }
     const chosen = after.chosen.join(', ');
-    if (chosen && chosen !== before.chosen.join(', ')) phrases.push('Choisi : ' + chosen);
+    if (chosen && chosen !== before.chosen.join(', ')) phrases.push(tr('Choisi : %1', chosen));
     return phrases;
   }
   const saidLog = [];
@@ -320,7 +322,7 @@
     const failed = (error, unread) => {
       if (broken) return;
       broken = true;
-      note('La partie ne pourra pas être reprise si la page se ferme : le navigateur refuse d\'en garder le journal (' + error + ').');
+      note(tr('La partie ne pourra pas être reprise si la page se ferme : le navigateur refuse d\'en garder le journal (%1).', error));
       if (!unread) transact((store) => store.delete(parts(NAME))).catch(() => {});
     };
     return {
@@ -419,8 +421,8 @@
       if (wanted !== starts) return;  // started again meanwhile
       journalKept = lock === 'held';
       note(journalKept || lock === 'watch' ? '' : lock === 'busy'
-        ? 'Une autre page de ce site joue déjà : cette partie-ci n\'a pas de journal et ne pourra pas être reprise si la page se ferme.'
-        : 'Ce navigateur ne permet pas à la page de garder la partie en cours : elle ne pourra pas être reprise si la page se ferme.');
+        ? tr('Une autre page de ce site joue déjà : cette partie-ci n\'a pas de journal et ne pourra pas être reprise si la page se ferme.')
+        : tr('Ce navigateur ne permet pas à la page de garder la partie en cours : elle ne pourra pas être reprise si la page se ferme.'));
       begin(change);
     });
   }
@@ -433,23 +435,23 @@
     for (const key of document.querySelectorAll('#pad .replay-key')) key.hidden = !(change && change.replay);
     layPad();
     if (seedRefused && seedText) {
-      running.ended(2, '?seed= doit être un nombre entier de 0 à 18446744073709551615');
+      running.ended(2, tr('?seed= doit être un nombre entier de 0 à 18446744073709551615'));
       return;
     }
     const options = {
       nebuloxPage: running,
-      arguments: change && change.replay ? ['--replay', '/recording/watched.rec']
+      arguments: ['--lang', language, ...(change && change.replay ? ['--replay', '/recording/watched.rec']
         : [...(seedText ? ['--seed', seedText] : []), ...(journalKept ? [] : ['--no-journal']),
-          ...(params.has('resume') ? ['--resume'] : params.has('new') ? ['--new'] : [])],
+          ...(params.has('resume') ? ['--resume'] : params.has('new') ? ['--new'] : [])])],
       onRuntimeInitialized: () => { running.stats.mainStarted = performance.now(); },
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => {
-        if (running === link) running.ended(-1, 'erreur interne (' + what + ')');
+        if (running === link) running.ended(-1, tr('erreur interne (%1)', what));
       },
     };
     const failed = (error) => {
-      if (running === link) running.ended(-1, 'le programme n\'a pas pu se charger (' + error + ')');
+      if (running === link) running.ended(-1, tr('le programme n\'a pas pu se charger (%1)', error));
     };
     if (compiled) {
       const program = compiled;
@@ -469,7 +471,7 @@
 
   // Starting again loses the game in progress: the player is asked first.
   function mayStartAgain(what) {
-    return !link || link.over || window.confirm('La partie en cours sera perdue pour ' + what + '. Continuer ?');
+    return !link || link.over || window.confirm(tr('La partie en cours sera perdue pour %1. Continuer ?', what));
   }
 
   // Keys.
@@ -640,16 +642,16 @@
         return keyboard && keyboard.lock ? keyboard.lock(['Escape']).then(() => true, () => false) : false;
       }).then((locked) => {
         fullScreenLocked = locked;
-        say(locked ? 'Plein écran : Échap va au jeu ; maintenez Échap (ou Alt+Entrée) pour sortir du plein écran.'
-          : 'Plein écran : Échap en sort (ce navigateur la garde) ; Alt+Entrée aussi.');
-      }, () => say('Le navigateur refuse le plein écran.', true));
+        say(locked ? tr('Plein écran : Échap va au jeu ; maintenez Échap (ou Alt+Entrée) pour sortir du plein écran.')
+          : tr('Plein écran : Échap en sort (ce navigateur la garde) ; Alt+Entrée aussi.'));
+      }, () => say(tr('Le navigateur refuse le plein écran.'), true));
     }
     game.focus();
   }
   let fullScreenLocked = false;
   $('full-screen').addEventListener('click', toggleFullScreen);
   document.addEventListener('fullscreenchange', () => {
-    $('full-screen').textContent = document.fullscreenElement ? 'Quitter le plein écran' : 'Plein écran';
+    $('full-screen').textContent = document.fullscreenElement ? tr('Quitter le plein écran') : tr('Plein écran');
     if (!document.fullscreenElement && fullScreenLocked) {
       fullScreenLocked = false;
       navigator.keyboard.unlock();
@@ -660,10 +662,10 @@
   $('export').addEventListener('click', () => {
     const bytes = link && link.module.nebuloxReadFile ? link.module.nebuloxReadFile('Nebulox.ini') : null;
     if (!bytes) {
-      say('Le jeu n\'a pas encore écrit de Nebulox.ini.', true);
+      say(tr('Le jeu n\'a pas encore écrit de Nebulox.ini.'), true);
     } else {
       download(bytes, 'Nebulox.ini');
-      say('Réglages enregistrés dans le fichier Nebulox.ini de vos téléchargements.');
+      say(tr('Réglages enregistrés dans le fichier Nebulox.ini de vos téléchargements.'));
     }
     game.focus();
   });
@@ -682,10 +684,10 @@
     const now = recordingOf(link);
     const bytes = now && (hasKeys(now) || !lastRecording) ? now : lastRecording;
     if (!bytes) {
-      say('Aucune partie n\'a encore été enregistrée.', true);
+      say(tr('Aucune partie n\'a encore été enregistrée.'), true);
     } else {
       download(bytes, 'Nebulox.rec');
-      say('Partie enregistrée dans le fichier Nebulox.rec de vos téléchargements.');
+      say(tr('Partie enregistrée dans le fichier Nebulox.rec de vos téléchargements.'));
     }
     game.focus();
   });
@@ -702,28 +704,28 @@
     if (!file) return;
     const module = link && link.module;
     if (!module || !module.nebuloxCheckConfig || !module.calledRun) {
-      say('Le jeu démarre encore : importez le fichier dans un instant.', true);
+      say(tr('Le jeu démarre encore : importez le fichier dans un instant.'), true);
       return;
     }
     const limit = module.nebuloxConfigLimit();
     const bytes = new Uint8Array(await file.slice(0, limit + 1).arrayBuffer());
     const check = module.nebuloxCheckConfig(bytes);
     if (check === 1) {
-      say('« ' + file.name + ' » n\'est pas un fichier texte, donc pas un Nebulox.ini : rien n\'a changé.', true);
+      say(tr('« %1 » n\'est pas un fichier texte, donc pas un Nebulox.ini : rien n\'a changé.', file.name), true);
     } else if (check === 2) {
-      say('« ' + file.name + ' » est trop grand pour être un Nebulox.ini (plus de ' + limit + ' octets) : rien n\'a changé.', true);
+      say(tr('« %1 » est trop grand pour être un Nebulox.ini (plus de %2 octets) : rien n\'a changé.', file.name, limit), true);
     } else if (!looksLikeSettings(bytes)) {
-      say('« ' + file.name + ' » n\'a pas les réglages d\'un Nebulox.ini (Wait=, Code_Endurci=…) : rien n\'a changé.', true);
-    } else if (mayStartAgain('charger ces réglages')) {
+      say(tr('« %1 » n\'a pas les réglages d\'un Nebulox.ini (Wait=, Code_Endurci=…) : rien n\'a changé.', file.name), true);
+    } else if (mayStartAgain(tr('charger ces réglages'))) {
       start({ bytes: bytes, name: file.name });
-      say('Réglages chargés de « ' + file.name + ' » : le programme repart avec eux.');
+      say(tr('Réglages chargés de « %1 » : le programme repart avec eux.', file.name));
     }
     game.focus();
   });
   $('reset').addEventListener('click', () => {
-    if (mayStartAgain('revenir aux réglages d\'origine')) {
+    if (mayStartAgain(tr('revenir aux réglages d\'origine'))) {
       start({ reset: true });
-      say('Réglages d\'origine : le programme repart avec eux.');
+      say(tr('Réglages d\'origine : le programme repart avec eux.'));
     }
     game.focus();
   });
@@ -738,15 +740,17 @@
     say('');
   });
 
+  $('language').addEventListener('click', () => choose($('language').dataset.language, mayStartAgain));
+
   // A recording to watch: from the disk, or from ?replay=URL (fetch keeps to what the other site allows).
   $('watch').addEventListener('click', () => $('watch-file').click());
   $('watch-file').addEventListener('change', async () => {
     const input = $('watch-file'), file = input.files[0];
     input.value = '';
     if (!file) return;
-    if (mayStartAgain('regarder un enregistrement')) {
+    if (mayStartAgain(tr('regarder un enregistrement'))) {
       start({ replay: new Uint8Array(await file.arrayBuffer()) });
-      say('Enregistrement : Espace pause, ← → ou - + la vitesse, Échap ou q arrête.');
+      say(tr('Enregistrement : Espace pause, ← → ou - + la vitesse, Échap ou q arrête.'));
     }
     game.focus();
   });
@@ -759,7 +763,7 @@
       return r.arrayBuffer();
     }).then((bytes) => start({ replay: new Uint8Array(bytes) }), (error) => {
       start(null);
-      say('L\'enregistrement ' + address + ' n\'a pas pu être lu (' + error.message + ').', true);
+      say(tr('L\'enregistrement %1 n\'a pas pu être lu (%2).', address, error.message), true);
     });
   }
 

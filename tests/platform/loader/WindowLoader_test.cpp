@@ -74,10 +74,10 @@ class ProgramTree : public harness::ProgramTest {
     fs::copy_file(harness::Binary(), program);
   }
   // The program's one line on standard error for --window with no display; its exit code is 2.
-  std::string WindowError(const fs::path& command) {
+  std::string WindowError(const fs::path& command, const std::string& language = "en") {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    harness::Result r = harness::Exec({command.string(), "--window"});
+    harness::Result r = harness::Exec({command.string(), "--window", "--lang", language});
     EXPECT_EQ(r.Code(), 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -105,6 +105,7 @@ TEST_F(ProgramTree, SaysWhyThereIsNoWindow) {
     const char* name;
     std::string besideProgram;  // what to put beside it as the module: "" nothing, or a file to copy
     std::string error;
+    std::string language = "en";
   };
   const std::string text = (dir.Path() / "not-a-module").string();
   std::ofstream(text) << "not a shared object\n";
@@ -113,6 +114,10 @@ TEST_F(ProgramTree, SaysWhyThereIsNoWindow) {
       {"another version", NEBULOX_TEST_OTHER_MODULE, " is the window front-end of nebulox 0.9, not " NEBULOX_VERSION "; "},
       {"no module", "", "nebulox: the window front-end is not installed (nebulox-window.so is in none of " +
                             program.parent_path().string() + ", "},
+      {"another version, in French", NEBULOX_TEST_OTHER_MODULE,
+       " est l'interface de la fenêtre de nebulox 0.9, et non " NEBULOX_VERSION " ; ", "fr"},
+      {"no module, in French", "", "nebulox: l'interface de la fenêtre n'est pas installée (nebulox-window.so n'est dans "
+                                   "aucun de " + program.parent_path().string() + ", ", "fr"},
   };
   const fs::path beside = program.parent_path() / kWindowModuleFile;
   for (const Case& c : cases) {
@@ -123,9 +128,10 @@ TEST_F(ProgramTree, SaysWhyThereIsNoWindow) {
     } else if (fs::exists(WindowModulePlaces(program.string()).back())) {
       GTEST_SKIP() << "a module is installed on this machine: the program would find it there";
     }
-    std::string err = WindowError(program);
+    std::string err = WindowError(program, c.language);
     EXPECT_NE(err.find(c.error), std::string::npos) << err;
-    EXPECT_NE(err.find("; play without --window\n"), std::string::npos) << err;
+    const char* end = c.language == "fr" ? " ; jouez sans --window\n" : "; play without --window\n";
+    EXPECT_NE(err.find(end), std::string::npos) << err;
   }
 }
 

@@ -67,7 +67,7 @@ struct Start {
     };
     run.play = [](Console& con, uint64_t s) { PlayGames(con, s); };
     run.setUp = [](Console&) {};
-    run.gameFiles = GameFiles;
+    run.gameFiles = [](Files& files) { return GameFiles(files); };
     run.say = [this](const std::string& line) { said.push_back(line); };
     run.speaks = speaks;
     run.drawSeed = [] { return uint64_t{99}; };

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include "support/RecordedGame.h"
 #include "config/Config.h"
+#include "console/Cp437.h"
 #include "console/LanguageChoice.h"
 #include "support/ConfigDir.h"
 #include "console/LanguageChoice.h"
@@ -109,6 +111,27 @@ TEST_F(RecordAndReplay, AFrameThatDiffersIsShownSideBySide) {
       << end.message;
 }
 
+// In French too, the titles over the columns they name.
+TEST_F(RecordAndReplay, AFrameThatDiffersIsReportedInFrenchToo) {
+  const record::Recording r = Parsed(Differing());
+  record::ReplayEnd end =
+      record::CheckRecording(r, [](Console& con, uint64_t seed) { PlayGames(con, seed); }, *catalogue::LanguageNamed("fr"));
+  ASSERT_EQ(end.result, record::ReplayEnd::kDiffers);
+  std::istringstream lines(end.message);
+  std::string first, titles, row;
+  std::getline(lines, first);
+  std::getline(lines, titles);
+  std::getline(lines, row);
+  EXPECT_EQ(first, "l'image 2 diffère (après 1 attente) :");
+  EXPECT_EQ(titles.rfind("     enregistré ", 0), 0u) << titles;
+  EXPECT_TRUE(titles.ends_with(" | rejoué")) << titles;
+  EXPECT_EQ(cp437::FromUtf8(titles).find('|'), cp437::FromUtf8(row).find('|')) << row;
+  EXPECT_NE(end.message.find("première différence : rangée 21, colonne 9 : enregistré « 3 » (code 51, couleur 15 sur 0), "
+                             "rejoué « 4 » (code 52, couleur 15 sur 0)"),
+            std::string::npos)
+      << end.message;
+}
+
 TEST_F(RecordAndReplay, ARecordingOfNoFrameIsNoCheckPassed) {
   for (const char* events : {"", "w\n", "e 0\n"}) {
     SCOPED_TRACE(events);
@@ -172,11 +195,11 @@ TEST_F(RecordAndReplay, ARecordingCutAtAWaitChecksUpToThere) {
 
   // Cut anywhere else, it is no recording.
   std::string error;
-  EXPECT_FALSE(record::ParseRecording(text.substr(0, at + 2), error));
+  EXPECT_FALSE(record::ParseRecording(text.substr(0, at + 2), error, English()));
   EXPECT_EQ(error, "line " + std::to_string(std::count(text.begin(), text.begin() + at, '\n') + 1) +
                        ": the recording stops in the middle of a line");
   std::size_t frame = text.find("\nr ", at);
-  EXPECT_FALSE(record::ParseRecording(text.substr(0, frame + 1), error));
+  EXPECT_FALSE(record::ParseRecording(text.substr(0, frame + 1), error, English()));
   EXPECT_EQ(error, "the recording stops between two waits");
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "console/LanguageChoice.h"
+
 namespace {
 
 const std::string kHead = "nebulox-recording 1\ngame 1.10\nseed 7\n";
@@ -65,7 +67,29 @@ TEST(RecordingReader, RefusesWhatIsNoWholeRecording) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.substr(0, 80));
     std::string error;
-    EXPECT_FALSE(record::ParseRecording(c.bytes, error));
+    EXPECT_FALSE(record::ParseRecording(c.bytes, error, *catalogue::LanguageNamed("en")));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+// The reasons are said in the language asked for, numbers and names put in their places.
+TEST(RecordingReader, SaysWhyInFrench) {
+  struct Case {
+    std::string bytes;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"", "vide : ce n'est pas un enregistrement de Nebulox"},
+      {"nebulox-recording 7\ngame 1.10\n",
+       "ligne 1 : le format d'enregistrement 7 est inconnu de cette version, qui joue les formats 1 et 2"},
+      {kHead + "file plain 10 Nebulox.ini\nd abc\n", "l'enregistrement s'arrête dans les données de Nebulox.ini"},
+      {kHead + "bogus\n", "ligne 4 : ligne inconnue avant le début : « bogus »"},
+      {std::string(65u << 20, 'x'), "trop grand pour un enregistrement (plus de 64 Mio)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.substr(0, 80));
+    std::string error;
+    EXPECT_FALSE(record::ParseRecording(c.bytes, error, *catalogue::LanguageNamed("fr")));
     EXPECT_EQ(error, c.error);
   }
 }

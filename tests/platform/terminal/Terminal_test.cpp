@@ -311,13 +311,20 @@ TEST_F(Terminal, BadEnvironmentsEndWithOneLineAndCode2) {
     std::string env, redirect, message;
   };
   const std::string err = pane->Dir() + "/err";
-  for (const Case& c : {Case{"-u TERM", "", "nebulox: TERM is not set"},
-                        Case{"TERM=no-such-terminal", "", "nebulox: terminal type 'no-such-terminal' is unknown"},
-                        Case{"TERM=dumb", "", "nebulox: terminal type 'dumb' cannot place the cursor"},
-                        Case{"", ">" + pane->Dir() + "/out", "nebulox: standard output is not a terminal"}}) {
+  // In French, and in English when the locale asks for it (the env then names the locale).
+  for (const Case& c : {Case{"-u TERM", "", "nebulox: TERM n'est pas défini"},
+                        Case{"TERM=no-such-terminal", "", "nebulox: le type de terminal « no-such-terminal » est inconnu"},
+                        Case{"TERM=dumb", "", "nebulox: le type de terminal « dumb » ne sait pas placer le curseur"},
+                        Case{"", ">" + pane->Dir() + "/out", "nebulox: la sortie standard n'est pas un terminal"},
+                        Case{"-u TERM LANGUAGE=en", "", "nebulox: TERM is not set"},
+                        Case{"LANGUAGE=en TERM=dumb", "", "nebulox: terminal type 'dumb' cannot place the cursor"},
+                        Case{"LANG=en_GB.UTF-8", ">" + pane->Dir() + "/out", "nebulox: standard output is not a terminal"}}) {
     SCOPED_TRACE(c.env + c.redirect);
     pane->Line("clear");
-    pane->Start("", c.env, c.redirect + " 2>" + err);
+    if (c.env.find("LANG") != std::string::npos)
+      pane->StartInLocale("", c.env, c.redirect + " 2>" + err);
+    else
+      pane->Start("", c.env, c.redirect + " 2>" + err);
     EXPECT_TRUE(pane->WaitForText("RC=2 TTY=same")) << pane->Text();
     std::string text = harness::ReadFile(err);
     EXPECT_EQ(text.rfind(c.message, 0), 0u) << text;

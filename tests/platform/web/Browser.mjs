@@ -20,7 +20,9 @@ export function findChromium() {
 
 export class Browser {
   // profile: the --user-data-dir, kept by the caller so that a second start finds it again.
+  // The browser's languages are French unless extraArgs give others (--accept-lang=...).
   static async start(chromium, profile, extraArgs = []) {
+    if (!extraArgs.some((a) => a.startsWith('--accept-lang='))) extraArgs = ['--accept-lang=fr-FR,fr', ...extraArgs];
     const args = ['--headless', '--remote-debugging-pipe', '--user-data-dir=' + profile, '--disable-gpu',
       '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--disable-extensions', '--mute-audio',

@@ -6,8 +6,10 @@
 // restart of the browser on the same profile, the page sleeps while hidden, Nebulox.ini goes out
 // as the game wrote it, a file that is no text is refused on import and a real one is read, the
 // pad plays on a phone held upright and sideways, a bad seed is refused, the game played goes out
-// as a recording the native program checks, the single-file page opens from the disk, and a game
-// interrupted by a reload, a closed tab or a killed browser is resumed from its journal.
+// as a recording the native program checks, the single-file page opens from the disk, a game
+// interrupted by a reload, a closed tab or a killed browser is resumed from its journal, and the
+// page speaks the language the address, the player's switch or the browser asks for. The browser
+// is French for every part but the last.
 //
 //   node WebPage_test.mjs --replay nebulox_web_replay --nebulox nebulox --work DIR [--site DIR (built already)]
 import { spawnSync } from 'node:child_process';
@@ -23,6 +25,7 @@ import { keysStayWithTheGame } from './Focus.mjs';
 import { offline } from './Offline.mjs';
 import { journalKept } from './Journal.mjs';
 import { recordingChecked, recordingsWatched } from './Recordings.mjs';
+import { languages } from './Languages.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '../../..');
@@ -184,8 +187,8 @@ async function main() {
   const { server, url } = await serve(site);
   const profile = join(work, 'profile');
   const helpers = { check, send, settle, canvasMatches, touch, clickOn, openPage, fresh, keys: { tap, type, enter, NAMED, charKey } };
-  // (--only PART runs one part: viewports, accessibility, focus, offline, recordings, journal.)
-  const parts = { viewports: viewportTable, accessibility, focus: keysStayWithTheGame, journal: journalKept,
+  // (--only PART runs one part: viewports, accessibility, focus, offline, recordings, journal, languages.)
+  const parts = { viewports: viewportTable, accessibility, focus: keysStayWithTheGame, journal: journalKept, languages,
     recordings: (chromium, profile, url, t) => recordingsWatched(chromium, profile, site, t),
     offline: (chromium, profile, url, t) => offline(chromium, profile, site, t) };
   if (parts[args.only]) {
@@ -233,6 +236,7 @@ async function main() {
     await offline(chromium, join(work, 'profile-offline'), site, helpers);
     await recordingsWatched(chromium, join(work, 'profile-recordings'), site, helpers);
     await journalKept(chromium, join(work, 'profile-journal'), url, helpers);
+    await languages(chromium, join(work, 'profile-languages'), url, helpers);
   } finally {
     await browser.close();
     server.close();

@@ -32,7 +32,7 @@ TEST(WindowJournal, TheCloseButtonLeavesTheGameToResume) {
         run.seed = 3;
         run.play = [](Console& con, uint64_t seed) { PlayGames(con, seed); };
         run.setUp = [](Console&) {};
-        run.gameFiles = GameFiles;
+        run.gameFiles = [](Files& files) { return GameFiles(files); };
         run.say = [](const std::string&) { std::exit(4); };
         run.drawSeed = [] { return uint64_t{0}; };
         // The close button, once the game waits at the briefing.
