@@ -29,7 +29,9 @@ for (const name of ['index.html', 'page.css', 'page.js', 'nebulox.js', 'nebulox.
 }
 console.log('scripts + wasm, gzipped: ' + kb(scriptAndWasm) + ' (target 120 KB)');
 
-const { server, url } = await serve(site);
+const { server, url: root } = await serve(site);
+// (?new: every load a game of its own, not the offer to resume the one the last load left.)
+const url = root + '?new';
 const profile = mkdtempSync(join(tmpdir(), 'nebulox-bench-'));
 const browser = await Browser.start(findChromium(), profile);
 // Nanoseconds on a core of each thread of the browser's processes (the root and its

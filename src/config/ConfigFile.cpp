@@ -41,22 +41,22 @@ std::vector<std::string> ReadConfigLines(GameState& g, const std::string& path,
   std::string reason;
   std::unique_ptr<FileReader> file = files.Open(path, reason);
   if (!file) IoError(g, path, reason);
-  std::streambuf& f = *file;
+  FileReader& f = *file;
 
-  constexpr int kEnd = std::char_traits<char>::eof();
+  constexpr int kEnd = FileReader::kEnd;
   std::vector<std::string> lines;
-  int c = f.sbumpc();
+  int c = f.Take();
   while (c != kEnd && lines.size() < maxLines) {
     std::string& line = lines.emplace_back();
     while (c != kEnd && c != '\n' && c != '\r') {
       if (line.size() < kMaxLineLength) line += static_cast<char>(c);
-      c = f.sbumpc();
+      c = f.Take();
     }
     if (c == '\r') {
-      c = f.sbumpc();
-      if (c == '\n') c = f.sbumpc();
+      c = f.Take();
+      if (c == '\n') c = f.Take();
     } else if (c == '\n') {
-      c = f.sbumpc();
+      c = f.Take();
     }
   }
   // A directory, or a failing device, shows here and not at the open.

@@ -4,15 +4,35 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The bytes of an opened file; Error() says why reading stopped early, "" at a plain end.
-class FileReader : public std::streambuf {
+// The bytes of an opened file, a buffer at a time; Error() says why reading stopped early, "" at
+// a plain end. (Not a stream buffer: that brings the C++ locales, a third of the web page's code.)
+class FileReader {
  public:
+  static constexpr int kEnd = -1;
+  virtual ~FileReader() = default;
   virtual const std::string& Error() const = 0;
+  // The next byte (0 to 255), taken; kEnd at the end.
+  int Take() { return next_ < end_ || Refill() ? static_cast<unsigned char>(*next_++) : kEnd; }
+  // The next byte, left to take; kEnd at the end.
+  int Peek() { return next_ < end_ || Refill() ? static_cast<unsigned char>(*next_) : kEnd; }
+  // Up to size bytes into out; how many, fewer only at the end.
+  std::size_t Read(char* out, std::size_t size);
+
+ protected:
+  // Shows the next bytes with Show(); false at the end.
+  virtual bool Refill() { return false; }
+  void Show(const char* begin, const char* end) {
+    next_ = begin;
+    end_ = end;
+  }
+
+ private:
+  const char* next_ = nullptr;
+  const char* end_ = nullptr;
 };
 // Appends what the reader gives to out, up to max bytes; false when the file holds more.
 bool ReadUpTo(FileReader& in, std::size_t max, std::string& out);

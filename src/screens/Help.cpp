@@ -39,20 +39,20 @@ std::string ShownLine(std::string raw) {
 // Up to 500 lines; reading stops there, and a line's bytes beyond what can be shown are skipped,
 // so a huge file costs no memory. Nor time: reading also stops after the bytes that 500 full
 // lines take, since a gigabyte without a line end would otherwise be read to its end.
-std::vector<std::string> ReadHelpText(std::streambuf* buf) {
+std::vector<std::string> ReadHelpText(FileReader& in) {
   constexpr std::size_t kRawLimit = kLineWidth * 8;  // room for UTF-8 and tabs
   constexpr std::size_t kReadLimit = kMaxLines * (kRawLimit + 2);
   std::vector<std::string> lines;
   std::string raw;
   bool any = false;
   std::size_t read = 0;
-  for (int c = buf->sbumpc(); lines.size() < kMaxLines; c = buf->sbumpc()) {
-    if (c == std::char_traits<char>::eof() || ++read > kReadLimit) {
+  for (int c = in.Take(); lines.size() < kMaxLines; c = in.Take()) {
+    if (c == FileReader::kEnd || ++read > kReadLimit) {
       if (any) lines.push_back(ShownLine(raw));
       break;
     }
     if (c == '\r' || c == '\n') {
-      if (c == '\r' && buf->sgetc() == '\n') buf->sbumpc();
+      if (c == '\r' && in.Peek() == '\n') in.Take();
       lines.push_back(ShownLine(raw));
       raw.clear();
       any = false;
@@ -118,7 +118,7 @@ void HelpCommand(GameState& g) {
     SetPendingMessage(g, g.con.Say(Tr("col 40 centred", "Aide introuvable"_cp)));
     return;
   }
-  std::vector<std::string> text = ReadHelpText(in.get());
+  std::vector<std::string> text = ReadHelpText(*in);
   in.reset();
   int count = static_cast<int>(text.size());
 

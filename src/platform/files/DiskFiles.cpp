@@ -33,16 +33,15 @@ class DiskReader : public FileReader {
   const std::string& Error() const override { return error_; }
 
  protected:
-  int_type underflow() override {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    if (!file_ || !error_.empty()) return traits_type::eof();
+  bool Refill() override {
+    if (!file_ || !error_.empty()) return false;
     errno = 0;
     std::size_t n = std::fread(buffer_, 1, sizeof buffer_, file_.get());
     // A directory, or a failing device, shows here and not at the open.
     if (n == 0 && std::ferror(file_.get())) error_ = Reason(ErrnoOr(EIO));
-    if (n == 0) return traits_type::eof();
-    setg(buffer_, buffer_, buffer_ + n);
-    return traits_type::to_int_type(*gptr());
+    if (n == 0) return false;
+    Show(buffer_, buffer_ + n);
+    return true;
   }
 
  private:

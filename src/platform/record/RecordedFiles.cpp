@@ -12,7 +12,7 @@ namespace {
 class MemoryReader : public FileReader {
  public:
   MemoryReader(std::string bytes, std::string error) : bytes_(std::move(bytes)), error_(std::move(error)) {
-    setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
+    Show(bytes_.data(), bytes_.data() + bytes_.size());
   }
   const std::string& Error() const override { return error_; }
 

@@ -25,7 +25,7 @@ target_sources(nebulox_web PRIVATE ${font_source})
 # wait give the page back and resume where they were. Its stack holds the game's frames while it
 # sleeps, which the 4 kB it has by default cannot.
 # Asyncify takes every function that makes an indirect call for one that may wait; the standard
-# library's and the C library's (streams, locales, formatting, RTTI, the calls from JavaScript) never
+# library's and the C library's (strings, paths, formatting, RTTI, the calls from JavaScript) never
 # reach the page's waits, so asyncify-remove.txt leaves them as they are.
 set(NEBULOX_ASYNC_LINK -sASYNCIFY -sASYNCIFY_IMPORTS=nebulox_page_wait,nebulox_page_exit
   -sASYNCIFY_REMOVE=@${web}/asyncify-remove.txt -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH)
