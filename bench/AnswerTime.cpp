@@ -76,8 +76,10 @@ int main(int argc, char** argv) {
   support::ScratchDir dir;
   std::vector<std::string> program = {binary};
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--record") == 0) program.insert(program.end(), {"--record", (dir.Path() / "answer.rec").string()});
-    if (std::strcmp(argv[i], "--no-journal") == 0) std::filesystem::create_directory(dir.Path() / "Nebulox.journal");
+    if (std::strcmp(argv[i], "--record") == 0)
+      program.insert(program.end(), {"--record", (dir.Path() / "answer.rec").string()});
+    if (std::strcmp(argv[i], "--no-journal") == 0)
+      std::filesystem::create_directory(dir.Path() / "Nebulox.journal");
   }
   Session s(program, dir, quiet);
   if (!s.WaitFor("Alors ?", 5000)) {

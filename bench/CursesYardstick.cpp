@@ -5,4 +5,6 @@
 
 #include <iostream>
 
-int main() { std::cout << curses_version() << ": " << key_name(L'A') << '\n'; }
+int main() {
+  std::cout << curses_version() << ": " << key_name(L'A') << '\n';
+}

@@ -12,11 +12,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/files/DiskFiles.h"
 #include "hazards/EndOfTurn.h"
 #include "kipick/KipickTurn.h"
-#include "platform/record/JournaledGame.h"
+#include "platform/files/DiskFiles.h"
 #include "platform/record/Journal.h"
+#include "platform/record/JournaledGame.h"
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/Recording.h"
 #include "platform/record/RecordingFrontend.h"
@@ -43,7 +43,8 @@ struct ReadyGame {
     for (int s = 1; s <= 10; ++s)
       for (int x = 1; x <= 8; ++x)
         for (int y = 1; y <= 8; ++y)
-          if (g.SectorGrid[x][y] == kKipick || g.SectorGrid[x][y] == kKipickDur) g.SectorGrid[x][y] = kEmpty;
+          if (g.SectorGrid[x][y] == kKipick || g.SectorGrid[x][y] == kKipickDur)
+            g.SectorGrid[x][y] = kEmpty;
     int placed = 0;
     for (uint8_t x = 1; x <= 8 && placed < 3; ++x)
       for (uint8_t y = 1; y <= 8 && placed < 3; y += 3)
@@ -78,7 +79,8 @@ void FromReadyGame(benchmark::State& state, Step step, Restart restart) {
 
 // One pass of the date, the hazards, regeneration and repairs; the mission never runs out.
 void EndOfTurnPass(benchmark::State& state) {
-  FromReadyGame(state, EndOfTurn, [](const GameState& g) { return g.GameOver || g.Date + 10 > g.settings.FinGame; });
+  FromReadyGame(state, EndOfTurn,
+                [](const GameState& g) { return g.GameOver || g.Date + 10 > g.settings.FinGame; });
 }
 BENCHMARK(EndOfTurnPass);
 
@@ -100,7 +102,8 @@ void WholeGame(benchmark::State& state) {
     prompts += game.prompts;
   }
   state.SetItemsProcessed(state.iterations());
-  state.counters["prompts/game"] = benchmark::Counter(static_cast<double>(prompts) / state.iterations());
+  state.counters["prompts/game"] =
+      benchmark::Counter(static_cast<double>(prompts) / state.iterations());
 }
 BENCHMARK(WholeGame)->Unit(benchmark::kMillisecond);
 
@@ -154,7 +157,8 @@ void CheckSeedSevenRecording(benchmark::State& state) {
   for (auto _ : state) {
     std::string error;
     std::optional<record::Recording> r = record::ParseRecording(text, error);
-    record::ReplayEnd end = record::CheckRecording(*r, [](Console& con, uint64_t seed) { PlayGames(con, seed); });
+    record::ReplayEnd end =
+        record::CheckRecording(*r, [](Console& con, uint64_t seed) { PlayGames(con, seed); });
     if (end.result != record::ReplayEnd::kMatches) state.SkipWithError(end.message.c_str());
     frames = r->frames.size();
   }
@@ -249,12 +253,15 @@ void ResumeSecondGameFromTheWholeRun(benchmark::State& state) {
 BENCHMARK(ResumeSecondGameFromTheWholeRun)->Unit(benchmark::kMillisecond);
 
 // Named, and kept out of line, for callgrind's --toggle-collect.
-[[gnu::noinline]] int PlayOneSeededGame(support::ScriptedGame& game) { return game.PlayProgram(); }
+[[gnu::noinline]] int PlayOneSeededGame(support::ScriptedGame& game) {
+  return game.PlayProgram();
+}
 [[gnu::noinline]] int CheckOneRecording(const std::string& text) {
   std::string error;
   std::optional<record::Recording> r = record::ParseRecording(text, error);
   if (!r) return 2;
-  record::ReplayEnd end = record::CheckRecording(*r, [](Console& con, uint64_t seed) { PlayGames(con, seed); });
+  record::ReplayEnd end =
+      record::CheckRecording(*r, [](Console& con, uint64_t seed) { PlayGames(con, seed); });
   return end.result == record::ReplayEnd::kMatches ? 0 : 1;
 }
 
@@ -266,9 +273,11 @@ int main(int argc, char** argv) {
     ScriptFrontend script;
     support::ScriptedGame game(script, kSeed);
     int code = PlayOneSeededGame(game);
-    std::printf("one game, seed %llu: exit %d, %d prompts (%d torpedoes, %d lasers, %d jumps, %d passes), date %u\n",
-                static_cast<unsigned long long>(kSeed), code, game.prompts, game.torpedoes, game.lasers,
-                game.jumps, game.passes, game.g.Date);
+    std::printf(
+        "one game, seed %llu: exit %d, %d prompts (%d torpedoes, %d lasers, %d jumps, %d passes), "
+        "date %u\n",
+        static_cast<unsigned long long>(kSeed), code, game.prompts, game.torpedoes, game.lasers,
+        game.jumps, game.passes, game.g.Date);
     return 0;
   }
   if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "--one-check") == 0) {
@@ -281,8 +290,8 @@ int main(int argc, char** argv) {
     const int times = argc == 3 ? std::max(1, std::atoi(argv[2])) : 1;
     int code = 0;
     for (int i = 0; i < times; ++i) code = CheckOneRecording(text);
-    std::printf("the seed %llu game's recording checked %d times: exit %d\n", static_cast<unsigned long long>(kSeed),
-                times, code);
+    std::printf("the seed %llu game's recording checked %d times: exit %d\n",
+                static_cast<unsigned long long>(kSeed), times, code);
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--record-one") == 0) {
@@ -292,12 +301,13 @@ int main(int argc, char** argv) {
       text = RecordSeedSevenGame();
     }
     std::FILE* f = std::fopen(argv[2], "wb");
-    if (f == nullptr || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0) {
+    if (f == nullptr || std::fwrite(text.data(), 1, text.size(), f) != text.size() ||
+        std::fclose(f) != 0) {
       std::perror(argv[2]);
       return 1;
     }
-    std::printf("the seed %llu game recorded into %s: %zu bytes\n", static_cast<unsigned long long>(kSeed), argv[2],
-                text.size());
+    std::printf("the seed %llu game recorded into %s: %zu bytes\n",
+                static_cast<unsigned long long>(kSeed), argv[2], text.size());
     return 0;
   }
   benchmark::Initialize(&argc, argv);

@@ -11,9 +11,13 @@ namespace {
 constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr std::size_t kHideCursor = 6, kShowCursor = 6;  // CSI ?25l, CSI ?25h
 
-int AnsiColour(int pc) { return kAnsiOfPc[pc & 7] + (pc & 8); }
+int AnsiColour(int pc) {
+  return kAnsiOfPc[pc & 7] + (pc & 8);
+}
 
-std::size_t Digits(int n) { return std::to_string(n).size(); }
+std::size_t Digits(int n) {
+  return std::to_string(n).size();
+}
 
 std::size_t GlyphBytes(const Cell& c) {
   std::string s;
@@ -22,12 +26,18 @@ std::size_t GlyphBytes(const Cell& c) {
 }
 
 // CSI row ; column H, 1-based.
-std::size_t CupBytes(int column, int row) { return 4 + Digits(row + 1) + Digits(column + 1); }
+std::size_t CupBytes(int column, int row) {
+  return 4 + Digits(row + 1) + Digits(column + 1);
+}
 
 // CSI 0 ; fg ; bg [; 5] m: a renderer that does not track what the terminal has sets them all.
-std::size_t FullSgrBytes(const Cell& c) { return 10 + (c.blink ? 2 : 0); }
+std::size_t FullSgrBytes(const Cell& c) {
+  return 10 + (c.blink ? 2 : 0);
+}
 
-std::size_t Index(int column, int row) { return static_cast<std::size_t>(row * kTermColumns + column); }
+std::size_t Index(int column, int row) {
+  return static_cast<std::size_t>(row * kTermColumns + column);
+}
 
 }  // namespace
 
@@ -45,7 +55,8 @@ TermFrame TermFrame::Of(const Screen& screen) {
       }
     }
   f.cursorOn = screen.CursorVisible();
-  f.cursorColumn = std::clamp(mode == 40 ? 2 * screen.CursorColumn() - 2 : screen.CursorColumn() - 1, 0, kTermColumns - 1);
+  f.cursorColumn = std::clamp(
+      mode == 40 ? 2 * screen.CursorColumn() - 2 : screen.CursorColumn() - 1, 0, kTermColumns - 1);
   f.cursorRow = std::clamp(screen.CursorRow() - 1, 0, kTermRows - 1);
   return f;
 }
@@ -56,7 +67,8 @@ std::size_t RepaintEverythingBytes(const TermFrame& frame) {
   for (int r = 0; r < kTermRows; ++r) {
     for (int c = 0; c < kTermColumns; ++c) {
       const Cell& cell = frame.cells[Index(c, r)];
-      if (!current || cell.fg != current->fg || cell.bg != current->bg || cell.blink != current->blink)
+      if (!current || cell.fg != current->fg || cell.bg != current->bg ||
+          cell.blink != current->blink)
         bytes += FullSgrBytes(cell);
       current = &cell;
       bytes += GlyphBytes(cell);
@@ -71,12 +83,12 @@ std::size_t LeastBytes::MoveTo(const TermFrame& frame, int column, int row) cons
   if (row_ == row && column_ == column) return 0;
   std::size_t best = CupBytes(column, row);
   if (row_ < 0) return best;
-  if (column == 0 && row == row_) best = std::min<std::size_t>(best, 1);                // CR
-  if (column == 0 && row == row_ + 1) best = std::min<std::size_t>(best, 2);            // CR LF
-  if (row == row_) best = std::min(best, 3 + Digits(column + 1));                      // HPA
+  if (column == 0 && row == row_) best = std::min<std::size_t>(best, 1);      // CR
+  if (column == 0 && row == row_ + 1) best = std::min<std::size_t>(best, 2);  // CR LF
+  if (row == row_) best = std::min(best, 3 + Digits(column + 1));             // HPA
   if (row == row_ && column > column_) {
     int gap = column - column_;
-    best = std::min(best, gap == 1 ? std::size_t{3} : 3 + Digits(gap));                  // CUF
+    best = std::min(best, gap == 1 ? std::size_t{3} : 3 + Digits(gap));  // CUF
     // Writing the cells in between again, when they need no colour change.
     std::size_t rewrite = 0;
     bool same = true;

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "program/ProgramFlow.h"
 #include "support/ScratchDir.h"
 #include "support/ScriptedGame.h"
-#include "program/ProgramFlow.h"
 
 int main(int argc, char** argv) {
   const int games = argc > 1 ? std::atoi(argv[1]) : 40;
@@ -29,16 +29,19 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     game.StartGame();
     TurnLoop(game.g);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
     prompts += game.prompts;
   }
   std::vector<double> sorted = ms;
   std::sort(sorted.begin(), sorted.end());
   double total = 0;
   for (double m : ms) total += m;
-  std::printf("games: %d (seeds %llu to %llu), %ld prompts; per game: median %.3f ms, mean %.3f ms, fastest %.3f ms\n",
-              games, static_cast<unsigned long long>(firstSeed),
-              static_cast<unsigned long long>(firstSeed + static_cast<uint64_t>(games) - 1), prompts,
-              sorted[sorted.size() / 2], total / games, sorted.front());
+  std::printf(
+      "games: %d (seeds %llu to %llu), %ld prompts; per game: median %.3f ms, mean %.3f ms, "
+      "fastest %.3f ms\n",
+      games, static_cast<unsigned long long>(firstSeed),
+      static_cast<unsigned long long>(firstSeed + static_cast<uint64_t>(games) - 1), prompts,
+      sorted[sorted.size() / 2], total / games, sorted.front());
   return 0;
 }

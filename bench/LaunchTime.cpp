@@ -8,9 +8,9 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <utility>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/PtyProcess.h"
@@ -38,7 +38,8 @@ Run Launch(const std::vector<std::string>& argv) {
   pid_t pid = -1;
   int status = -1;
   rusage usage{};
-  if (posix_spawn(&pid, args[0], &fa, nullptr, args.data(), environ) == 0 && wait4(pid, &status, 0, &usage) == pid) {
+  if (posix_spawn(&pid, args[0], &fa, nullptr, args.data(), environ) == 0 &&
+      wait4(pid, &status, 0, &usage) == pid) {
     run.ms = static_cast<double>(bench::NowNs() - start) / 1e6;
     run.peakKb = usage.ru_maxrss;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -58,8 +59,12 @@ struct Series {
 
 int main(int argc, char** argv) {
   const int pairs = bench::IntArgument(argc, argv, "--pairs", 40);
-  Series game{"nebulox --version", {bench::TextArgument(argc, argv, "--binary", NEBULOX_BINARY), "--version"}, {}};
-  Series least{"C++ one-liner on ncursesw", {bench::TextArgument(argc, argv, "--yardstick", NEBULOX_YARDSTICK)}, {}};
+  Series game{"nebulox --version",
+              {bench::TextArgument(argc, argv, "--binary", NEBULOX_BINARY), "--version"},
+              {}};
+  Series least{"C++ one-liner on ncursesw",
+               {bench::TextArgument(argc, argv, "--yardstick", NEBULOX_YARDSTICK)},
+               {}};
   std::vector<double> ratios;
   // Pair 0 is not timed: both then start from the page cache. Which program goes first
   // alternates from pair to pair.
@@ -78,10 +83,12 @@ int main(int argc, char** argv) {
     }
     if (i > 0) ratios.push_back(game.ms.back() / least.ms.back());
   }
-  std::printf("%-27s %6s %10s %8s %8s %10s\n", "program", "runs", "median ms", "min ms", "max ms", "peak kB");
+  std::printf("%-27s %6s %10s %8s %8s %10s\n", "program", "runs", "median ms", "min ms", "max ms",
+              "peak kB");
   for (const Series* s : {&game, &least})
-    std::printf("%-27s %6zu %10.3f %8.3f %8.3f %10ld\n", s->name, s->ms.size(), bench::Quantile(s->ms, 0.5),
-                bench::Quantile(s->ms, 0), bench::Quantile(s->ms, 1), s->peakKb);
+    std::printf("%-27s %6zu %10.3f %8.3f %8.3f %10ld\n", s->name, s->ms.size(),
+                bench::Quantile(s->ms, 0.5), bench::Quantile(s->ms, 0), bench::Quantile(s->ms, 1),
+                s->peakKb);
   std::printf("ratio of the medians: %.2f; median of the %zu pairs' ratios: %.2f\n",
               bench::Quantile(game.ms, 0.5) / bench::Quantile(least.ms, 0.5), ratios.size(),
               bench::Quantile(ratios, 0.5));

@@ -41,7 +41,8 @@ class Measurement {
 
   void Frame(const Screen& screen) {
     // A frame is what the painter takes as one: the model or the cursor changed.
-    Key key{screen.Version(), screen.Columns(), screen.CursorVisible(), screen.CursorColumn(), screen.CursorRow()};
+    Key key{screen.Version(), screen.Columns(), screen.CursorVisible(), screen.CursorColumn(),
+            screen.CursorRow()};
     if (key == last_) return;
     last_ = key;
     painter_.Take(screen);
@@ -101,7 +102,8 @@ void Report(benchmark::State& state, const Tally& t) {
   state.counters["least_B"] = number(static_cast<double>(t.least));
   state.counters["repaint_B"] = number(static_cast<double>(t.everything));
   state.counters["painter/least"] = number(t.least ? double(t.painter) / double(t.least) : 0);
-  state.counters["repaint/painter"] = number(t.painter ? double(t.everything) / double(t.painter) : 0);
+  state.counters["repaint/painter"] =
+      number(t.painter ? double(t.everything) / double(t.painter) : 0);
 }
 
 // A game past its briefing with the play screen shown.
@@ -160,8 +162,8 @@ void TorpedoFlight(benchmark::State& state) {
     for (int angle : {0, 90, 180, 270}) {
       int dx = angle == 90 ? 1 : angle == 270 ? -1 : 0, dy = angle == 180 ? 1 : angle == 0 ? -1 : 0;
       int run = 0;
-      for (int x = g.SectX + dx, y = g.SectY + dy; x >= 1 && x <= 8 && y >= 1 && y <= 8 && g.SectorGrid[x][y] == kEmpty;
-           x += dx, y += dy)
+      for (int x = g.SectX + dx, y = g.SectY + dy;
+           x >= 1 && x <= 8 && y >= 1 && y <= 8 && g.SectorGrid[x][y] == kEmpty; x += dx, y += dy)
         ++run;
       if (run > bestRun) bestRun = run, bestAngle = angle;
     }

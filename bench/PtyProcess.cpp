@@ -32,7 +32,9 @@ PtyProcess::PtyProcess(const std::vector<std::string>& argv, const std::vector<s
   });
 }
 
-PtyProcess::~PtyProcess() { Stop(); }
+PtyProcess::~PtyProcess() {
+  Stop();
+}
 
 void PtyProcess::Send(std::string_view bytes) {
   if (!pty_.Write(bytes)) throw std::runtime_error("cannot write to the program's terminal");
@@ -45,7 +47,8 @@ std::size_t PtyProcess::ReadSome(int timeoutMs, int64_t& lastNs) {
   lastNs = lastNs_ = NowNs();
   // Every terminal answers a request for its device attributes at once (the game asks at start,
   // after the kitty keyboard query, and waits for the answer).
-  for (std::size_t at = output_.find("\x1b[c", from); at != std::string::npos; at = output_.find("\x1b[c", at + 3))
+  for (std::size_t at = output_.find("\x1b[c", from); at != std::string::npos;
+       at = output_.find("\x1b[c", at + 3))
     Send(support::kDeviceAttributes);
   return n;
 }

@@ -17,7 +17,8 @@ int64_t NowNs();  // CLOCK_MONOTONIC
 class PtyProcess {
  public:
   // argv[0] is the program; env entries (NAME=value) are added to a plain environment.
-  PtyProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& dir);
+  PtyProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+             const std::string& dir);
   ~PtyProcess();
   PtyProcess(const PtyProcess&) = delete;
   PtyProcess& operator=(const PtyProcess&) = delete;
@@ -28,7 +29,7 @@ class PtyProcess {
 
   struct Burst {
     std::size_t bytes = 0;
-    int64_t lastNs = 0;   // when the last byte arrived (0: none)
+    int64_t lastNs = 0;     // when the last byte arrived (0: none)
     bool complete = false;  // quiet for the whole quiet time before the limit
   };
   // Reads until nothing has come for quietMs after the first new byte (or, when newBytes is

@@ -61,7 +61,8 @@ void PtyTerminal::Read() {
 }
 
 void PtyTerminal::Sync() {
-  if (write(pty_.Terminal(), &kMark, 1) != 1) throw std::runtime_error("cannot write to the pseudo-terminal");
+  if (write(pty_.Terminal(), &kMark, 1) != 1)
+    throw std::runtime_error("cannot write to the pseudo-terminal");
   ++marksTaken_;
 }
 
@@ -74,8 +75,12 @@ std::string PtyTerminal::TakeText() {
   return text;
 }
 
-int PtyTerminal::OutputFd() const { return fileno(out_); }
+int PtyTerminal::OutputFd() const {
+  return fileno(out_);
+}
 
-std::size_t PtyTerminal::TakeBytes() { return TakeText().size(); }
+std::size_t PtyTerminal::TakeBytes() {
+  return TakeText().size();
+}
 
 }  // namespace bench

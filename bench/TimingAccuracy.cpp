@@ -24,9 +24,12 @@ namespace {
 
 constexpr double kTickNs = 1e9 / 70;
 
-int64_t MonotonicMs() { return bench::NowNs() / 1000000; }
+int64_t MonotonicMs() {
+  return bench::NowNs() / 1000000;
+}
 
-// In the child, on the pseudo-terminal: one line per wait, "pause <error ms>" or "retrace <error ms>".
+// In the child, on the pseudo-terminal: one line per wait, "pause <error ms>" or "retrace <error
+// ms>".
 [[noreturn]] void Measure(int out, int pauses, int retraces) {
   std::string error;
   auto front = TerminalFrontend::Open(nullptr, error);
@@ -50,14 +53,16 @@ int64_t MonotonicMs() { return bench::NowNs() / 1000000; }
   for (int i = 0; i < pauses; ++i) {
     int64_t start = bench::NowNs();
     con.Pause(20);
-    std::snprintf(line, sizeof line, "pause %.4f\n", static_cast<double>(bench::NowNs() - start) / 1e6 - 200);
+    std::snprintf(line, sizeof line, "pause %.4f\n",
+                  static_cast<double>(bench::NowNs() - start) / 1e6 - 200);
     lines += line;
   }
   for (int i = 0; i < retraces; ++i) {
     int64_t start = bench::NowNs();
     con.WaitRetrace();
     int64_t end = bench::NowNs();
-    double tick = (std::floor(static_cast<double>(start - zeroNs) / kTickNs) + 1) * kTickNs + static_cast<double>(zeroNs);
+    double tick = (std::floor(static_cast<double>(start - zeroNs) / kTickNs) + 1) * kTickNs +
+                  static_cast<double>(zeroNs);
     std::snprintf(line, sizeof line, "retrace %.4f\n", (static_cast<double>(end) - tick) / 1e6);
     lines += line;
   }
@@ -69,8 +74,8 @@ int64_t MonotonicMs() { return bench::NowNs() / 1000000; }
 void Print(const char* what, const std::vector<double>& errors) {
   std::vector<double> size;
   for (double e : errors) size.push_back(std::fabs(e));
-  std::printf("%-22s %6zu %10.3f %10.3f %10.3f\n", what, errors.size(), bench::Quantile(errors, 0.5),
-              bench::Quantile(size, 0.5), bench::Quantile(size, 1.0));
+  std::printf("%-22s %6zu %10.3f %10.3f %10.3f\n", what, errors.size(),
+              bench::Quantile(errors, 0.5), bench::Quantile(size, 0.5), bench::Quantile(size, 1.0));
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ class ScreenNotes {
         std::string spaced;
         for (std::size_t i = 0; i < row.size(); ++i) {
           spaced += row[i];
-          bool lastByte = i + 1 == row.size() || (static_cast<unsigned char>(row[i + 1]) & 0xC0) != 0x80;
+          bool lastByte =
+              i + 1 == row.size() || (static_cast<unsigned char>(row[i + 1]) & 0xC0) != 0x80;
           if (lastByte) spaced += ' ';
         }
         row = spaced;

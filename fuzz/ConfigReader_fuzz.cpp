@@ -64,8 +64,10 @@ void ReadAsNewGame(GameState& g) {
 void CheckRewrite(const std::string& bytes) {
   std::size_t lines = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) Fail("a line feed without its carriage return");
-    if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) Fail("a lone carriage return");
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+      Fail("a line feed without its carriage return");
+    if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
+      Fail("a lone carriage return");
     if (bytes[i] == '\n') ++lines;
   }
   if (lines != kConfigLines || bytes.empty() || bytes.back() != '\n')

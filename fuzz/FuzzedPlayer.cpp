@@ -16,20 +16,35 @@ struct Key {
   int ch;
 };
 constexpr Key kKeys[] = {
-    {scan::kEnter, 13},        {scan::kEscape, -1},       {scan::kEscape, 27},
-    {scan::kUp, -1},           {scan::kDown, -1},         {scan::kLeft, -1},
-    {scan::kRight, -1},        {scan::kHome, -1},         {scan::kEnd, -1},
-    {scan::kPgUp, -1},         {scan::kPgDn, -1},         {scan::kBackspace, 8},
-    {scan::kSpace, ' '},       {ScanCodeOfChar('o'), 'o'}, {ScanCodeOfChar('O'), 'O'},
-    {ScanCodeOfChar('n'), 'n'}, {ScanCodeOfChar('N'), 'N'}, {ScanCodeOfChar('1'), '1'},
-    {ScanCodeOfChar('0'), '0'}, {ScanCodeOfChar('-'), '-'}, {scan::kF1, -1},
+    {scan::kEnter, 13},
+    {scan::kEscape, -1},
+    {scan::kEscape, 27},
+    {scan::kUp, -1},
+    {scan::kDown, -1},
+    {scan::kLeft, -1},
+    {scan::kRight, -1},
+    {scan::kHome, -1},
+    {scan::kEnd, -1},
+    {scan::kPgUp, -1},
+    {scan::kPgDn, -1},
+    {scan::kBackspace, 8},
+    {scan::kSpace, ' '},
+    {ScanCodeOfChar('o'), 'o'},
+    {ScanCodeOfChar('O'), 'O'},
+    {ScanCodeOfChar('n'), 'n'},
+    {ScanCodeOfChar('N'), 'N'},
+    {ScanCodeOfChar('1'), '1'},
+    {ScanCodeOfChar('0'), '0'},
+    {ScanCodeOfChar('-'), '-'},
+    {scan::kF1, -1},
 };
-constexpr Key kArrows[] = {{scan::kUp, -1}, {scan::kDown, -1}, {scan::kLeft, -1}, {scan::kRight, -1}};
+constexpr Key kArrows[] = {
+    {scan::kUp, -1}, {scan::kDown, -1}, {scan::kLeft, -1}, {scan::kRight, -1}};
 
 // Whole answers worth typing that digits alone rarely make.
 constexpr std::string_view kWords[] = {
-    "help", "exit", "HELP", "", " 7", "$12", "$FFFF", "+3", "1e3", "12a", "99999", "65536",
-    "4294967296", "-32768", "0.5", "-0.5", ".", "o", "n", "12:", ":30", "25:61",
+    "help",  "exit",       "HELP",   "",    " 7",   "$12", "$FFFF", "+3", "1e3", "12a", "99999",
+    "65536", "4294967296", "-32768", "0.5", "-0.5", ".",   "o",     "n",  "12:", ":30", "25:61",
 };
 constexpr std::string_view kChars = "0123456789-.:$+ onON";
 
@@ -66,7 +81,8 @@ void FuzzedPlayer::AtWait(bool wantsInput) {
 
 void FuzzedPlayer::RanOut(const ScriptOutOfInput& e) const {
   // Only a wait for the player's next key may find the input used up.
-  if (!waitWantedInput_ || script_.PendingActions() != 0) Fail(std::string("the game lost its way: ") + e.what());
+  if (!waitWantedInput_ || script_.PendingActions() != 0)
+    Fail(std::string("the game lost its way: ") + e.what());
 }
 
 // One step of the input: a typed line, a key, a key at a moment to come (during a pause), an
@@ -76,13 +92,16 @@ void FuzzedPlayer::Feed() {
   std::size_t before = script_.PendingActions();
   uint8_t op = input_.Byte();
   switch (op % 8) {
-    case 0: case 1: case 2:
+    case 0:
+    case 1:
+    case 2:
       TypeNumber();
       break;
     case 3:
       script_.TypeLine(kWords[input_.Byte() % std::size(kWords)]);
       break;
-    case 4: case 5: {
+    case 4:
+    case 5: {
       Key k = kKeys[input_.Byte() % std::size(kKeys)];
       script_.Tap(k.scan, k.ch);
       break;
@@ -110,10 +129,18 @@ void FuzzedPlayer::TypeNumber() {
   uint8_t form = input_.Byte();
   std::string text;
   switch (form % 6) {
-    case 0: text = std::to_string(form / 6); break;  // 0..42: the commands and their neighbours
-    case 1: text = std::to_string(input_.Byte()); break;
-    case 2: text = std::to_string(input_.Word()); break;
-    case 3: text = "-" + std::to_string(input_.Byte()); break;
+    case 0:
+      text = std::to_string(form / 6);
+      break;  // 0..42: the commands and their neighbours
+    case 1:
+      text = std::to_string(input_.Byte());
+      break;
+    case 2:
+      text = std::to_string(input_.Word());
+      break;
+    case 3:
+      text = "-" + std::to_string(input_.Byte());
+      break;
     case 4: {
       uint8_t whole = input_.Byte();
       text = std::to_string(whole) + "." + std::to_string(input_.Byte() % 100);
@@ -142,8 +169,10 @@ void FuzzedPlayer::CheckAtPrompt() {
 FuzzedPlayer::EndScreen FuzzedPlayer::EndScreenShown() const {
   const Console& con = g_->con;
   if (con.Columns() != 80) return EndScreen::kNone;
-  if (RowHolds(con, 3, "Bienvenue Amiral") && RowHolds(con, 21, "Longue vie")) return EndScreen::kVictory;
-  if (RowHolds(con, 2, "Echec Cuisant") && RowHolds(con, 21, "Appuyer sur une touche")) return EndScreen::kDefeat;
+  if (RowHolds(con, 3, "Bienvenue Amiral") && RowHolds(con, 21, "Longue vie"))
+    return EndScreen::kVictory;
+  if (RowHolds(con, 2, "Echec Cuisant") && RowHolds(con, 21, "Appuyer sur une touche"))
+    return EndScreen::kDefeat;
   return EndScreen::kNone;
 }
 
@@ -161,7 +190,8 @@ void FuzzedPlayer::CountEndScreens() {
     lastEnd_ = EndScreen::kNone;
     return;
   }
-  bool redrawn = KeyEvents() > keysAtEnd_ && con.Version() != endVersion_ && !RowHolds(con, 12, "Il est l'heure");
+  bool redrawn = KeyEvents() > keysAtEnd_ && con.Version() != endVersion_ &&
+                 !RowHolds(con, 12, "Il est l'heure");
   if (shown != lastEnd_ || redrawn) {
     ++endScreensSeen_;
     if (++endScreens_ > 1) Fail("a second end screen in one game");

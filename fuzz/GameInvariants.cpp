@@ -4,9 +4,13 @@
 
 namespace {
 
-bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool InRange(int v, int lo, int hi) {
+  return v >= lo && v <= hi;
+}
 
-std::string At(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+std::string At(int x, int y) {
+  return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+}
 
 std::string PositionsOutOfRange(const GameState& g) {
   if (!InRange(g.QuadX, 1, 10) || !InRange(g.QuadY, 1, 10))
@@ -21,7 +25,9 @@ std::string PositionsOutOfRange(const GameState& g) {
   return {};
 }
 
-uint8_t KipickCode(const KipickSlot& k) { return k.Kind == 1 ? kKipickDur : kKipick; }
+uint8_t KipickCode(const KipickSlot& k) {
+  return k.Kind == 1 ? kKipickDur : kKipick;
+}
 
 std::string SectorGridAgreesWithKipicks(const GameState& g) {
   int live = 0;
@@ -35,14 +41,16 @@ std::string SectorGridAgreesWithKipicks(const GameState& g) {
              At(k.X, k.Y) + " stands on a cell holding " + std::to_string(cell);
     for (int j = 1; j < i; ++j)
       if (g.KipickTable[j].X == k.X && g.KipickTable[j].Y == k.Y)
-        return "Kipick slots " + std::to_string(j) + " and " + std::to_string(i) + " share " + At(k.X, k.Y);
+        return "Kipick slots " + std::to_string(j) + " and " + std::to_string(i) + " share " +
+               At(k.X, k.Y);
   }
   int cells = 0;
   for (int x = 1; x <= 8; ++x)
     for (int y = 1; y <= 8; ++y)
       if (g.SectorGrid[x][y] == kKipick || g.SectorGrid[x][y] == kKipickDur) ++cells;
   if (cells != live)
-    return std::to_string(cells) + " cells hold a Kipick for " + std::to_string(live) + " live slots";
+    return std::to_string(cells) + " cells hold a Kipick for " + std::to_string(live) +
+           " live slots";
   return {};
 }
 
@@ -59,7 +67,8 @@ std::string QuadrantAgreesWithGalaxy(const GameState& g) {
   if (live != q.kipicks || stars != q.stars || bases != q.bases)
     return "the quadrant shows " + std::to_string(live) + " Kipicks, " + std::to_string(bases) +
            " bases, " + std::to_string(stars) + " stars; the galaxy says " +
-           std::to_string(q.kipicks) + ", " + std::to_string(q.bases) + ", " + std::to_string(q.stars);
+           std::to_string(q.kipicks) + ", " + std::to_string(q.bases) + ", " +
+           std::to_string(q.stars);
   return {};
 }
 
@@ -95,8 +104,8 @@ std::string GalaxyCounts(const GameState& g) {
 
 std::string BrokenInvariant(const GameState& g) {
   // Positions first: the other checks index the grids with them.
-  for (auto check : {PositionsOutOfRange, SectorGridAgreesWithKipicks, EndurciOnItsCell, GalaxyCounts,
-                     QuadrantAgreesWithGalaxy})
+  for (auto check : {PositionsOutOfRange, SectorGridAgreesWithKipicks, EndurciOnItsCell,
+                     GalaxyCounts, QuadrantAgreesWithGalaxy})
     if (std::string broken = check(g); !broken.empty()) return broken;
   return {};
 }

@@ -30,14 +30,21 @@ struct Tuning {
   uint8_t Settings::*byte = nullptr;
 };
 constexpr Tuning kTunings[] = {
-    {&Settings::DebutGame},         {&Settings::FinGame},
-    {&Settings::MaxEnergy},         {&Settings::MaxTorpille},
+    {&Settings::DebutGame},
+    {&Settings::FinGame},
+    {&Settings::MaxEnergy},
+    {&Settings::MaxTorpille},
     {nullptr, &Settings::DefaultBouclier},
-    {&Settings::MaxKipickEnergy},   {&Settings::MaxKipickBouclier},
-    {&Settings::MaxKipickDurEnergy}, {&Settings::MaxKipickDurBouclier},
-    {&Settings::MaxKipickTorpille}, {&Settings::Asteroide},
-    {&Settings::Asteroide_ForceMaxi}, {&Settings::Consommation_du_Mega_Shield},
-    {nullptr, &Settings::CodeTorpille}, {nullptr, &Settings::Code_Etoile},
+    {&Settings::MaxKipickEnergy},
+    {&Settings::MaxKipickBouclier},
+    {&Settings::MaxKipickDurEnergy},
+    {&Settings::MaxKipickDurBouclier},
+    {&Settings::MaxKipickTorpille},
+    {&Settings::Asteroide},
+    {&Settings::Asteroide_ForceMaxi},
+    {&Settings::Consommation_du_Mega_Shield},
+    {nullptr, &Settings::CodeTorpille},
+    {nullptr, &Settings::Code_Etoile},
 };
 constexpr uint16_t kOddValues[] = {0, 1, 2, 9, 10, 99, 100, 255, 256, 1000, 32767, 32768, 65535};
 
@@ -45,7 +52,8 @@ void SetOddTuning(Settings& s, FuzzInput& input) {
   for (int n = input.Byte() % 8; n > 0; --n) {
     const Tuning& t = kTunings[input.Byte() % std::size(kTunings)];
     uint8_t pick = input.Byte();
-    uint16_t value = pick < std::size(kOddValues) * 16 ? kOddValues[pick % std::size(kOddValues)] : input.Word();
+    uint16_t value =
+        pick < std::size(kOddValues) * 16 ? kOddValues[pick % std::size(kOddValues)] : input.Word();
     if (t.word != nullptr) {
       s.*t.word = value;
     } else {
@@ -66,7 +74,8 @@ Totals& Counted() {
 void PrintTotals() {
   const Totals& t = Counted();
   if (t.runs == 0) return;
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t.start).count();
+  double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - t.start).count();
   std::fprintf(stderr,
                "Game_fuzz: %llu runs, %llu games, %llu end screens, %llu key events, %llu prompts "
                "checked in %.1f s (%.0f key events/s)\n",
@@ -139,7 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   } catch (const ScriptOutOfInput& e) {
     player.RanOut(e);  // the player has nothing more to say: the run is over
   } catch (const ScriptExit& e) {
-    if (e.code != 0) player.Fail("the program ended with code " + std::to_string(e.code) + ": " + e.report);
+    if (e.code != 0)
+      player.Fail("the program ended with code " + std::to_string(e.code) + ": " + e.report);
   }
   Totals& t = Counted();
   ++t.runs;

@@ -41,7 +41,8 @@ inline void AnchorArtifacts(int* argc, char*** argv) {
     if (!a.starts_with(kFlag)) continue;
     given = true;
     if (a.substr(kFlag.size()).starts_with("/")) continue;
-    arg = owned.emplace_back(std::string(kFlag) + home + std::string(a.substr(kFlag.size()))).data();
+    arg =
+        owned.emplace_back(std::string(kFlag) + home + std::string(a.substr(kFlag.size()))).data();
   }
   if (!given) args.push_back(owned.emplace_back(std::string(kFlag) + home).data());
   *argc = static_cast<int>(args.size());

@@ -26,10 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::optional<record::Recording> r =
       record::ParseRecording(std::string_view(reinterpret_cast<const char*>(data), size), error);
   if (!r) {
-    if (error.empty() || error.find('\n') != std::string::npos) Fail("the reason is not one line: '" + error + "'");
+    if (error.empty() || error.find('\n') != std::string::npos)
+      Fail("the reason is not one line: '" + error + "'");
     return 0;
   }
-  record::ReplayEnd end = record::CheckRecording(*r, [](Console& con, uint64_t seed) { PlayGames(con, seed); });
+  record::ReplayEnd end =
+      record::CheckRecording(*r, [](Console& con, uint64_t seed) { PlayGames(con, seed); });
   if (end.message.empty()) Fail("a replay ended without saying how");
   return 0;
 }

@@ -1,4 +1,6 @@
 // The program: reads the options, builds the front-end and runs the game on it.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,16 +11,14 @@
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
-
-#include "console/Console.h"
 #include "console/Catalogue.h"
+#include "console/Console.h"
 #include "console/LanguageChoice.h"
-#include "platform/files/DiskFiles.h"
 #include "console/Printable.h"
 #include "console/Text.h"
-#include "platform/record/RecordedFiles.h"
+#include "platform/files/DiskFiles.h"
 #include "platform/record/JournaledGame.h"
+#include "platform/record/RecordedFiles.h"
 #include "platform/record/Recording.h"
 #include "platform/record/RecordingFrontend.h"
 #include "platform/record/RecordingPlace.h"
@@ -49,61 +49,78 @@ std::string Line(Language lang, catalogue::MarkedText text) {
 }
 
 std::string UsageLine(Language lang) {
-  return Fill(Line(lang, Tr("free", "utilisation : nebulox [--help] [--version] [--lang %s] [--window [--font FICHIER]] "
-                                   "[--desktop] [--resume | --new] [--record FICHIER [--force] | --replay FICHIER [--check]]"_cp)),
-              {catalogue::LanguageCodes()});
+  return Fill(
+      Line(
+          lang,
+          Tr("free",
+             "utilisation : nebulox [--help] [--version] [--lang %s] [--window [--font FICHIER]] "
+             "[--desktop] [--resume | --new] [--record FICHIER [--force] | --replay FICHIER [--check]]"_cp)),
+      {catalogue::LanguageCodes()});
 }
 
 void PrintHelp(Language lang) {
-  std::string help = Fill(Line(lang, Tr("free",
-      "%s\n"
-      "Nebulox %s : combat spatial au tour par tour dans une console texte.\n"
-      "\n"
-      "Sans option, le jeu se joue dans le terminal d'où il est lancé (UTF-8, 80 x 25 ou plus).\n"_cp)),
+  std::string help = Fill(
+      Line(
+          lang,
+          Tr("free",
+             "%s\n"
+             "Nebulox %s : combat spatial au tour par tour dans une console texte.\n"
+             "\n"
+             "Sans option, le jeu se joue dans le terminal d'où il est lancé (UTF-8, 80 x 25 ou plus).\n"_cp)),
       {UsageLine(lang), kVersion});
 #ifdef NEBULOX_HAVE_WINDOW
-  help += Line(lang, Tr("free",
-      "  --window            jouer dans une fenêtre (police 8 x 16 de la page de code 437\n"
-      "                      des paquets unifont ou console-data)\n"
-      "  --font FICHIER      avec --window : la police à employer (PSF 1 ou 2, en .gz ou\n"
-      "                      non, ou .hex)\n"_cp));
+  help +=
+      Line(lang,
+           Tr("free",
+              "  --window            jouer dans une fenêtre (police 8 x 16 de la page de code 437\n"
+              "                      des paquets unifont ou console-data)\n"
+              "  --font FICHIER      avec --window : la police à employer (PSF 1 ou 2, en .gz ou\n"
+              "                      non, ou .hex)\n"_cp));
 #else
-  help += Line(lang, Tr("free", "  --window            jouer dans une fenêtre (pas dans cette version)\n"_cp));
+  help += Line(
+      lang,
+      Tr("free", "  --window            jouer dans une fenêtre (pas dans cette version)\n"_cp));
 #endif
-  help += Line(lang, Tr("free",
-      "  --desktop           comme lancé du menu du bureau : jouer dans le dossier\n"
-      "                      ${XDG_DATA_HOME:-~/.local/share}/nebulox (créé s'il manque)\n"
-      "                      au lieu du dossier courant\n"
-      "  --resume            reprendre sans demander la partie interrompue dans ce dossier\n"
-      "                      (Nebulox.journal)\n"
-      "  --new               commencer une nouvelle partie même si une autre a été\n"
-      "                      interrompue dans ce dossier ; celle-ci est gardée sous le nom\n"
-      "                      Nebulox.journal.declined\n"
-      "  --record FICHIER    jouer comme d'habitude et écrire un enregistrement des parties\n"
-      "                      dans FICHIER, créé quand le jeu démarre (jamais l'un des\n"
-      "                      fichiers du jeu lui-même)\n"
-      "  --force             avec --record : écrire par-dessus un FICHIER déjà là\n"
-      "  --replay FICHIER    regarder un enregistrement à son rythme (dans le terminal, ou\n"
-      "                      avec --window) : Espace met en pause, Droite/Gauche ou +/-\n"
-      "                      doublent ou divisent par deux la vitesse, Échap ou q arrête\n"
-      "  --check             avec --replay : rejouer l'enregistrement sans écran, au plus\n"
-      "                      vite ; sortir avec 0 quand chaque image correspond, sinon\n"
-      "                      montrer la première image qui diffère (ou dire qu'il n'en a\n"
-      "                      aucune) et sortir avec 1\n"_cp));
-  help += Fill(Line(lang, Tr("free",
-      "  --lang LANGUE       la langue du jeu et de ces lignes (%s) ; sans elle, la\n"
-      "                      première que nomment LANGUAGE, LC_ALL, LC_MESSAGES, LANG,\n"
-      "                      sinon le français\n"_cp)),
+  help += Line(
+      lang,
+      Tr("free",
+         "  --desktop           comme lancé du menu du bureau : jouer dans le dossier\n"
+         "                      ${XDG_DATA_HOME:-~/.local/share}/nebulox (créé s'il manque)\n"
+         "                      au lieu du dossier courant\n"
+         "  --resume            reprendre sans demander la partie interrompue dans ce dossier\n"
+         "                      (Nebulox.journal)\n"
+         "  --new               commencer une nouvelle partie même si une autre a été\n"
+         "                      interrompue dans ce dossier ; celle-ci est gardée sous le nom\n"
+         "                      Nebulox.journal.declined\n"
+         "  --record FICHIER    jouer comme d'habitude et écrire un enregistrement des parties\n"
+         "                      dans FICHIER, créé quand le jeu démarre (jamais l'un des\n"
+         "                      fichiers du jeu lui-même)\n"
+         "  --force             avec --record : écrire par-dessus un FICHIER déjà là\n"
+         "  --replay FICHIER    regarder un enregistrement à son rythme (dans le terminal, ou\n"
+         "                      avec --window) : Espace met en pause, Droite/Gauche ou +/-\n"
+         "                      doublent ou divisent par deux la vitesse, Échap ou q arrête\n"
+         "  --check             avec --replay : rejouer l'enregistrement sans écran, au plus\n"
+         "                      vite ; sortir avec 0 quand chaque image correspond, sinon\n"
+         "                      montrer la première image qui diffère (ou dire qu'il n'en a\n"
+         "                      aucune) et sortir avec 1\n"_cp));
+  help += Fill(
+      Line(lang,
+           Tr("free",
+              "  --lang LANGUE       la langue du jeu et de ces lignes (%s) ; sans elle, la\n"
+              "                      première que nomment LANGUAGE, LC_ALL, LC_MESSAGES, LANG,\n"
+              "                      sinon le français\n"_cp)),
       {catalogue::LanguageCodes()});
-  help += Line(lang, Tr("free",
-      "  --help              afficher cette aide et sortir\n"
-      "  --version           afficher la version et sortir\n"
-      "  --selftest-screen   diagnostic : dessiner un écran d'essai de toutes les couleurs\n"
-      "                      et de tous les glyphes, puis afficher les touches pressées\n"
-      "                      (Échap le termine)\n"
-      "\n"
-      "Environnement : NEBULOX_SEED=<entier> rejoue les mêmes parties ; Nebulox.ini est\n"
-      "cherché dans PATH.\n"_cp));
+  help += Line(
+      lang,
+      Tr("free",
+         "  --help              afficher cette aide et sortir\n"
+         "  --version           afficher la version et sortir\n"
+         "  --selftest-screen   diagnostic : dessiner un écran d'essai de toutes les couleurs\n"
+         "                      et de tous les glyphes, puis afficher les touches pressées\n"
+         "                      (Échap le termine)\n"
+         "\n"
+         "Environnement : NEBULOX_SEED=<entier> rejoue les mêmes parties ; Nebulox.ini est\n"
+         "cherché dans PATH.\n"_cp));
   std::fputs(help.c_str(), stdout);
 }
 
@@ -120,14 +137,15 @@ std::optional<uint64_t> SeedFromEnvironment(bool& bad) {
 
 struct Options {
   Language lang = nullptr;
-  bool window = false, selfTest = false, desktop = false, check = false, force = false, resume = false,
-       fresh = false;
+  bool window = false, selfTest = false, desktop = false, check = false, force = false,
+       resume = false, fresh = false;
   std::string font, record, replay;
 };
 
 // The language --lang names, else the environment's (which also says that --lang names none).
 Language ChosenLanguage(int argc, char** argv, bool& unknown) {
-  Language environment = catalogue::LanguageOfEnvironment([](const char* name) { return std::getenv(name); });
+  Language environment =
+      catalogue::LanguageOfEnvironment([](const char* name) { return std::getenv(name); });
   unknown = false;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::string_view(argv[i]) != "--lang") continue;
@@ -150,7 +168,8 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& o) {
     return Usage(Fill(Line(o.lang, Tr("free", "%s demande un FICHIER"_cp)), {option}));
   };
   if (unknownLanguage)
-    return Usage(Fill(Line(o.lang, Tr("free", "--lang prend %s"_cp)), {catalogue::LanguageCodes()}));
+    return Usage(
+        Fill(Line(o.lang, Tr("free", "--lang prend %s"_cp)), {catalogue::LanguageCodes()}));
   for (int i = 1; i < argc; ++i) {
     std::string_view arg(argv[i]);
     if (arg == "--help") {
@@ -167,7 +186,9 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& o) {
       if (i + 1 == argc) return needsFile(arg);
       o.font = argv[++i];
     } else if (arg == "--lang") {
-      if (i + 1 == argc) return Usage(Fill(Line(o.lang, Tr("free", "--lang prend %s"_cp)), {catalogue::LanguageCodes()}));
+      if (i + 1 == argc)
+        return Usage(
+            Fill(Line(o.lang, Tr("free", "--lang prend %s"_cp)), {catalogue::LanguageCodes()}));
       ++i;  // read before the others
     } else if (arg == "--desktop") {
       o.desktop = true;
@@ -188,16 +209,21 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& o) {
       return Usage(Fill(Line(o.lang, Tr("free", "option inconnue '%s'"_cp)), {arg}));
     }
   }
-  if (!o.font.empty() && !o.window) return Usage(Line(o.lang, Tr("free", "--font va avec --window"_cp)));
+  if (!o.font.empty() && !o.window)
+    return Usage(Line(o.lang, Tr("free", "--font va avec --window"_cp)));
   if (!o.record.empty() && !o.replay.empty())
     return Usage(Line(o.lang, Tr("free", "--record et --replay vont l'un sans l'autre"_cp)));
-  if (o.resume && o.fresh) return Usage(Line(o.lang, Tr("free", "--resume et --new vont l'un sans l'autre"_cp)));
+  if (o.resume && o.fresh)
+    return Usage(Line(o.lang, Tr("free", "--resume et --new vont l'un sans l'autre"_cp)));
   if ((o.resume || o.fresh) && !o.replay.empty())
     return Usage(Line(o.lang, Tr("free", "--resume et --new vont sans --replay"_cp)));
-  if (o.check && o.replay.empty()) return Usage(Line(o.lang, Tr("free", "--check va avec --replay"_cp)));
-  if (o.force && o.record.empty()) return Usage(Line(o.lang, Tr("free", "--force va avec --record"_cp)));
+  if (o.check && o.replay.empty())
+    return Usage(Line(o.lang, Tr("free", "--check va avec --replay"_cp)));
+  if (o.force && o.record.empty())
+    return Usage(Line(o.lang, Tr("free", "--force va avec --record"_cp)));
   if (o.check && o.window)
-    return Usage(Line(o.lang, Tr("free", "--check ne montre aucun écran : il va sans --window"_cp)));
+    return Usage(
+        Line(o.lang, Tr("free", "--check ne montre aucun écran : il va sans --window"_cp)));
   if (o.selfTest && (!o.record.empty() || !o.replay.empty()))
     return Usage(Line(o.lang, Tr("free", "--selftest-screen va sans enregistrement"_cp)));
   return std::nullopt;
@@ -205,15 +231,19 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& o) {
 
 // Opens the front-end the options ask for and runs the game on it through run (which puts the
 // recorder or the replay in front of it); returns only when the front-end cannot be opened.
-int OnFrontend(const Options& o, const std::function<void(Frontend& screen, const GlyphTable* font)>& run) {
+int OnFrontend(const Options& o,
+               const std::function<void(Frontend& screen, const GlyphTable* font)>& run) {
   if (o.window) {
 #ifdef NEBULOX_HAVE_WINDOW
-    std::optional<LoadedWindow> loaded = LoadWindow(WindowModulePlaces(), o.font, o.desktop, kVersion, o.lang);
+    std::optional<LoadedWindow> loaded =
+        LoadWindow(WindowModulePlaces(), o.font, o.desktop, kVersion, o.lang);
     if (!loaded) return 2;
     run(*loaded->window, &loaded->font);
     return 0;
 #else
-    printable::ToStderr("nebulox: " + Line(o.lang, Tr("free", "cette version n'a pas de fenêtre ; jouez sans --window"_cp)));
+    printable::ToStderr(
+        "nebulox: " +
+        Line(o.lang, Tr("free", "cette version n'a pas de fenêtre ; jouez sans --window"_cp)));
     return 2;
 #endif
   }
@@ -227,11 +257,14 @@ int OnFrontend(const Options& o, const std::function<void(Frontend& screen, cons
   return 0;
 }
 
-void Play(Console& con, uint64_t seed) { PlayGames(con, seed); }
+void Play(Console& con, uint64_t seed) {
+  PlayGames(con, seed);
+}
 
-// The recorded games on a console over that front-end, in that language, with the font the window read (if any)
-// and the recording's files.
-void PlayOn(Frontend& front, Language lang, const GlyphTable* font, Files& files, const record::Recording& rec) {
+// The recorded games on a console over that front-end, in that language, with the font the window
+// read (if any) and the recording's files.
+void PlayOn(Frontend& front, Language lang, const GlyphTable* font, Files& files,
+            const record::Recording& rec) {
   Console con(front, files);
   con.SetLanguage(lang);
   if (font) con.SetDefaultFont(*font);
@@ -247,15 +280,20 @@ int Replay(const Options& o) {
     return 2;
   }
   if (rec->game != kVersion)
-    printable::ToStderr("nebulox: " + Fill(Line(o.lang, Tr("free", "%1$s a été enregistré avec Nebulox %2$s, et voici "
-                                                                    "Nebulox %3$s : il peut se jouer autrement"_cp)),
-                                           {o.replay, rec->game, kVersion}));
-  // The game plays again in the language it was played in; the replay's own lines speak the viewer's.
+    printable::ToStderr("nebulox: " +
+                        Fill(Line(o.lang, Tr("free",
+                                             "%1$s a été enregistré avec Nebulox %2$s, et voici "
+                                             "Nebulox %3$s : il peut se jouer autrement"_cp)),
+                             {o.replay, rec->game, kVersion}));
+  // The game plays again in the language it was played in; the replay's own lines speak the
+  // viewer's.
   std::optional<Language> played = catalogue::LanguageNamed(rec->language);
   if (!played) {
-    printable::ToStderr("nebulox: " + Fill(Line(o.lang, Tr("free", "%1$s a été joué en « %2$s », une langue que cette "
-                                                                    "version ne parle pas"_cp)),
-                                           {o.replay, rec->language}));
+    printable::ToStderr("nebulox: " +
+                        Fill(Line(o.lang, Tr("free",
+                                             "%1$s a été joué en « %2$s », une langue que cette "
+                                             "version ne parle pas"_cp)),
+                             {o.replay, rec->language}));
     return 2;
   }
   if (o.check) {
@@ -266,7 +304,9 @@ int Replay(const Options& o) {
           PlayGames(con, seed);
         },
         o.lang);
-    std::fputs(printable::ReportLines(Fill(Line(o.lang, Tr("free", "%1$s : %2$s"_cp)), {o.replay, end.message})).c_str(),
+    std::fputs(printable::ReportLines(
+                   Fill(Line(o.lang, Tr("free", "%1$s : %2$s"_cp)), {o.replay, end.message}))
+                   .c_str(),
                stdout);
     return end.result == record::ReplayEnd::kMatches ? 0 : 1;
   }
@@ -280,17 +320,19 @@ int Replay(const Options& o) {
 // What the journal has to say while the terminal shows the game waits for the program's end.
 std::string gLater;
 
-void SayLater() { std::fputs(gLater.c_str(), stderr); }
+void SayLater() {
+  std::fputs(gLater.c_str(), stderr);
+}
 
 // The games, journaled in the folder they play in.
-void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font, std::optional<uint64_t> seed,
-                   record::RecordingWriter* recording,
+void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font,
+                   std::optional<uint64_t> seed, record::RecordingWriter* recording,
                    std::function<std::string(const std::string&)> cannotWrite = nullptr) {
   DiskFiles disk(Owners::kKept);
   record::JournaledRun run;
   run.version = kVersion;
   run.seed = seed;
-  run.answer = o.resume ? record::JournaledRun::Answer::kResume
+  run.answer = o.resume  ? record::JournaledRun::Answer::kResume
                : o.fresh ? record::JournaledRun::Answer::kNew
                          : record::JournaledRun::Answer::kAsk;
   run.language = catalogue::Code(o.lang);
@@ -325,18 +367,21 @@ void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font, s
 // The games journaled as usual, and written into the recording as well.
 int Record(const Options& o, std::optional<uint64_t> seed) {
   auto cannotWrite = [&](const std::string& reason) {
-    return "nebulox: " + Fill(Line(o.lang, Tr("free", "impossible d'écrire l'enregistrement %1$s : %2$s"_cp)),
-                              {o.record, reason});
+    return "nebulox: " +
+           Fill(Line(o.lang, Tr("free", "impossible d'écrire l'enregistrement %1$s : %2$s"_cp)),
+                {o.record, reason});
   };
   DiskFiles disk;
-  if (std::string refused = record::RecordingRefusal(o.record, o.force, GameOwnFiles(disk), o.lang); !refused.empty()) {
+  if (std::string refused = record::RecordingRefusal(o.record, o.force, GameOwnFiles(disk), o.lang);
+      !refused.empty()) {
     printable::ToStderr(cannotWrite(refused));
     return 2;
   }
   // The file comes only with the front-end, which also sets aside the signal of a file too large.
   return OnFrontend(o, [&](Frontend& screen, const GlyphTable* font) {
     std::string reason;
-    std::unique_ptr<record::RecordingWriter> out = record::RecordingWriter::Create(o.record, o.force, reason);
+    std::unique_ptr<record::RecordingWriter> out =
+        record::RecordingWriter::Create(o.record, o.force, reason);
     if (!out) screen.Exit(2, cannotWrite(reason));
     PlayJournaled(o, screen, font, seed, out.get(), cannotWrite);
   });
@@ -350,7 +395,8 @@ int main(int argc, char** argv) {
   bool badSeed = false;
   std::optional<uint64_t> seed = SeedFromEnvironment(badSeed);
   if (badSeed) {
-    printable::ToStderr("nebulox: " + Line(o.lang, Tr("free", "NEBULOX_SEED doit être un nombre entier"_cp)));
+    printable::ToStderr("nebulox: " +
+                        Line(o.lang, Tr("free", "NEBULOX_SEED doit être un nombre entier"_cp)));
     return 2;
   }
   if (o.desktop) {

@@ -1,6 +1,6 @@
 // The program in a web page: the seed from the page's address, the web front-end with the glyphs
-// built in, the game on it, journaled and recorded as the terminal does it. Built by scripts/web with
-// emscripten, never by the native build.
+// built in, the game on it, journaled and recorded as the terminal does it. Built by scripts/web
+// with emscripten, never by the native build.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,10 +38,13 @@ constexpr const char* kJournalPath = "/journal/Nebulox.journal";
 // large): the page asks before it starts the program again on that file, which the game then
 // reads as it reads its own.
 extern "C" int32_t nebulox_check_config(const char* bytes, int32_t size) {
-  return static_cast<int32_t>(CheckConfigText(std::string_view(bytes, static_cast<std::size_t>(size))));
+  return static_cast<int32_t>(
+      CheckConfigText(std::string_view(bytes, static_cast<std::size_t>(size))));
 }
 
-extern "C" int32_t nebulox_config_limit() { return static_cast<int32_t>(kMaxConfigBytes); }
+extern "C" int32_t nebulox_config_limit() {
+  return static_cast<int32_t>(kMaxConfigBytes);
+}
 
 // A recording the page was given, watched with the replay's keys: the game in the language it was
 // played in, the replay's own lines in the page's.
@@ -51,8 +54,10 @@ extern "C" int32_t nebulox_config_limit() { return static_cast<int32_t>(kMaxConf
   if (!rec) page.Exit(2, error);
   std::optional<catalogue::Language> played = catalogue::LanguageNamed(rec->language);
   if (!played)
-    page.Exit(2, catalogue::SayOutside(language, Tr("free", "%1$s a été joué en « %2$s », une langue que cette "
-                                                            "version ne parle pas"_cp),
+    page.Exit(2, catalogue::SayOutside(language,
+                                       Tr("free",
+                                          "%1$s a été joué en « %2$s », une langue que cette "
+                                          "version ne parle pas"_cp),
                                        {path, rec->language}));
   record::ReplayFiles files(*rec);
   record::ReplayWatch watch(*rec, page, language);
@@ -75,7 +80,8 @@ int main(int argc, char** argv) {
   run.journal = kJournalPath;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg(argv[i]);
-    if (arg == "--lang" && i + 1 < argc) language = catalogue::LanguageNamed(argv[++i]).value_or(nullptr);
+    if (arg == "--lang" && i + 1 < argc)
+      language = catalogue::LanguageNamed(argv[++i]).value_or(nullptr);
     if (arg == "--replay" && i + 1 < argc) replay = argv[++i];
     if (arg == "--seed" && i + 1 < argc) seedText = argv[++i];
     if (arg == "--resume") run.answer = record::JournaledRun::Answer::kResume;
@@ -91,7 +97,10 @@ int main(int argc, char** argv) {
   if (seedText) {
     run.seed = ReplaySeed(*seedText);
     // A replay must not silently become a fresh game.
-    if (!run.seed) Console(page, disk).Exit(2, catalogue::SayOutside(language, Tr("free", "?seed= doit être un nombre entier"_cp)));
+    if (!run.seed)
+      Console(page, disk)
+          .Exit(2, catalogue::SayOutside(language,
+                                         Tr("free", "?seed= doit être un nombre entier"_cp)));
   }
   run.language = catalogue::Code(language);
   run.version = kVersion;
@@ -103,11 +112,14 @@ int main(int argc, char** argv) {
   };
   run.play = [](Console& con, uint64_t seed) { PlayGames(con, seed); };
   run.gameFiles = [language](Files& files) { return GameFiles(files, language); };
-  run.say = [](const std::string& line) { nebulox_page_say(line.data(), static_cast<int32_t>(line.size())); };
+  run.say = [](const std::string& line) {
+    nebulox_page_say(line.data(), static_cast<int32_t>(line.size()));
+  };
   run.drawSeed = DrawnSeed;
   // A page that cannot record plays as before.
   std::string reason;
-  std::unique_ptr<record::RecordingWriter> out = record::RecordingWriter::Create(kRecordingPath, true, reason);
+  std::unique_ptr<record::RecordingWriter> out =
+      record::RecordingWriter::Create(kRecordingPath, true, reason);
   run.record = out.get();
   record::PlayJournaled(page, disk, run);
   return 0;

@@ -50,7 +50,8 @@ const Table& MayInclude() {
 std::string FolderOf(const fs::path& rel) {
   auto it = rel.begin();
   std::string first = it->string();
-  if (first == "platform" && std::next(it) != rel.end()) return first + "/" + std::next(it)->string();
+  if (first == "platform" && std::next(it) != rel.end())
+    return first + "/" + std::next(it)->string();
   return rel.has_parent_path() ? first : "";
 }
 
@@ -104,7 +105,8 @@ TEST(Layering, TheTableNamesItsFoldersAndHasNoCircle) {
   EXPECT_GE(table.size(), 15u);
   for (const auto& [folder, sees] : table)
     for (const std::string& below : sees)
-      EXPECT_EQ(table.count(below), 1u) << folder << " may include " << below << ", which is not in the table";
+      EXPECT_EQ(table.count(below), 1u)
+          << folder << " may include " << below << ", which is not in the table";
   std::map<std::string, int> state;  // 1 on the path being followed, 2 done
   std::function<bool(const std::string&)> reachesBack = [&](const std::string& folder) {
     if (state[folder] == 2) return false;
@@ -141,7 +143,8 @@ Table ReadmeTable(std::istream& in) {
     const std::size_t first = line.find('|', 1), last = line.rfind('|', line.size() - 2);
     const std::string folders = line.substr(1, first - 1), sees = line.substr(last + 1);
     std::set<std::string> below;
-    for (std::sregex_iterator it(sees.begin(), sees.end(), quoted), end; it != end; ++it) below.insert((*it)[1]);
+    for (std::sregex_iterator it(sees.begin(), sees.end(), quoted), end; it != end; ++it)
+      below.insert((*it)[1]);
     for (std::sregex_iterator it(folders.begin(), folders.end(), quoted), end; it != end; ++it) {
       std::string folder = (*it)[1];
       if (folder.rfind("src/", 0) == 0) folder.erase(0, 4);
@@ -166,7 +169,8 @@ TEST(Layering, TheReadmesTableIsTheSourceTreesOne) {
     EXPECT_EQ(row->second, sees) << "README: what src/" << folder << "/ may include";
   }
   for (const auto& entry : readme)
-    EXPECT_EQ(MayInclude().count(entry.first), 1u) << "README: a row for " << entry.first << ", which src/Layers.txt lacks";
+    EXPECT_EQ(MayInclude().count(entry.first), 1u)
+        << "README: a row for " << entry.first << ", which src/Layers.txt lacks";
 }
 
 }  // namespace

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int kCell = 16;              // a 40-column cell is 16 x 16 pixels
-constexpr int kLeft = 2, kTop = 1;    // the first sector column and row shown
+constexpr int kCell = 16;           // a 40-column cell is 16 x 16 pixels
+constexpr int kLeft = 2, kTop = 1;  // the first sector column and row shown
 constexpr int kCellsShown = 4;
 
 // Sectors kLeft, kLeft + 1 across and kTop to kTop + 3 down, as the torpedo leaves the ship.

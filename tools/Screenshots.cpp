@@ -5,15 +5,15 @@
 //
 // Writes OUTDIR/briefing.png, menu.png and torpedo.png, each 640N x 480N (N = 2 unless told),
 // the 4:3 screen as the window shows it. The seed (14 unless told) starts the Endurci among
-// Kipicks; the torpedo is fired at the farthest of them. The game runs in a fresh temporary directory, so its
-// configuration file holds the defaults (and the torpedo the default drawing).
+// Kipicks; the torpedo is fired at the farthest of them. The game runs in a fresh temporary
+// directory, so its configuration file holds the defaults (and the torpedo the default drawing).
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <thread>
@@ -76,7 +76,8 @@ bool ShowsTorpedo(const Screen& s, uint8_t code) {
 // The angle from the Endurci to the farthest Kipick of its quadrant (0 up, turning clockwise), for
 // a long flight; across the quadrant's longer half when it holds none.
 int AimAngle(const GameState& g) {
-  double dx = g.SectX <= 4 ? 8 - g.SectX : 1 - g.SectX, dy = g.SectY <= 4 ? 8 - g.SectY : 1 - g.SectY;
+  double dx = g.SectX <= 4 ? 8 - g.SectX : 1 - g.SectX,
+         dy = g.SectY <= 4 ? 8 - g.SectY : 1 - g.SectY;
   double best = 0;
   for (int x = 1; x <= 8; ++x)
     for (int y = 1; y <= 8; ++y) {
@@ -98,7 +99,8 @@ using Pictures = std::vector<std::pair<std::string, Screen>>;
 bool WritePictures(const Pictures& pictures, const fs::path& out, int scale) {
   bool all = true;
   for (const char* name : {"briefing", "menu", "torpedo"}) {
-    auto it = std::find_if(pictures.begin(), pictures.end(), [&](auto& p) { return p.first == name; });
+    auto it =
+        std::find_if(pictures.begin(), pictures.end(), [&](auto& p) { return p.first == name; });
     if (it == pictures.end()) {
       std::fprintf(stderr, "nebulox_screenshots: no %s screen seen\n", name);
       all = false;
@@ -122,7 +124,8 @@ bool WritePictures(const Pictures& pictures, const fs::path& out, int scale) {
 int main(int argc, char** argv) {
   std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: nebulox_screenshots [--seed N] [--scale 1..8] [--font FILE] OUTDIR\n");
+    std::fprintf(stderr,
+                 "usage: nebulox_screenshots [--seed N] [--scale 1..8] [--font FILE] OUTDIR\n");
     return 2;
   }
   std::string error, note;
@@ -158,10 +161,10 @@ int main(int argc, char** argv) {
   };
   const std::vector<Step> steps = {
       {"briefing", [&] { script.TypeLine("20"); }},  // Kipicks
-      {nullptr, [&] { script.TypeLine("9"); }},       // bases
-      {nullptr, [&] { script.Tap(scan::kRight); }},   // "Arme "
-      {nullptr, [&] { script.Tap(scan::kDown); }},    // "Laser"
-      {nullptr, [&] { script.Tap(scan::kDown); }},    // "Torpille"
+      {nullptr, [&] { script.TypeLine("9"); }},      // bases
+      {nullptr, [&] { script.Tap(scan::kRight); }},  // "Arme "
+      {nullptr, [&] { script.Tap(scan::kDown); }},   // "Laser"
+      {nullptr, [&] { script.Tap(scan::kDown); }},   // "Torpille"
       {"menu", [&] { script.Tap(scan::kEnter, 13); }},
       {nullptr, [&] { script.TypeLine(std::to_string(AimAngle(g))); }},  // "Angle de visée ? "
       {nullptr, [&] { script.Tap(scan::kEscape, 27); }},
@@ -178,8 +181,8 @@ int main(int argc, char** argv) {
   };
   camera.onPresent = [&](const Screen& s) {
     // The player's torpedo, not a Kipick's of the turn that follows.
-    if (next == kAfterAngle && script.PendingActions() == 0 && ShowsTorpedo(s, g.settings.CodeTorpille) &&
-        s.RowText(13).starts_with("Angle de vis"))
+    if (next == kAfterAngle && script.PendingActions() == 0 &&
+        ShowsTorpedo(s, g.settings.CodeTorpille) && s.RowText(13).starts_with("Angle de vis"))
       flight.push_back(s);
   };
 

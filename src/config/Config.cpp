@@ -162,8 +162,7 @@ std::string ConfigText(const Settings& settings, const Drawings& drawings) {
   };
   for (std::string_view line : kHeader) put(line);
   for (const NumberLine& n : kNumberLines) put(n.key, std::to_string(WrittenNumber(settings, n)));
-  for (const FlagLine& f : kFlagLines)
-    put(f.key, settings.*f.flag == 1 ? f.whenSet : f.whenClear);
+  for (const FlagLine& f : kFlagLines) put(f.key, settings.*f.flag == 1 ? f.whenSet : f.whenClear);
   for (std::size_t d = 0; d < drawings.size(); ++d) {
     put(kDrawingTitles[d]);
     for (const std::string& row : drawings[d]) put(row, kRowEnd);
@@ -186,7 +185,9 @@ void SetDefaultSettings(GameState& g) {
   g.settings = Settings{};
 }
 
-std::optional<std::string> FindConfig(Files& files) { return FindConfigFile(files, kConfigFile); }
+std::optional<std::string> FindConfig(Files& files) {
+  return FindConfigFile(files, kConfigFile);
+}
 
 void ReadConfig(GameState& g) {
   ReadFile(g, g.settings, g.drawings);

@@ -67,7 +67,8 @@ std::string Outside(std::string_view cp437) {
   return out;
 }
 
-std::string SayOutside(Language language, MarkedText text, std::initializer_list<std::string_view> values) {
+std::string SayOutside(Language language, MarkedText text,
+                       std::initializer_list<std::string_view> values) {
   std::string line = Outside(Say(language, text));
   return values.size() == 0 ? line : Fill(line, values);
 }

@@ -31,7 +31,8 @@ struct Room {
 constexpr bool ReadNumber(std::string_view& s, std::size_t& n) {
   std::size_t i = 0;
   n = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') n = n * 10 + static_cast<std::size_t>(s[i++] - '0');
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+    n = n * 10 + static_cast<std::size_t>(s[i++] - '0');
   s.remove_prefix(i);
   return i > 0;
 }
@@ -100,7 +101,8 @@ constexpr std::string_view Misfit(const Room& room, std::string_view text) {
     }
     ++lines;
     if (room.shape == Room::kExactly ? width != room.width : width > room.width)
-      return room.shape == Room::kExactly ? "its width is not the room's" : "a line is wider than the room";
+      return room.shape == Room::kExactly ? "its width is not the room's"
+                                          : "a line is wider than the room";
     start = end + 1;
   }
   if (room.lines != 0 && lines > room.lines) return "it has more lines than the room";
@@ -136,7 +138,7 @@ struct Unfinished {
 };
 
 struct Catalogue {
-  std::string_view code;                  // the file's name: "en" for po/en.po
+  std::string_view code;                   // the file's name: "en" for po/en.po
   std::span<const Entry> entries;          // sorted
   std::span<const Unfinished> unfinished;  // left out of entries
 };
@@ -174,7 +176,8 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
 std::string Outside(std::string_view cp437);
 
 // A line of the program's own in that language, as UTF-8, its placeholders filled with values.
-std::string SayOutside(Language language, MarkedText text, std::initializer_list<std::string_view> values = {});
+std::string SayOutside(Language language, MarkedText text,
+                       std::initializer_list<std::string_view> values = {});
 
 }  // namespace catalogue
 

@@ -11,7 +11,9 @@ constexpr int64_t kReleaseDelay = 50;  // ms from a tap's press to the release m
 constexpr std::size_t kTypedLimit = 256;
 constexpr uint8_t kEnter = 13, kBackspace = 8;
 
-int64_t NextTick(int64_t now) { return ((now * 70) / 1000 + 1) * 1000 / 70 + 1; }
+int64_t NextTick(int64_t now) {
+  return ((now * 70) / 1000 + 1) * 1000 / 70 + 1;
+}
 
 }  // namespace
 
@@ -26,7 +28,8 @@ void Console::Fetch() {
       release_.reset();
     }
     due_.push_back(a);
-    if (a.autoRelease && a.scan < 128) release_ = Release{a.time + kReleaseDelay, uint8_t(a.scan + 128)};
+    if (a.autoRelease && a.scan < 128)
+      release_ = Release{a.time + kReleaseDelay, uint8_t(a.scan + 128)};
   }
   if (release_ && release_->time <= frontend_.Now()) {
     due_.push_back(KeyAction{release_->time, release_->scan, -1, false});
@@ -226,14 +229,16 @@ AlarmHook Console::ArmAlarm(uint8_t hours, uint8_t minutes, uint8_t seconds, Ala
 std::vector<std::string> Console::RunCarry() const {
   std::vector<std::string> lines;
   for (const KeyAction& a : due_)
-    lines.push_back("key " + std::to_string(a.time) + " " + std::to_string(a.scan) + " " + std::to_string(a.ch) +
-                    (a.autoRelease ? " 1" : " 0"));
+    lines.push_back("key " + std::to_string(a.time) + " " + std::to_string(a.scan) + " " +
+                    std::to_string(a.ch) + (a.autoRelease ? " 1" : " 0"));
   if (!typed_.empty()) {
     std::string line = "typed";
     for (uint8_t c : typed_) line += " " + std::to_string(c);
     lines.push_back(line);
   }
-  if (release_) lines.push_back("release " + std::to_string(release_->time) + " " + std::to_string(release_->scan));
+  if (release_)
+    lines.push_back("release " + std::to_string(release_->time) + " " +
+                    std::to_string(release_->scan));
   if (lastKey_ != 0) lines.push_back("last-key " + std::to_string(lastKey_));
   if (alarmAt_) lines.push_back("alarm " + std::to_string(*alarmAt_));
   if (CursorVisible()) lines.push_back("cursor-shown");
@@ -251,14 +256,16 @@ void Console::ContinueRun(const std::vector<std::string>& lines) {
     if (name == "key") {
       std::optional<std::vector<int64_t>> n = LineNumbers(line, -1, kTime);
       if (n && n->size() == 4 && (*n)[0] >= 0 && (*n)[1] >= 0 && (*n)[1] < 256 && (*n)[2] < 256)
-        due_.push_back(KeyAction{(*n)[0], static_cast<uint8_t>((*n)[1]), static_cast<int>((*n)[2]), (*n)[3] != 0});
+        due_.push_back(KeyAction{(*n)[0], static_cast<uint8_t>((*n)[1]), static_cast<int>((*n)[2]),
+                                 (*n)[3] != 0});
     } else if (name == "typed") {
       if (std::optional<std::vector<int64_t>> n = LineNumbers(line, 0, 255))
         for (int64_t c : *n)
           if (typed_.size() < kTypedLimit) typed_.push_back(static_cast<uint8_t>(c));
     } else if (name == "release") {
       std::optional<std::vector<int64_t>> n = LineNumbers(line, 0, kTime);
-      if (n && n->size() == 2 && (*n)[1] < 256) release_ = Release{(*n)[0], static_cast<uint8_t>((*n)[1])};
+      if (n && n->size() == 2 && (*n)[1] < 256)
+        release_ = Release{(*n)[0], static_cast<uint8_t>((*n)[1])};
     } else if (name == "last-key") {
       std::optional<std::vector<int64_t>> n = LineNumbers(line, 0, 255);
       if (n && n->size() == 1) lastKey_ = static_cast<uint8_t>(n->front());

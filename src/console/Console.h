@@ -23,15 +23,15 @@ class Console : public Screen {
   // Keyboard.
   uint8_t LastKeyEvent();
   bool KeyAvailable();
-  uint8_t GetKey();       // waits for a typed character when none is there
+  uint8_t GetKey();  // waits for a typed character when none is there
   void FlushKeys();
-  void WaitAnyKey();      // FlushKeys until LastKeyEvent changes
+  void WaitAnyKey();  // FlushKeys until LastKeyEvent changes
   // The screen that read the key scan (its press or its release as the last key event) closes
   // on it: a press is followed to its release, then LastKeyEvent reads 0 until the next key
   // action, so the turn's end and the next screen do not take that key for theirs.
   void ConsumeKey(uint8_t scan);
   void WaitKeyAvailable();  // lets time run until a typed character waits
-  std::string ReadLine(); // echoed at the cursor, at most 255 characters
+  std::string ReadLine();   // echoed at the cursor, at most 255 characters
 
   // Time.
   void Pause(int hundredths);
@@ -80,7 +80,9 @@ class Console : public Screen {
   // TakeInherited.
   void ContinueRun(const std::vector<std::string>& lines);
   // The game's lines of a run continued here, once; nothing when the run starts here.
-  std::optional<std::vector<std::string>> TakeInherited() { return std::exchange(inherited_, std::nullopt); }
+  std::optional<std::vector<std::string>> TakeInherited() {
+    return std::exchange(inherited_, std::nullopt);
+  }
 
   // Program end, through the front-end.
   [[noreturn]] void Exit(int code, std::string_view report = {});

@@ -30,4 +30,6 @@ bool ReadUpTo(FileReader& in, std::size_t max, std::string& out) {
   }
 }
 
-std::string Reason(int err) { return err != 0 ? std::strerror(err) : "unknown error"; }
+std::string Reason(int err) {
+  return err != 0 ? std::strerror(err) : "unknown error";
+}

@@ -55,7 +55,8 @@ class Files {
   virtual std::unique_ptr<FileReader> Open(const std::string& path, std::string& reason) = 0;
   // Puts bytes in place of the file at path through a temporary file and a rename, so the old
   // file stays whole until the new one is complete; reason says why a write failed.
-  virtual Replaced Replace(const std::string& path, std::string_view bytes, std::string& reason) = 0;
+  virtual Replaced Replace(const std::string& path, std::string_view bytes,
+                           std::string& reason) = 0;
   // The directories of the program's search path (PATH), as one string; nothing when unset.
   virtual std::optional<std::string> SearchPath() = 0;
   // Where the files installed with the game are, in the order to look there.

@@ -48,7 +48,8 @@ class Whole {
   }
   void MultiplyByTenToThe(int64_t n) {
     for (; n >= 9; n -= 9) MultiplyAdd(1000000000, 0);
-    static constexpr uint32_t kTens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    static constexpr uint32_t kTens[] = {1,      10,      100,      1000,     10000,
+                                         100000, 1000000, 10000000, 100000000};
     MultiplyAdd(kTens[n], 0);
   }
   void ShiftLeft(int64_t bits) {
@@ -68,7 +69,8 @@ class Whole {
   void Subtract(const Whole& o) {
     int64_t borrow = 0;
     for (std::size_t i = 0; i < words_.size(); ++i) {
-      int64_t v = static_cast<int64_t>(words_[i]) - borrow - (i < o.words_.size() ? o.words_[i] : 0);
+      int64_t v =
+          static_cast<int64_t>(words_[i]) - borrow - (i < o.words_.size() ? o.words_[i] : 0);
       borrow = v < 0;
       words_[i] = static_cast<uint32_t>(v + (borrow << 32));
     }
@@ -158,7 +160,8 @@ std::optional<double> NearestReal(const Decimal& d) {
   for (std::size_t at = 0; at < digits.size(); at += 9) {
     const std::size_t n = std::min<std::size_t>(9, digits.size() - at);
     uint32_t chunk = 0, scale = 1;
-    for (std::size_t k = 0; k < n; ++k, scale *= 10) chunk = chunk * 10 + static_cast<uint32_t>(digits[at + k] - '0');
+    for (std::size_t k = 0; k < n; ++k, scale *= 10)
+      chunk = chunk * 10 + static_cast<uint32_t>(digits[at + k] - '0');
     num.MultiplyAdd(scale, chunk);
   }
   if (exponent >= 0)
@@ -201,7 +204,9 @@ std::optional<double> NearestReal(const Decimal& d) {
 // The decimal value of text that has the form of a real, the same whatever the player's locale:
 // beyond the largest real is no value, a tiny one that is not zero is kept, and one too small for
 // any real but written with a digit other than zero is no value either.
-std::optional<double> DecimalValue(std::string_view text) { return NearestReal(DecimalParts(text)); }
+std::optional<double> DecimalValue(std::string_view text) {
+  return NearestReal(DecimalParts(text));
+}
 
 // The text's real value, or none: leading blanks, a sign, digits with a fraction and an exponent.
 }  // namespace

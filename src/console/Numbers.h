@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-// The integer value of a text: leading blanks, a sign, decimal digits or '$' and hex digits; none otherwise.
+// The integer value of a text: leading blanks, a sign, decimal digits or '$' and hex digits; none
+// otherwise.
 std::optional<int64_t> IntegerValue(std::string_view text);
 // The real value of a text: leading blanks, a sign, digits with a fraction and an exponent; none
 // otherwise, and none beyond the range of a real.

@@ -22,4 +22,6 @@ enum PcColour : int {
 };
 
 // A foreground that blinks in the given colour (Blinking(kLightMagenta) is 141).
-constexpr int Blinking(int colour) { return colour + 128; }
+constexpr int Blinking(int colour) {
+  return colour + 128;
+}

@@ -13,13 +13,13 @@ inline constexpr uint8_t kRelease = 128;
 // The scan code of the key that types CP437 character c on a French-less US layout (letters,
 // digits and punctuation by their key; accented letters and others on no key report 0).
 constexpr uint8_t ScanCodeOfChar(int c) {
-  constexpr char kRow1[] = "1234567890-=";   // codes 2..13
+  constexpr char kRow1[] = "1234567890-=";  // codes 2..13
   constexpr char kRow1S[] = "!@#$%^&*()_+";
-  constexpr char kRow2[] = "qwertyuiop[]";   // codes 16..27
+  constexpr char kRow2[] = "qwertyuiop[]";  // codes 16..27
   constexpr char kRow2S[] = "QWERTYUIOP{}";
-  constexpr char kRow3[] = "asdfghjkl;'`";   // codes 30..41
+  constexpr char kRow3[] = "asdfghjkl;'`";  // codes 30..41
   constexpr char kRow3S[] = "ASDFGHJKL:\"~";
-  constexpr char kRow4[] = "\\zxcvbnm,./";   // codes 43..53
+  constexpr char kRow4[] = "\\zxcvbnm,./";  // codes 43..53
   constexpr char kRow4S[] = "|ZXCVBNM<>?";
   if (c == 27) return scan::kEscape;
   if (c == 8) return scan::kBackspace;

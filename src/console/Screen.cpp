@@ -2,7 +2,9 @@
 
 #include "console/Cp437.h"
 
-Screen::Screen() { SetScreenMode(80); }
+Screen::Screen() {
+  SetScreenMode(80);
+}
 
 void Screen::SetScreenMode(int columns) {
   columns_ = columns == 40 ? 40 : 80;
@@ -32,7 +34,9 @@ void Screen::SetForeground(int c) {
   fg_ = static_cast<uint8_t>(c & 15);
 }
 
-void Screen::SetBackground(int c) { bg_ = static_cast<uint8_t>(c & 7); }
+void Screen::SetBackground(int c) {
+  bg_ = static_cast<uint8_t>(c & 7);
+}
 
 void Screen::WriteChar(uint8_t code) {
   cells_[Index(col_, row_)] = Cell{code, fg_, bg_, blink_};
@@ -44,7 +48,9 @@ void Screen::WriteText(std::string_view cp437) {
   for (char c : cp437) WriteChar(static_cast<uint8_t>(c));
 }
 
-void Screen::WriteNumber(long long n) { WriteText(std::to_string(n)); }
+void Screen::WriteNumber(long long n) {
+  WriteText(std::to_string(n));
+}
 
 void Screen::WriteNewLine() {
   col_ = 1;

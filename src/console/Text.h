@@ -28,7 +28,8 @@ consteval auto ToCp437() {
   for (std::size_t i = 0; i < in.size();) {
     char32_t u = cp437::DecodeUtf8(in, i);
     int c = u == U'\n' ? '\n' : cp437::FromUnicode(u);  // a line end stays one, for texts of lines
-    if (c < 0) throw "character outside code page 437";  // a compile error, never thrown at run time
+    if (c < 0)
+      throw "character outside code page 437";  // a compile error, never thrown at run time
     out.data[out.size++] = static_cast<char>(c);
   }
   return out;

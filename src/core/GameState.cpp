@@ -13,10 +13,13 @@ Drawings BuiltInDrawings() {
 }
 
 namespace {
-uint8_t Wrap10(uint8_t c) { return c == 0 ? 10 : c; }
+uint8_t Wrap10(uint8_t c) {
+  return c == 0 ? 10 : c;
+}
 }  // namespace
 
-void SetQuadrant(GameState& g, uint8_t x, uint8_t y, uint8_t kipicks, uint8_t bases, uint8_t stars) {
+void SetQuadrant(GameState& g, uint8_t x, uint8_t y, uint8_t kipicks, uint8_t bases,
+                 uint8_t stars) {
   g.Galaxy[Wrap10(x)][Wrap10(y)] = static_cast<uint16_t>(kipicks * 100 + bases * 10 + stars);
 }
 

@@ -41,14 +41,28 @@ struct Settings {
 
 // 16 pixel rows, top first; the first 8 characters of a row are its cells.
 using Drawing = std::array<std::string, 16>;
-enum DrawingIndex { kTorpedoDrawing, kStarDrawing, kBaseDrawing, kKipickDrawing, kKipickDurDrawing,
-                    kEndurciDrawing, kEndurciProtectionDrawing, kExplosionDrawing, kBombDrawing };
+enum DrawingIndex {
+  kTorpedoDrawing,
+  kStarDrawing,
+  kBaseDrawing,
+  kKipickDrawing,
+  kKipickDurDrawing,
+  kEndurciDrawing,
+  kEndurciProtectionDrawing,
+  kExplosionDrawing,
+  kBombDrawing
+};
 using Drawings = std::array<Drawing, 9>;
 Drawings BuiltInDrawings();
 
 // SectorCodes: all that SectorGrid ever holds.
 enum SectorCode : uint8_t {
-  kEmpty = 0, kStar = 1, kEndurci = 5, kEndurciProtected = 6, kBase = 10, kKipick = 100,
+  kEmpty = 0,
+  kStar = 1,
+  kEndurci = 5,
+  kEndurciProtected = 6,
+  kBase = 10,
+  kKipick = 100,
   kKipickDur = 150
 };
 
@@ -57,7 +71,11 @@ enum CommandInput : uint8_t { kMenuCommands = 0, kTypedCommands = 1 };
 enum KipickKind : uint8_t { kKindKipick = 0, kKindKipickDur = 1 };
 // Economy mode comes with less than 800 units of energy, Kipicks or not.
 enum Alert : uint8_t {
-  kAlertGreen = 0, kAlertYellow = 1, kAlertRed = 2, kAlertCritical = 3, kEconomyMode = 4,
+  kAlertGreen = 0,
+  kAlertYellow = 1,
+  kAlertRed = 2,
+  kAlertCritical = 3,
+  kEconomyMode = 4,
 };
 
 struct KipickSlot {
@@ -80,8 +98,17 @@ using FlagGrid = std::array<std::array<uint8_t, 11>, 11>;
 using SectorGridType = std::array<std::array<uint8_t, 9>, 9>;
 
 enum Device : uint8_t {
-  kHull = 0, kMoteur = 1, kLumiere = 2, kRadarDevice = 3, kLaserDevice = 4, kTorpilleDevice = 5,
-  kOrdi = 7, kProbeDevice = 8, kMegaShieldDevice = 14, kLifeConsumer = 16, kAtomicBombDevice = 18
+  kHull = 0,
+  kMoteur = 1,
+  kLumiere = 2,
+  kRadarDevice = 3,
+  kLaserDevice = 4,
+  kTorpilleDevice = 5,
+  kOrdi = 7,
+  kProbeDevice = 8,
+  kMegaShieldDevice = 14,
+  kLifeConsumer = 16,
+  kAtomicBombDevice = 18
 };
 
 struct GameState {

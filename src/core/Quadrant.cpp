@@ -49,7 +49,6 @@ void EnterQuadrant(GameState& g) {
   PlaceObjects(g, q.kipicks, [&](uint8_t x, uint8_t y, uint8_t i) { PlaceKipick(g, x, y, i); });
 }
 
-
 void RemoveStar(GameState& g, int x, int y) {
   g.SectorGrid[x][y] = kEmpty;
   QuadrantCounts q = GetQuadrant(g, g.QuadX, g.QuadY);

@@ -6,8 +6,10 @@
 namespace fs = std::filesystem;
 
 std::optional<fs::path> DesktopFolder(const char* xdgDataHome, const char* home) {
-  if (xdgDataHome != nullptr && fs::path(xdgDataHome).is_absolute()) return fs::path(xdgDataHome) / "nebulox";
-  if (home != nullptr && fs::path(home).is_absolute()) return fs::path(home) / ".local/share/nebulox";
+  if (xdgDataHome != nullptr && fs::path(xdgDataHome).is_absolute())
+    return fs::path(xdgDataHome) / "nebulox";
+  if (home != nullptr && fs::path(home).is_absolute())
+    return fs::path(home) / ".local/share/nebulox";
   return std::nullopt;
 }
 
@@ -20,7 +22,8 @@ int EnterDesktopFolder(const char* xdgDataHome, const char* home, std::string& e
   // The folders that are missing, outermost first.
   std::vector<fs::path> missing;
   std::error_code ec;
-  for (fs::path p = folder->lexically_normal(); !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+  for (fs::path p = folder->lexically_normal(); !p.empty() && !fs::exists(p, ec);
+       p = p.parent_path()) {
     missing.insert(missing.begin(), p);
     if (p == p.root_path()) break;
   }

@@ -34,7 +34,9 @@ void Lines(Console& con, catalogue::MarkedText text) {
   }
 }
 
-std::string_view Say(Console& con, catalogue::MarkedText text) { return con.Say(text); }
+std::string_view Say(Console& con, catalogue::MarkedText text) {
+  return con.Say(text);
+}
 
 // The progress, "12 of 40 Kipicks", written again over itself on one row.
 void WriteProgress(Console& con, int column, int row, uint8_t placed, uint8_t wanted,
@@ -83,7 +85,9 @@ uint8_t AskCount(GameState& g) {
 
 }  // namespace
 
-uint8_t CountFromAnswer(uint8_t answer) { return answer == 0 ? 1 : answer; }
+uint8_t CountFromAnswer(uint8_t answer) {
+  return answer == 0 ? 1 : answer;
+}
 
 void SeedNewGame(GameState& g) {
   uint64_t game = ++g.gamesStarted;
@@ -108,8 +112,10 @@ void Briefing(GameState& g) {
                 "  On ne vous avait pas vu depuis longtemps. J'espère que vous n'avez pas perdu\n"
                 "la main. Enfin, on va très vite le vérifier.\n"_cp));
   con.WriteNewLine();
-  // TRANSLATORS: %s is the ship's name, in yellow.
-  constexpr catalogue::MarkedText kAboard = Tr("col 79 %=7", "  Vous allez reprendre votre mission à bord de votre vaisseau spatial l'%s"_cp);
+  constexpr catalogue::MarkedText kAboard =
+      Tr("col 79 %=7",
+         // TRANSLATORS: %s is the ship's name, in yellow.
+         "  Vous allez reprendre votre mission à bord de votre vaisseau spatial l'%s"_cp);
   con.WriteSaid(kAboard, {{"Endurci", kYellow}});
   con.WriteNewLine();
   Lines(con, Tr("lines 2x79",
@@ -135,7 +141,9 @@ void Briefing(GameState& g) {
   con.WriteSaid(Tr("col 79 %=13", "excéder %s"_cp), {{YearsText(con, years), kLightRed}});
   con.WriteNewLine();
   con.WriteNewLine();
-  Line(con, Say(con, Tr("col 79", "Dites-moi le nombre de Kipicks que vous désirez combattre. (Max=255)"_cp)));
+  Line(con,
+       Say(con, Tr("col 79",
+                   "Dites-moi le nombre de Kipicks que vous désirez combattre. (Max=255)"_cp)));
   // The answers, at most 3 digits, follow on the row.
   con.WriteText(Say(con, Tr("col 76", "Alors ? "_cp)));
   g.KipicksLeft = AskCount(g);
@@ -148,7 +156,8 @@ void GenerateGalaxy(GameState& g) {
   Console& con = g.con;
   Line(con, Say(con, Tr("col 79", "Création de la carte..."_cp)));
   for (uint8_t y = 1; y <= 10; ++y)
-    for (uint8_t x = 1; x <= 10; ++x) SetQuadrant(g, x, y, 0, 0, static_cast<uint8_t>(g.Random(9) + 1));
+    for (uint8_t x = 1; x <= 10; ++x)
+      SetQuadrant(g, x, y, 0, 0, static_cast<uint8_t>(g.Random(9) + 1));
   con.WriteNewLine();
   Line(con, Say(con, Tr("col 79", "Stars OK"_cp)));
   PlaceKipicks(g);

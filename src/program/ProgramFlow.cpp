@@ -34,7 +34,8 @@ void PlayGames(Console& con, std::optional<uint64_t> seed) {
   g.fixedSeed = seed;
   con.SetCloseHook([&g] { ProgramExit(g); });
   // A run brought back at a later game starts from what the games before it left.
-  if (std::optional<std::vector<std::string>> carried = con.TakeInherited()) TakeFromEarlierGames(g, *carried);
+  if (std::optional<std::vector<std::string>> carried = con.TakeInherited())
+    TakeFromEarlierGames(g, *carried);
   RunProgram(g);
 }
 
@@ -52,7 +53,8 @@ std::vector<std::string> GameOwnFiles(Files& files) {
   for (const catalogue::Catalogue& language : catalogue::Catalogues())
     for (const std::string& path : HelpFilePlaces(files, &language)) own.push_back(path);
   std::vector<std::filesystem::path> folders = {""};
-  if (std::optional<std::string> config = FindConfig(files)) folders.push_back(std::filesystem::path(*config).parent_path());
+  if (std::optional<std::string> config = FindConfig(files))
+    folders.push_back(std::filesystem::path(*config).parent_path());
   for (const std::filesystem::path& folder : folders)
     for (const char* name : kWritten) own.push_back((folder / name).string());
   return own;

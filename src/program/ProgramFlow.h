@@ -7,7 +7,6 @@
 
 #include "console/Catalogue.h"
 #include "console/Files.h"
-
 #include "core/GameState.h"
 #include "screens/Quit.h"
 

@@ -15,10 +15,14 @@ struct AppliedDrawing {
 // KipickDur and the shielded Endurci come last: a player who draws them expects to see them,
 // and the seven older pictures keep their precedence among themselves.
 constexpr AppliedDrawing kAppliedDrawings[] = {
-    {kTorpedoDrawing, &Settings::CodeTorpille}, {kStarDrawing, &Settings::Code_Etoile},
-    {kKipickDrawing, &Settings::Code_Kipick},   {kBaseDrawing, &Settings::Code_Base},
-    {kEndurciDrawing, &Settings::Code_Endurci}, {kExplosionDrawing, &Settings::Code_Explosion},
-    {kBombDrawing, &Settings::Code_Bombe},      {kKipickDurDrawing, &Settings::Code_KipickDur},
+    {kTorpedoDrawing, &Settings::CodeTorpille},
+    {kStarDrawing, &Settings::Code_Etoile},
+    {kKipickDrawing, &Settings::Code_Kipick},
+    {kBaseDrawing, &Settings::Code_Base},
+    {kEndurciDrawing, &Settings::Code_Endurci},
+    {kExplosionDrawing, &Settings::Code_Explosion},
+    {kBombDrawing, &Settings::Code_Bombe},
+    {kKipickDurDrawing, &Settings::Code_KipickDur},
     {kEndurciProtectionDrawing, &Settings::Code_EndurciProtection},
 };
 

@@ -64,7 +64,9 @@ std::vector<std::string> ReadHelpText(FileReader& in) {
   return lines;
 }
 
-int LastTop(int count) { return std::max(count - 23, 1); }
+int LastTop(int count) {
+  return std::max(count - 23, 1);
+}
 
 }  // namespace
 
@@ -78,7 +80,8 @@ std::vector<std::string> HelpFilePlaces(Files& files, catalogue::Language langua
   for (catalogue::Language each : {language, catalogue::Language{}}) {
     const std::string name = HelpFileName(each);
     places.push_back(name);
-    for (const std::string& dir : dirs) places.push_back((std::filesystem::path(dir) / name).string());
+    for (const std::string& dir : dirs)
+      places.push_back((std::filesystem::path(dir) / name).string());
     if (!each) break;
   }
   return places;

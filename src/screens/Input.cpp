@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "console/Text.h"
 #include "console/Numbers.h"
 #include "console/Palette.h"
 #include "console/ScanCodes.h"
+#include "console/Text.h"
 #include "screens/Looks.h"
 #include "screens/Messages.h"
 
@@ -84,7 +84,8 @@ int ChooseOption(GameState& g, std::string_view title, std::string_view first,
 namespace {
 
 bool IsLetter(uint8_t key, std::string_view letter) {
-  return letter.size() == 1 && (key == static_cast<uint8_t>(letter[0]) || key == static_cast<uint8_t>(letter[0]) + ('a' - 'A'));
+  return letter.size() == 1 && (key == static_cast<uint8_t>(letter[0]) ||
+                                key == static_cast<uint8_t>(letter[0]) + ('a' - 'A'));
 }
 
 }  // namespace

@@ -22,4 +22,5 @@ Number ReadInColour(GameState& g, int colour, Number (*read)(GameState&)) {
 // O or N in French, Y or N in English.
 bool IsYes(Console& con, uint8_t key);
 bool IsNo(Console& con, uint8_t key);
-int ChooseOption(GameState& g, std::string_view title, std::string_view first, std::string_view second);
+int ChooseOption(GameState& g, std::string_view title, std::string_view first,
+                 std::string_view second);

@@ -151,10 +151,14 @@ void CommandSummary(GameState& g) {
   WriteCentred(g, 1, g.con.Say(Tr("col 40 centred", "Résumé des commandes"_cp)));
   g.con.SetForeground(kLightGrey);
   static constexpr std::array<catalogue::MarkedText, 9> kLines = {
-      Tr("col 40", " 1=Moteur           10=Dommage"_cp),         Tr("col 40", " 2=Duration         11=Quitter"_cp),
-      Tr("col 40", " 3=Radar            12=Changer Vitesse"_cp), Tr("col 40", " 4=Laser            13=Aide"_cp),
-      Tr("col 40", " 5=Torpille         14=Méga Shield"_cp),     Tr("col 40", " 6=Tableau          15=Passer son tour"_cp),
-      Tr("col 40", " 7=Computer         16=Life Consume"_cp),    Tr("col 40", " 8=Probe            17=Alarme"_cp),
+      Tr("col 40", " 1=Moteur           10=Dommage"_cp),
+      Tr("col 40", " 2=Duration         11=Quitter"_cp),
+      Tr("col 40", " 3=Radar            12=Changer Vitesse"_cp),
+      Tr("col 40", " 4=Laser            13=Aide"_cp),
+      Tr("col 40", " 5=Torpille         14=Méga Shield"_cp),
+      Tr("col 40", " 6=Tableau          15=Passer son tour"_cp),
+      Tr("col 40", " 7=Computer         16=Life Consume"_cp),
+      Tr("col 40", " 8=Probe            17=Alarme"_cp),
       Tr("col 40", " 9=Taux du bouclier 18=Atomic Bombe"_cp)};
   g.con.MoveCursor(1, 2);  // the list fills rows 2 to 10, under the title
   for (catalogue::MarkedText line : kLines) {

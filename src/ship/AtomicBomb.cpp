@@ -29,11 +29,20 @@ void ShowPrompt(GameState& g) {
 
 void Record(Direction& d, uint8_t key) {
   switch (key) {
-    case scan::kUp: d.dy = -1; break;
-    case scan::kDown: d.dy = 1; break;
-    case scan::kRight: d.dx = 1; break;
-    case scan::kLeft: d.dx = -1; break;
-    default: break;
+    case scan::kUp:
+      d.dy = -1;
+      break;
+    case scan::kDown:
+      d.dy = 1;
+      break;
+    case scan::kRight:
+      d.dx = 1;
+      break;
+    case scan::kLeft:
+      d.dx = -1;
+      break;
+    default:
+      break;
   }
 }
 

@@ -127,7 +127,8 @@ void ProbeCommand(GameState& g) {
   g.RedrawWanted = 0;  // the table stays on screen
   DrawStatusPanel(g);
   g.TurnUsed = 0;
-  SetPendingMessage(g, con.Say(Tr("col 40 centred", " Probe vous remercie de votre confiance "_cp)));
+  SetPendingMessage(g,
+                    con.Say(Tr("col 40 centred", " Probe vous remercie de votre confiance "_cp)));
 }
 
 void DamageReport(GameState& g) {

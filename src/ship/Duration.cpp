@@ -34,7 +34,8 @@ void Rest(GameState& g, uint16_t months) {
     g.OtherEnergy = RoundToInt16(g.OtherEnergy * g.settings.GainDuration + 1);
     EnergyCheck(g);
     if (g.GameOver) return;
-    if (g.OtherEnergy > g.settings.MaxEnergy) g.OtherEnergy = static_cast<int16_t>(g.settings.MaxEnergy);
+    if (g.OtherEnergy > g.settings.MaxEnergy)
+      g.OtherEnergy = static_cast<int16_t>(g.settings.MaxEnergy);
   }
   g.RedrawWanted = 1;
   g.TurnUsed = 0;

@@ -23,7 +23,8 @@ constexpr int16_t kReward = 10;
 
 using Cells = std::array<std::pair<int, int>, 4>;
 bool AnyInsideQuadrant(const Cells& cells) {
-  return std::any_of(cells.begin(), cells.end(), [](auto c) { return InsideQuadrant(c.first, c.second); });
+  return std::any_of(cells.begin(), cells.end(),
+                     [](auto c) { return InsideQuadrant(c.first, c.second); });
 }
 
 // "Kipick en (3-4) sectors Détruit" and the like at the cursor, the word in its colour.
@@ -131,9 +132,7 @@ void DestroyBase(GameState& g, int x, int y) {
 }
 
 void KipickDurBlast(GameState& g, int x, int y) {
-  auto arms = [x, y](int r) {
-    return Cells{{{x - r, y}, {x + r, y}, {x, y - r}, {x, y + r}}};
-  };
+  auto arms = [x, y](int r) { return Cells{{{x - r, y}, {x + r, y}, {x, y - r}, {x, y + r}}}; };
   int r = 1;
   do {
     for (int burst = 0; burst < 4; ++burst, ++r) {

@@ -49,7 +49,9 @@ uint16_t ChooseMode(GameState& g) {
 }
 
 // Round(k × cos) or Round(k × sin): never more than one cell away from the previous step's.
-int Offset(int k, double component) { return RoundToInt16(k * component); }
+int Offset(int k, double component) {
+  return RoundToInt16(k * component);
+}
 
 void DrawShipStep(GameState& g, int fromX, int fromY, const MoveState& m) {
   SetCellColours(g, false);

@@ -6,9 +6,9 @@
 
 // One move, for the length of the command.
 struct MoveState {
-  uint16_t mode = 0;   // 0 by sector, 1 by quadrant
-  uint16_t steps = 0;  // sectors or quadrants still to travel, at most 10
-  double angle = 0;    // radians; cos is the x step, sin the y step
+  uint16_t mode = 0;      // 0 by sector, 1 by quadrant
+  uint16_t steps = 0;     // sectors or quadrants still to travel, at most 10
+  double angle = 0;       // radians; cos is the x step, sin the y step
   int8_t cx = 0, cy = 0;  // the cell the ship is entering
   int8_t k = 0;           // step within the current leg, from 1
   bool Crossed = false;   // the last leg ended in a neighbouring quadrant

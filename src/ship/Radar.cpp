@@ -4,7 +4,9 @@
 
 namespace {
 // The galaxy wraps round for the radar: 0 is column or row 10, and 11 is 1.
-uint8_t Wrap(int c) { return static_cast<uint8_t>(c == 0 ? 10 : c == 11 ? 1 : c); }
+uint8_t Wrap(int c) {
+  return static_cast<uint8_t>(c == 0 ? 10 : c == 11 ? 1 : c);
+}
 }  // namespace
 
 void RadarCommand(GameState& g) {

@@ -64,7 +64,8 @@ bool MeetKipickDur(GameState& g, int x, int y) {
 void TorpedoCommand(GameState& g) {
   if (!CommandGuard(g, 5)) return;
   if (g.Torpedoes == 0) {
-    SetPendingMessage(g, g.con.Say(Tr("col 40 centred", "Sorry Sir. There is no torpedo available"_cp)));
+    SetPendingMessage(
+        g, g.con.Say(Tr("col 40 centred", "Sorry Sir. There is no torpedo available"_cp)));
     return;
   }
   // Stars and bases are still fair targets.
@@ -102,7 +103,9 @@ TorpedoStop EndurciTorpedoFlight(GameState& g, double theta) {
     uint8_t code = g.SectorGrid[px][py];
     if (code == kEmpty) continue;
     switch (code) {
-      case kStar: MeetStar(g, px, py); break;
+      case kStar:
+        MeetStar(g, px, py);
+        break;
       case kBase:
         Meet(g, px, py, s.Code_Base, s.Code_Base);
         ConsumeBase(g, uint8_t(px), uint8_t(py), 0);
@@ -117,7 +120,8 @@ TorpedoStop EndurciTorpedoFlight(GameState& g, double theta) {
           py = g.SectY;
         }
         break;
-      default: break;
+      default:
+        break;
     }
     break;
   }

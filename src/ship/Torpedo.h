@@ -4,7 +4,8 @@
 
 #include "core/GameState.h"
 
-// What both torpedoes share, the Endurci's and the Kipicks': the blow and the sectors flown at most.
+// What both torpedoes share, the Endurci's and the Kipicks': the blow and the sectors flown at
+// most.
 constexpr uint16_t kTorpedoStrength = 500;
 constexpr int kTorpedoRange = 50;
 

@@ -1,7 +1,6 @@
 #include "config/Config.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,10 +11,10 @@
 #include <random>
 #include <tuple>
 
-#include "support/ConfigDir.h"
 #include "config/ConfigFile.h"
-#include "support/TestGame.h"
 #include "console/Text.h"
+#include "support/ConfigDir.h"
+#include "support/TestGame.h"
 
 #if __has_include(<sys/resource.h>)
 #include <sys/resource.h>
@@ -289,10 +288,12 @@ TEST_F(ConfigFileTest, ABroughtInFileMustBeText) {
            Case{"the file the game writes", Join(DefaultLines(), "\r\n"), ConfigTextCheck::kText},
            Case{"empty", "", ConfigTextCheck::kText},
            Case{"code page 437 and no line end", "Wait=\x82\xB3\xDB\x01", ConfigTextCheck::kText},
-           Case{"a PNG picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), ConfigTextCheck::kNotText},
+           Case{"a PNG picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+                ConfigTextCheck::kNotText},
            Case{"UTF-16 text", std::string("W\0a\0i\0t\0=\0", 10), ConfigTextCheck::kNotText},
            Case{"the largest text", std::string(kMaxConfigBytes, '7'), ConfigTextCheck::kText},
-           Case{"larger than that", std::string(kMaxConfigBytes + 1, '7'), ConfigTextCheck::kTooLarge},
+           Case{"larger than that", std::string(kMaxConfigBytes + 1, '7'),
+                ConfigTextCheck::kTooLarge},
        })
     EXPECT_EQ(CheckConfigText(c.bytes), c.check) << c.name;
 }
@@ -333,7 +334,8 @@ TEST_F(ConfigFileTest, ALinkStaysALinkAndWhatItLeadsToIsRewritten) {
       {"beside it", {{"Nebulox.ini", "kept.ini"}}, "kept.ini"},
       {"in another folder", {{"Nebulox.ini", "store/kept.ini"}}, "store/kept.ini"},
       {"by its full path", {{"Nebulox.ini", "ABSOLUTE"}}, "store/kept.ini"},
-      {"through a second link", {{"Nebulox.ini", "store/link.ini"}, {"store/link.ini", "kept.ini"}},
+      {"through a second link",
+       {{"Nebulox.ini", "store/link.ini"}, {"store/link.ini", "kept.ini"}},
        "store/kept.ini"},
       {"to a file not there yet", {{"Nebulox.ini", "store/new.ini"}}, "store/new.ini"},
   };

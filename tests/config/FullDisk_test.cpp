@@ -1,6 +1,5 @@
 // The configuration rewrite on a disk that is full: the old file stays whole.
 #include <gtest/gtest.h>
-
 #include <sys/mount.h>
 
 #include <filesystem>
@@ -8,9 +7,9 @@
 #include <iterator>
 #include <string>
 
+#include "config/Config.h"
 #include "support/ConfigDir.h"
 #include "support/TestGame.h"
-#include "config/Config.h"
 
 namespace {
 

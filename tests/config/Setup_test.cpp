@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ConfigDir.h"
-#include "support/TestGame.h"
 #include "console/LanguageChoice.h"
 #include "console/ScanCodes.h"
+#include "support/ConfigDir.h"
+#include "support/TestGame.h"
 
 namespace {
 

@@ -1,18 +1,17 @@
 // Nebulox.ini in a folder others use too: other users (a folder open to all, like /tmp, or a
 // user's folder root plays in) and other games running there at the same time.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <utility>
 #include <vector>
 
-#include "support/ConfigDir.h"
-#include "support/TestGame.h"
 #include "config/Config.h"
 #include "config/Setup.h"
 #include "console/ScanCodes.h"
+#include "support/ConfigDir.h"
+#include "support/TestGame.h"
 
 namespace fs = std::filesystem;
 
@@ -39,11 +38,12 @@ TEST_F(SharedFolderTest, ALinkOfAnotherUserIsNotFollowed) {
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> links;  // link, what it points to
-    std::string foreign;                                      // the other user's link
+    std::string foreign;                                     // the other user's link
   };
   const Case cases[] = {
       {"Nebulox.ini itself", {{"Nebulox.ini", "victim.ini"}}, "Nebulox.ini"},
-      {"a second link", {{"Nebulox.ini", "store/link.ini"}, {"store/link.ini", "../victim.ini"}},
+      {"a second link",
+       {{"Nebulox.ini", "store/link.ini"}, {"store/link.ini", "../victim.ini"}},
        "store/link.ini"},
   };
   const std::string victim = "private\r\n";

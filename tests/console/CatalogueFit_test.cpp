@@ -9,7 +9,8 @@
 namespace {
 
 std::string Named(const catalogue::Catalogue& c, std::string_view room, std::string_view msgid) {
-  return "po/" + std::string(c.code) + ".po: msgctxt \"" + std::string(room) + "\" msgid \"" + std::string(msgid) + "\"";
+  return "po/" + std::string(c.code) + ".po: msgctxt \"" + std::string(room) + "\" msgid \"" +
+         std::string(msgid) + "\"";
 }
 
 TEST(CatalogueFit, EveryEntryFitsItsRoom) {
@@ -17,8 +18,8 @@ TEST(CatalogueFit, EveryEntryFitsItsRoom) {
   for (const catalogue::Catalogue& c : catalogue::Catalogues()) {
     for (const catalogue::Entry& e : c.entries) {
       std::string_view why = catalogue::Misfit(catalogue::ReadRoom(e.room), e.translated);
-      EXPECT_TRUE(why.empty()) << Named(c, e.room, catalogue::Outside(e.french)) << ": " << why << ": \""
-                               << catalogue::Outside(e.translated) << "\"";
+      EXPECT_TRUE(why.empty()) << Named(c, e.room, catalogue::Outside(e.french)) << ": " << why
+                               << ": \"" << catalogue::Outside(e.translated) << "\"";
     }
   }
 }

@@ -1,10 +1,11 @@
 // The translation catalogues: rooms, look-ups, placeholders, and the choice of language.
+#include "console/Catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-#include "console/Catalogue.h"
 #include "console/LanguageChoice.h"
 #include "console/Text.h"
 
@@ -75,13 +76,12 @@ TEST(Catalogue, FillPutsTheValuesWhereThePatternSays) {
     std::string filled;
   };
   const Case cases[] = {
-      {"%s a %s", "un a deux"},
-      {"%2$s, %1$s", "deux, un"},  // a translation may reorder
-      {"100%% %s", "100% un"},
-      {"%s %s %s", "un deux %s"},  // a value too many is left as written
+      {"%s a %s", "un a deux"}, {"%2$s, %1$s", "deux, un"},  // a translation may reorder
+      {"100%% %s", "100% un"},  {"%s %s %s", "un deux %s"},  // a value too many is left as written
       {"%d %", "%d %"},
   };
-  for (const Case& c : cases) EXPECT_EQ(catalogue::Fill(c.pattern, {"un", "deux"}), c.filled) << c.pattern;
+  for (const Case& c : cases)
+    EXPECT_EQ(catalogue::Fill(c.pattern, {"un", "deux"}), c.filled) << c.pattern;
 }
 
 TEST(Catalogue, PiecesAreTheTextBetweenThePlaceholdersAndTheValueEachTakes) {
@@ -115,12 +115,12 @@ TEST(LanguageChoice, FollowsTheEnvironmentAsGettextReadsIt) {
       {{{"LANG", "C.UTF-8"}}, "fr"},
       {{{"LANG", "C"}}, "fr"},
       {{{"LANG", "POSIX"}}, "fr"},
-      {{{"LANG", "de_DE.UTF-8"}}, "fr"},     // no catalogue: the source language
+      {{{"LANG", "de_DE.UTF-8"}}, "fr"},  // no catalogue: the source language
       {{{"LANG", "english"}}, "fr"},
       {{{"LANG", ""}}, "fr"},
       {{{"LC_MESSAGES", "en_US"}, {"LANG", "fr_FR"}}, "en"},
       {{{"LC_ALL", "fr_FR"}, {"LC_MESSAGES", "en_US"}}, "fr"},
-      {{{"LC_ALL", "de_DE"}, {"LANG", "en_US"}}, "fr"},  // the first locale set is the locale
+      {{{"LC_ALL", "de_DE"}, {"LANG", "en_US"}}, "fr"},    // the first locale set is the locale
       {{{"LC_ALL", ""}, {"LC_MESSAGES", "en_US"}}, "en"},  // an empty one is not set
       {{{"LANGUAGE", "de:en"}, {"LANG", "fr_FR"}}, "en"},  // the first of the list with a catalogue
       {{{"LANGUAGE", "en:fr"}}, "en"},

@@ -35,7 +35,11 @@ TEST(Screen, CursorOutsideTheScreenIsIgnored) {
 }
 
 TEST(Screen, ColoursAboveTheirRange) {
-  struct Case { int fg, bg; uint8_t wantFg, wantBg; bool blink; };
+  struct Case {
+    int fg, bg;
+    uint8_t wantFg, wantBg;
+    bool blink;
+  };
   for (Case c : {Case{131, 11, 3, 3, true}, Case{140, 12, 12, 4, true}, Case{15, 8, 15, 0, false},
                  Case{16, 7, 0, 7, true}}) {
     TestGame t;
@@ -123,7 +127,8 @@ TEST(Keyboard, ALoopThatOnlyReadsSeesEveryEventAtItsTimeAndSleepsBetween) {
     if (key != last) seen.emplace_back(key, t.script.Now());
     last = key;
   }
-  EXPECT_EQ(seen, (std::vector<std::pair<int, int64_t>>{{72, 1000}, {75, 1300}, {200, 1500}, {203, 1600}}));
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int64_t>>{
+                      {72, 1000}, {75, 1300}, {200, 1500}, {203, 1600}}));
   EXPECT_LE(reads, 8) << "the loop read again while nothing could have changed";
 }
 

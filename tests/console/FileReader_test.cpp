@@ -56,7 +56,8 @@ TEST(FileReader, ReadUpToTellsAFileOfExactlyTheLimitFromALongerOne) {
     std::size_t size, max;
     bool whole;
   };
-  for (Case c : {Case{0, 0, true}, Case{10, 10, true}, Case{11, 10, false}, Case{10, 9, false}, Case{5, 10, true}}) {
+  for (Case c : {Case{0, 0, true}, Case{10, 10, true}, Case{11, 10, false}, Case{10, 9, false},
+                 Case{5, 10, true}}) {
     ChunkedReader in(std::string(c.size, 'x'), 3);
     std::string out;
     EXPECT_EQ(ReadUpTo(in, c.max, out), c.whole) << c.size << " bytes, at most " << c.max;

@@ -50,7 +50,7 @@ const RealCase kRealCases[] = {
     {"00000.00000e5", 0},
     {"2.4703282292062328e-324", std::numeric_limits<double>::denorm_min()},
     {"1.7976931348623158e308", std::numeric_limits<double>::max()},  // rounds down to the largest
-    {"9007199254740993", 9007199254740992.0},                       // a tie goes to even
+    {"9007199254740993", 9007199254740992.0},                        // a tie goes to even
     {"8.589973e9", 8589973000.0},
     {"1e23", 1e23},
 };
@@ -60,12 +60,15 @@ void ExpectValues(const char* where) {
     const std::optional<double> got = RealValue(c.text);
     ASSERT_EQ(got.has_value(), c.value.has_value()) << where << ": \"" << c.text << '"';
     if (got) {
-      EXPECT_EQ(std::memcmp(&*got, &*c.value, sizeof *got), 0) << where << ": \"" << c.text << "\" gave " << *got;
+      EXPECT_EQ(std::memcmp(&*got, &*c.value, sizeof *got), 0)
+          << where << ": \"" << c.text << "\" gave " << *got;
     }
   }
 }
 
-TEST(RealValue, TrickyTexts) { ExpectValues("C locale"); }
+TEST(RealValue, TrickyTexts) {
+  ExpectValues("C locale");
+}
 
 // A text written to every digit of the halfway point between two neighbouring doubles goes to the
 // even one; a digit less or more goes to the nearer.
@@ -78,7 +81,8 @@ TEST(RealValue, HalfwayTextsRoundToEven) {
     const double high = std::nextafter(low, kMax);
     char text[1200];
     std::snprintf(text, sizeof text, "%.780Le", (static_cast<long double>(low) + high) / 2);
-    const std::string half = text, mantissa = half.substr(0, half.find('e')), power = half.substr(half.find('e'));
+    const std::string half = text, mantissa = half.substr(0, half.find('e')),
+                      power = half.substr(half.find('e'));
     std::string below = mantissa;  // one less in the last place written
     for (std::size_t at = below.size(); at-- > 0;) {
       if (below[at] == '.') continue;
@@ -89,7 +93,8 @@ TEST(RealValue, HalfwayTextsRoundToEven) {
       below[at] = '9';
     }
     const double even = (std::bit_cast<uint64_t>(low) & 1) == 0 ? low : high;
-    const std::optional<double> tie = RealValue(half), under = RealValue(below + power), over = RealValue(mantissa + "1" + power);
+    const std::optional<double> tie = RealValue(half), under = RealValue(below + power),
+                                over = RealValue(mantissa + "1" + power);
     // Halfway between zero and the least real is too small for any real.
     if (even == 0) {
       EXPECT_EQ(tie, std::nullopt) << half;
@@ -105,7 +110,8 @@ TEST(RealValue, HalfwayTextsRoundToEven) {
 TEST(RealValue, ALocaleWithADecimalCommaChangesNothing) {
   const std::string before = std::setlocale(LC_NUMERIC, nullptr);
   const char* comma = nullptr;
-  for (const char* name : {"fr_FR.UTF-8", "fr_FR.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR", "de_DE"}) {
+  for (const char* name :
+       {"fr_FR.UTF-8", "fr_FR.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR", "de_DE"}) {
     if (std::setlocale(LC_NUMERIC, name) && std::localeconv()->decimal_point[0] == ',') {
       comma = name;
       break;

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <vector>
 
-#include "support/TestGame.h"
 #include "console/ScanCodes.h"
 #include "program/ProgramFlow.h"
 #include "support/ScratchDir.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -29,11 +29,12 @@ TEST(WholeGame, EscapeInTheMenuThenOQuits) {
   try {
     code = t.Run([&] { RunProgram(t.g); });
   } catch (const ScriptOutOfInput& e) {
-    ADD_FAILURE() << e.what() << "\n" << [&] {
-      std::string s;
-      for (int r = 1; r <= 25; ++r) s += t.Row(r) + "\n";
-      return s;
-    }();
+    ADD_FAILURE() << e.what() << "\n"
+                  << [&] {
+                       std::string s;
+                       for (int r = 1; r <= 25; ++r) s += t.Row(r) + "\n";
+                       return s;
+                     }();
   }
   EXPECT_EQ(code, 0);
   EXPECT_NE(t.Row(1).find("* Nebulox *"), std::string::npos);
@@ -42,9 +43,12 @@ TEST(WholeGame, EscapeInTheMenuThenOQuits) {
 // Seed 5, asked for 5 Kipicks and 5 bases, starts in a quadrant without Kipicks: once the
 // first command has passed the turn, every command ends one.
 TEST(WholeGame, AnEscapeThatClosesAScreenIsThatScreensAlone) {
-  const std::vector<uint8_t> pass = {scan::kDown, scan::kDown, scan::kDown, scan::kDown, scan::kEnter};
-  const std::vector<uint8_t> help = {scan::kLeft, scan::kDown, scan::kDown, scan::kDown, scan::kEnter};
-  const std::vector<uint8_t> bomb = {scan::kRight, scan::kDown, scan::kDown, scan::kDown, scan::kEnter};
+  const std::vector<uint8_t> pass = {scan::kDown, scan::kDown, scan::kDown, scan::kDown,
+                                     scan::kEnter};
+  const std::vector<uint8_t> help = {scan::kLeft, scan::kDown, scan::kDown, scan::kDown,
+                                     scan::kEnter};
+  const std::vector<uint8_t> bomb = {scan::kRight, scan::kDown, scan::kDown, scan::kDown,
+                                     scan::kEnter};
   const std::vector<uint8_t> escape = {scan::kEscape};
   auto join = [](std::initializer_list<std::vector<uint8_t>> parts) {
     std::vector<uint8_t> keys;
@@ -76,17 +80,20 @@ TEST(WholeGame, AnEscapeThatClosesAScreenIsThatScreensAlone) {
       bool quit = s.RowText(11).find("Voulez-vous vraiment quitter") != std::string::npos;
       quitQuestions += quit && !quitShown;
       quitShown = quit;
-      for (int r = 1; r <= 25; ++r) playAgain += s.RowText(r).find("Voulez-vous rejouer") != std::string::npos;
+      for (int r = 1; r <= 25; ++r)
+        playAgain += s.RowText(r).find("Voulez-vous rejouer") != std::string::npos;
     };
     EXPECT_THROW(RunProgram(t.g), ScriptOutOfInput);
     EXPECT_EQ(playAgain, 0) << "the game was abandoned";
     EXPECT_EQ(quitQuestions, c.quitQuestions);
-    EXPECT_EQ(t.Row(11).rfind("Vaisseau Arme ", 0), 0u) << "the game waits in the menu:\n" << t.Row(11);
+    EXPECT_EQ(t.Row(11).rfind("Vaisseau Arme ", 0), 0u) << "the game waits in the menu:\n"
+                                                        << t.Row(11);
     EXPECT_EQ(t.At(10, 11).bg, 3) << "with \"Arme \" highlighted";
   }
 }
 
-// A player who answers every question with 2 and passes every turn in the menu, until the game ends.
+// A player who answers every question with 2 and passes every turn in the menu, until the game
+// ends.
 struct PassingPlayer {
   WholeGame& t;
   int endScreens = 0;

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <string>
 
-#include "support/TestGame.h"
 #include "console/ScanCodes.h"
 #include "program/ProgramFlow.h"
 #include "support/ScratchDir.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ TEST(LongPlay, ManyGamesInARowKeepMemoryFlat) {
   EXPECT_GE(player.played, player.turns);
   long peak = PeakKb();
   std::printf("longplay: %ld turns, %d games, VmHWM %ld kB at %ld turns, %ld kB at %ld turns\n",
-              player.played, player.games, player.peakAtTenth, player.turns / 10, peak, player.played);
+              player.played, player.games, player.peakAtTenth, player.turns / 10, peak,
+              player.played);
   // Whatever a game keeps is given back before the next: the peak of the whole run is that
   // of its first tenth, give or take the allocator's slack.
   EXPECT_LT(peak, player.peakAtTenth + player.peakAtTenth / 10);

@@ -21,7 +21,13 @@ void QuadrantWith(TestGame& t, uint8_t kipicks, uint8_t bases, uint8_t stars, ui
 }
 
 TEST(EnterQuadrant, TheFirstKipicksAreKipickDur) {
-  struct Case { const char* what; uint8_t kipicks; uint16_t dur; uint8_t off; int wantDur; };
+  struct Case {
+    const char* what;
+    uint8_t kipicks;
+    uint16_t dur;
+    uint8_t off;
+    int wantDur;
+  };
   const Case cases[] = {
       {"entry 3 of 5", 5, 3, 0, 2},
       {"an entry above the Kipicks present", 5, 9, 0, 5},
@@ -51,7 +57,9 @@ TEST(EnterQuadrant, TheFirstKipicksAreKipickDur) {
 }
 
 TEST(EnterQuadrant, ObjectsStayInTheFirstSevenRowsAndColumnsAndOffTheShip) {
-  struct Case { uint8_t sx, sy, shipCode; };
+  struct Case {
+    uint8_t sx, sy, shipCode;
+  };
   for (Case c : {Case{4, 4, 5}, Case{8, 8, 5}, Case{1, 7, 6}}) {
     for (uint64_t seed = 1; seed <= 20; ++seed) {
       TestGame t;

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "support/ScreenRows.h"
-#include "support/TestGame.h"
 #include "config/Config.h"
 #include "console/LanguageChoice.h"
 #include "console/ScanCodes.h"
 #include "support/ScratchDir.h"
+#include "support/ScreenRows.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -145,13 +145,19 @@ TEST(DefeatScreen, InEnglishTheYellowWordStartsItsRow) {
   t.script.TapAt(100, ScanCodeOfChar('q'), 'q');
   DefeatScreen(t.g);
   int stupid = RowStarting(t, "  You have bitterly") + 9;
-  EXPECT_EQ(Trimmed(t.Row(stupid)), "stupidity and even that word is too weak for us to express what we");
+  EXPECT_EQ(Trimmed(t.Row(stupid)),
+            "stupidity and even that word is too weak for us to express what we");
   EXPECT_EQ(t.At(10, stupid).fg, 14);
   EXPECT_EQ(t.At(11, stupid).fg, 7);
 }
 
 TEST(EndScreens, TitlesRowsAndTheCursorForThePlayAgainQuestion) {
-  struct Title { int row, column; std::string_view text; int fg; bool blink; };
+  struct Title {
+    int row, column;
+    std::string_view text;
+    int fg;
+    bool blink;
+  };
   struct Case {
     const char* language;
     void (*screen)(GameState&);
@@ -161,16 +167,34 @@ TEST(EndScreens, TitlesRowsAndTheCursorForThePlayAgainQuestion) {
     std::vector<Title> titles;
   };
   const Case cases[] = {
-      {"fr", VictoryScreen, "ab", kVictoryFirst, 5,
+      {"fr",
+       VictoryScreen,
+       "ab",
+       kVictoryFirst,
+       5,
        {{3, 32, "Bienvenue Amiral", 3, true}, {21, 30, "Longue vie à l'Amiral", 12, false}}},
-      {"fr", DefeatScreen, "a", kDefeatFirst, 4,
-       {{2, 34, "Echec Cuisant", 11, true}, {19, 34, "Adieu Soldat", 7, false},
+      {"fr",
+       DefeatScreen,
+       "a",
+       kDefeatFirst,
+       4,
+       {{2, 34, "Echec Cuisant", 11, true},
+        {19, 34, "Adieu Soldat", 7, false},
         {21, 28, "Appuyer sur une touche...", 7, false}}},
       // In English the letters have as many lines: the titles keep their rows.
-      {"en", VictoryScreen, "ab", "   We heard of your success", 5,
+      {"en",
+       VictoryScreen,
+       "ab",
+       "   We heard of your success",
+       5,
        {{3, 33, "Welcome Admiral", 3, true}, {21, 30, "Long live the Admiral", 12, false}}},
-      {"en", DefeatScreen, "a", "  You have bitterly disappointed us", 4,
-       {{2, 33, "Bitter Failure", 11, true}, {19, 32, "Farewell Soldier", 7, false},
+      {"en",
+       DefeatScreen,
+       "a",
+       "  You have bitterly disappointed us",
+       4,
+       {{2, 33, "Bitter Failure", 11, true},
+        {19, 32, "Farewell Soldier", 7, false},
         {21, 33, "Press a key...", 7, false}}},
   };
   for (const Case& c : cases) {
@@ -181,7 +205,8 @@ TEST(EndScreens, TitlesRowsAndTheCursorForThePlayAgainQuestion) {
     c.screen(t.g);
     EXPECT_EQ(RowStarting(t, c.first), c.firstRow);
     for (const Title& title : c.titles) {
-      EXPECT_EQ(Trimmed(t.Row(title.row)), std::string(title.column - 1, ' ') + std::string(title.text));
+      EXPECT_EQ(Trimmed(t.Row(title.row)),
+                std::string(title.column - 1, ' ') + std::string(title.text));
       const Cell& cell = t.At(title.column, title.row);
       EXPECT_EQ(cell.fg, title.fg) << title.text;
       EXPECT_EQ(cell.blink, title.blink) << title.text;
@@ -217,8 +242,8 @@ TEST(EnergyCheck, AShipHitBelowTheFieldsBottomIsLostOnThatPass) {
         defeat = true;
         otherAtDefeat = t.g.OtherEnergy;
       }
-      revived |= row.find("Autre Energie") != std::string::npos &&
-                 row.find("32440") != std::string::npos;
+      revived |=
+          row.find("Autre Energie") != std::string::npos && row.find("32440") != std::string::npos;
     }
   };
   try {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "console/ScanCodes.h"
 #include "support/QuadrantGame.h"
 #include "support/TestGame.h"
-#include "console/ScanCodes.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST(EndOfTurn, RepairsAreAnnouncedOneByOneEachWithItsPause) {
   EXPECT_EQ(t.g.DeviceDamage[3], 0);
   EXPECT_EQ(t.g.DeviceDamage[5], 0);
   EXPECT_EQ(t.g.DeviceDamage[7], 1);
-  EXPECT_EQ(t.g.DeviceDamage[0], 0);  // a working device stays at 0, unannounced
+  EXPECT_EQ(t.g.DeviceDamage[0], 0);                     // a working device stays at 0, unannounced
   EXPECT_EQ(elapsed, 2 * (t.g.settings.Wait / 2) * 10);  // two announcements, in ms
   EXPECT_EQ(t.Text(12), "Torpille réparé totalement");
   EXPECT_EQ(t.At(1, 12), (Cell{'T', 9, 0, true}));
@@ -119,8 +119,8 @@ TEST(EndOfTurn, MegaShieldCountsDownOnEveryPass) {
     int16_t wantTurns;
     uint8_t wantOn, wantCode;
   };
-  for (Case c : {Case{1, 1, 0, 0, 5}, Case{1, 3, 2, 1, 6}, Case{1, 0, -1, 1, 6},
-                 Case{0, 5, 4, 0, 6}}) {
+  for (Case c :
+       {Case{1, 1, 0, 0, 5}, Case{1, 3, 2, 1, 6}, Case{1, 0, -1, 1, 6}, Case{0, 5, 4, 0, 6}}) {
     PassGame t;
     t.g.MegaShieldOn = c.on;
     t.g.MegaShieldTurns = c.turns;

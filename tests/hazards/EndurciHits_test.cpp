@@ -4,10 +4,10 @@
 
 #include <array>
 
-#include "support/QuadrantGame.h"
-#include "support/TestGame.h"
 #include "console/LanguageChoice.h"
 #include "console/Text.h"
+#include "support/QuadrantGame.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ struct HitGame : TestGame {
   // Forces the breach draw k (2..10); with a strength, also a months draw above 0 for it.
   uint64_t ForceBreach(int k, uint32_t excessForMonths = 0) {
     uint64_t seed = SeedWhere([&](RandomSource& r) {
-      return static_cast<int>(r(9)) + 2 == k && (excessForMonths == 0 || r(excessForMonths) / 4 > 0);
+      return static_cast<int>(r(9)) + 2 == k &&
+             (excessForMonths == 0 || r(excessForMonths) / 4 > 0);
     });
     g.random.Seed(seed);
     return seed;
@@ -85,8 +86,8 @@ TEST(ShieldBreach, TheDrawChoosesTheDevice) {
     t.ForceBreach(k, 4000);
     ShieldBreach(t.g, 4000);
     for (int device = 0; device < 26; ++device)
-      EXPECT_EQ(t.g.DeviceDamage[device] > 0, device == deviceOfDraw[k]) << "k " << k << " device "
-                                                                          << device;
+      EXPECT_EQ(t.g.DeviceDamage[device] > 0, device == deviceOfDraw[k])
+          << "k " << k << " device " << device;
   }
 }
 
@@ -113,11 +114,11 @@ TEST(ShieldBreach, ExcessDrainsOtherEnergyAndLengthensTheRepair) {
     uint16_t strength;
     int16_t wantOther;
   };
-  for (Case c : {Case{10, 0, 1000, 200, 800},           // the hull, 0 to 49 months
-                 Case{2, 197, 1000, 200, 997},          // an excess of 3 adds no month
-                 Case{3, 0, -32000, 65535, -32768},     // stops at the field's bound
-                 Case{5, -100, 1000, 65535, -32768},    // excess 65635: beyond 16 bits
-                 Case{9, 300, 50, 400, -50}}) {         // OtherEnergy may go below zero
+  for (Case c : {Case{10, 0, 1000, 200, 800},         // the hull, 0 to 49 months
+                 Case{2, 197, 1000, 200, 997},        // an excess of 3 adds no month
+                 Case{3, 0, -32000, 65535, -32768},   // stops at the field's bound
+                 Case{5, -100, 1000, 65535, -32768},  // excess 65635: beyond 16 bits
+                 Case{9, 300, 50, 400, -50}}) {       // OtherEnergy may go below zero
     HitGame t;
     uint64_t seed = t.ForceBreach(c.k);
     t.g.ShieldEnergy = c.shield;

@@ -82,7 +82,8 @@ TEST_F(InstalledGame, PlaysFromAnotherFolderAndShowsItsHelp) {
 }
 
 TEST_F(InstalledGame, WithoutAHelpTextSaysSoAndGoesOn) {
-  if (std::string(std::getenv("NEBULOX_HELP")) != "none") GTEST_SKIP() << "a help text is installed";
+  if (std::string(std::getenv("NEBULOX_HELP")) != "none")
+    GTEST_SKIP() << "a help text is installed";
   EnterFolder("play");
   StartGame();
   if (HasFatalFailure()) return;
@@ -91,7 +92,8 @@ TEST_F(InstalledGame, WithoutAHelpTextSaysSoAndGoesOn) {
   // The message shows where the menu is; the menu comes back after it.
   ASSERT_TRUE(harness::WaitUntil([&] {
     std::string text = pane->Text();
-    return text.find("i n t r o u v a b l e") == std::string::npos && text.find(kMenuTitles) != std::string::npos;
+    return text.find("i n t r o u v a b l e") == std::string::npos &&
+           text.find(kMenuTitles) != std::string::npos;
   })) << pane->Text();
   QuitFromTheMenu();
 }

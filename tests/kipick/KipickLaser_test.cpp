@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "support/QuadrantGame.h"
 #include "console/Text.h"
+#include "support/QuadrantGame.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "support/QuadrantGame.h"
 #include "console/Text.h"
+#include "support/QuadrantGame.h"
 
 namespace {
 

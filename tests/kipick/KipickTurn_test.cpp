@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "support/QuadrantGame.h"
 #include "console/LanguageChoice.h"
 #include "console/Text.h"
+#include "support/QuadrantGame.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ TEST(KipickTurn, AKipicksTorpedoOnTheGalaxysLastKipickEndsTheTurnWithTheVictory)
   RandomSource ahead = t.g.random;
   ahead(360);
   ahead(5);
-  ahead(10);  // the cheer
+  ahead(10);            // the cheer
   t.script.Type("ab");  // for the victory screen
   KipickTurn(t.g);
   EXPECT_EQ(t.g.GameOver, 1);

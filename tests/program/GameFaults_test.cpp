@@ -1,12 +1,7 @@
 // The real game in a tmux pane, ended by a signal in each of the states where it waits: its
 // terminal comes back in its normal modes and the shell sees 128 + the signal.
-#include <signal.h>
-
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
-
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "support/ProgramTest.h"
 #include "support/RecordedGame.h"
@@ -80,7 +76,8 @@ TEST_F(GameFaults, EverySignalInEveryWaitRestoresTheTerminal) {
         // The sanitizer build's own handler ends a crash with code 1 once the terminal is back.
         EXPECT_TRUE(pane->WaitForText(" TTY=same", true)) << pane->Text(true);
         std::string text = pane->Text(true);
-        EXPECT_TRUE(text.find(rc) != std::string::npos || text.find("RC=1 TTY=same") != std::string::npos)
+        EXPECT_TRUE(text.find(rc) != std::string::npos ||
+                    text.find("RC=1 TTY=same") != std::string::npos)
             << text;
       } else {
         EXPECT_TRUE(pane->WaitForText(rc, true)) << pane->Text(true);
@@ -95,7 +92,8 @@ TEST_F(GameFaults, ResizesInTheMiddleOfAGameLoseNothing) {
   if (HasFatalFailure()) return;
   pane->Literal("1");  // half a command typed before the terminal shrinks
   pane->Resize(60, 20);
-  ASSERT_TRUE(pane->WaitForText("Please enlarge the terminal to at least 80 x 25.")) << pane->Text();
+  ASSERT_TRUE(pane->WaitForText("Please enlarge the terminal to at least 80 x 25."))
+      << pane->Text();
   for (int i = 0; i < 20; ++i) pane->Resize(i % 2 ? 100 : 50, i % 2 ? 30 : 15);
   pane->Literal("5");  // typed while too small: kept for the game
   pane->Resize(80, 25);
@@ -123,7 +121,8 @@ TEST_F(GameFaults, TheSizeNoticeClearsWhatItDoesNotCover) {
     pane->Resize(size.width, size.height);
     ASSERT_TRUE(pane->WaitForText("(actuellement " + now + ")")) << pane->Text();
     const std::string want[] = {"Nebulox a besoin d'un terminal d'au moins 80 × 25.",
-                                "Agrandissez-le, la partie reprendra.", "(actuellement " + now + ")",
+                                "Agrandissez-le, la partie reprendra.",
+                                "(actuellement " + now + ")",
                                 "Please enlarge the terminal to at least 80 x 25."};
     std::istringstream rows(pane->Text());
     int n = 0;
@@ -134,7 +133,9 @@ TEST_F(GameFaults, TheSizeNoticeClearsWhatItDoesNotCover) {
   }
 }
 
-std::string TtyModes(const std::string& tty) { return harness::Exec({"stty", "-F", tty, "-a"}).out; }
+std::string TtyModes(const std::string& tty) {
+  return harness::Exec({"stty", "-F", tty, "-a"}).out;
+}
 
 // Ctrl-S is a key like the others: the terminal's flow control is off while the game runs, so
 // it cannot stop the game's output, and on again once the game has ended.
@@ -176,7 +177,8 @@ TEST_F(GameFaults, ASignalEndsTheGameOnAStalledTerminal) {
     kill(pid, sig);
     EXPECT_TRUE(harness::WaitUntil([&] { return Ended(pid); }, 6000)) << "the game is still stuck";
     pane->Keys({"C-q"});
-    EXPECT_TRUE(pane->WaitForText("RC=" + std::to_string(128 + sig) + " TTY=same", true)) << pane->Text(true);
+    EXPECT_TRUE(pane->WaitForText("RC=" + std::to_string(128 + sig) + " TTY=same", true))
+        << pane->Text(true);
   }
 }
 
@@ -191,7 +193,8 @@ TEST_F(GameFaults, AFileSizeLimitIsReportedLikeAFullDisk) {
     pane->Line("cd " + pane->Dir() + " && ulimit -f 1");
     pane->Start("", "", "2>" + pane->Dir() + "/err");
     EXPECT_TRUE(pane->WaitForText("RC=1 TTY=same", true)) << pane->Text(true);
-    EXPECT_EQ(harness::ReadFile(pane->Dir() + "/err"), "I/O error on Nebulox.ini: File too large\n");
+    EXPECT_EQ(harness::ReadFile(pane->Dir() + "/err"),
+              "I/O error on Nebulox.ini: File too large\n");
     EXPECT_EQ(harness::ReadFile(ini), oldFile ? old : "");
     EXPECT_EQ(access(ini.c_str(), F_OK) == 0, oldFile);
     for (const auto& entry : std::filesystem::directory_iterator(pane->Dir()))
@@ -208,21 +211,23 @@ long PeakKb(pid_t pid) {
 // Control bytes in the help text are glyphs on the screen, never commands to the terminal.
 TEST_F(GameFaults, HostileHelpFileShowsItsEscapesAsGlyphs) {
   StartTypedGame([this] {
-    std::ofstream(pane->Dir() + "/Nebulox.doc", std::ios::binary)
-        << "Aide piegee\r\n"
-        << "A\x1b[2JB\r\n"
-        << "C\x1b]0;pris\x07" "D\r\n"
-        << "E\x1b" "cF\r\n"
-        << "G\x1b[?1049lH\r\n"
-        << "I\x9b" "2JK\r\n"
-        << "Fin de l'aide\r\n";
+    std::ofstream(pane->Dir() + "/Nebulox.doc", std::ios::binary) << "Aide piegee\r\n"
+                                                                  << "A\x1b[2JB\r\n"
+                                                                  << "C\x1b]0;pris\x07"
+                                                                     "D\r\n"
+                                                                  << "E\x1b"
+                                                                     "cF\r\n"
+                                                                  << "G\x1b[?1049lH\r\n"
+                                                                  << "I\x9b"
+                                                                     "2JK\r\n"
+                                                                  << "Fin de l'aide\r\n";
   });
   if (HasFatalFailure()) return;
   std::string title = pane->Query("#{pane_title}");
   pane->Line("13");
   ASSERT_TRUE(pane->WaitForText("Fin de l'aide")) << pane->Text();
-  const std::string want[] = {"Aide piegee", "A←[2JB", "C←]0;pris•D", "E←cF", "G←[?1049lH", "I¢2JK",
-                              "Fin de l'aide"};
+  const std::string want[] = {"Aide piegee", "A←[2JB", "C←]0;pris•D",  "E←cF",
+                              "G←[?1049lH",  "I¢2JK",  "Fin de l'aide"};
   std::istringstream rows(pane->Text());
   std::string row;
   for (const std::string& w : want) {

@@ -22,14 +22,16 @@ TEST_F(LanguageInTerminal, TheBriefingSpeaksTheLanguageOfTheLocale) {
       {"LANGUAGE=de:en LC_ALL= LC_MESSAGES= LANG=C.UTF-8", "", "Welcome Commander"},
       {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C.UTF-8", "", "Bienvenue Commandant"},
       {"LANGUAGE= LC_ALL= LC_MESSAGES=fr_FR.UTF-8 LANG=C.UTF-8", "", "Bienvenue Commandant"},
-      {"LANGUAGE=de LC_ALL= LC_MESSAGES= LANG=C.UTF-8", "", "Bienvenue Commandant"},  // no catalogue
+      {"LANGUAGE=de LC_ALL= LC_MESSAGES= LANG=C.UTF-8", "",
+       "Bienvenue Commandant"},  // no catalogue
       {"LANGUAGE=en LC_ALL= LC_MESSAGES= LANG=C.UTF-8", "--lang fr", "Bienvenue Commandant"},
       {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C.UTF-8", "--lang en", "Welcome Commander"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.env) + " " + c.args);
     auto pane = std::make_unique<harness::TmuxPane>();
-    pane->StartInLocale(std::string("--new ") + c.args, c.env);  // (the game killed before left a journal)
+    pane->StartInLocale(std::string("--new ") + c.args,
+                        c.env);  // (the game killed before left a journal)
     EXPECT_TRUE(pane->WaitForText(c.title)) << pane->Text();
     pane->KillServer();
   }
@@ -42,8 +44,10 @@ TEST_F(LanguageInTerminal, TheHelpViewerShowsTheHelpTextOfTheLanguage) {
     const char* env;
     const char* title;
   };
-  for (const Case& c : {Case{"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8", "The Endurci Commander's Help"},
-                        Case{"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", "Aide du Commandant de l'Endurci"}}) {
+  for (const Case& c :
+       {Case{"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8", "The Endurci Commander's Help"},
+        Case{"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8",
+             "Aide du Commandant de l'Endurci"}}) {
     SCOPED_TRACE(c.env);
     auto pane = std::make_unique<harness::TmuxPane>();
     pane->StartInLocale("--new", c.env);

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "console/LanguageChoice.h"
 #include "support/ScreenRows.h"
 #include "support/TestGame.h"
-#include "console/LanguageChoice.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ void RunBriefing(TestGame& t, std::string_view kipicks = "abc", std::string_view
 constexpr std::string_view kBriefingFirst = "  On ne vous avait pas vu depuis longtemps.";
 
 TEST(Briefing, AnAnswerOfZeroIsOne) {
-  for (auto [answer, want] : std::vector<std::pair<uint8_t, uint8_t>>{{0, 1}, {1, 1}, {44, 44}, {255, 255}})
+  for (auto [answer, want] :
+       std::vector<std::pair<uint8_t, uint8_t>>{{0, 1}, {1, 1}, {44, 44}, {255, 255}})
     EXPECT_EQ(CountFromAnswer(answer), want) << int{answer};
   TestGame t;
   RunBriefing(t, "abc", "256");
@@ -34,7 +35,10 @@ TEST(Briefing, AnAnswerOfZeroIsOne) {
 }
 
 TEST(Briefing, TypedAnswersAreTakenModulo256) {
-  struct Case { std::string_view typed; uint8_t want; };
+  struct Case {
+    std::string_view typed;
+    uint8_t want;
+  };
   for (Case c : {Case{"0", 1}, Case{"256", 1}, Case{"abc", 1}, Case{"300", 44}, Case{"255", 255}}) {
     TestGame t;
     RunBriefing(t, c.typed, c.typed);
@@ -73,7 +77,10 @@ TEST(Briefing, LinesAndColours) {
 }
 
 TEST(Briefing, MissionLengthInYears) {
-  struct Case { uint16_t length; std::string_view want; };
+  struct Case {
+    uint16_t length;
+    std::string_view want;
+  };
   for (Case c : {Case{2000, "excéder 200.0 ans"}, Case{5, "excéder 0.5 ans"},
                  Case{65535, "excéder 6553.5 ans"}}) {
     TestGame t;
@@ -84,7 +91,8 @@ TEST(Briefing, MissionLengthInYears) {
     EXPECT_EQ(Trimmed(t.Row(row)), c.want);
     EXPECT_EQ(t.At(8, row).fg, 7);
     int last = static_cast<int>(Trimmed(t.Row(row)).size()) - 1;  // one accented letter
-    for (int col = 9; col <= last; ++col) EXPECT_EQ(t.At(col, row).fg, 12) << c.want << " col " << col;
+    for (int col = 9; col <= last; ++col)
+      EXPECT_EQ(t.At(col, row).fg, 12) << c.want << " col " << col;
   }
 }
 
@@ -107,7 +115,8 @@ TEST(Briefing, InEnglishOnTheSameRows) {
   EXPECT_EQ(Trimmed(t.Row(1)), std::string(31, ' ') + "Welcome Commander");
   EXPECT_EQ(RowStarting(t, "  We had not seen you for a long time."), 3);
   int ship = RowStarting(t, "  You will take up your mission");
-  EXPECT_EQ(Trimmed(t.Row(ship)), "  You will take up your mission again aboard your spaceship the Endurci");
+  EXPECT_EQ(Trimmed(t.Row(ship)),
+            "  You will take up your mission again aboard your spaceship the Endurci");
   EXPECT_EQ(t.At(65, ship).fg, 14);
   EXPECT_EQ(Trimmed(t.Row(ship + 3)), "Kipicks that you will fight.");
   EXPECT_EQ(t.At(1, ship + 3).fg, 13);
@@ -121,7 +130,9 @@ TEST(Briefing, InEnglishOnTheSameRows) {
 }
 
 TEST(GenerateGalaxy, PlacesEveryKipickAndBaseWithinTheQuadrantLimits) {
-  struct Case { uint8_t kipicks, bases; };
+  struct Case {
+    uint8_t kipicks, bases;
+  };
   for (Case c : {Case{255, 255}, Case{1, 1}, Case{40, 10}}) {
     TestGame t;
     t.con.SetScreenMode(80);
@@ -146,16 +157,22 @@ TEST(GenerateGalaxy, PlacesEveryKipickAndBaseWithinTheQuadrantLimits) {
     EXPECT_EQ(kipicks, c.kipicks);
     EXPECT_EQ(bases, c.bases);
     std::string k = std::to_string(c.kipicks), b = std::to_string(c.bases);
-    const std::vector<std::string> rows = {"Création de la carte...", "", "Stars OK",
+    const std::vector<std::string> rows = {"Création de la carte...",   "", "Stars OK",
                                            k + " of " + k + " Kipicks", "", "Kipick OK",
-                                           b + " of " + b + " bases", "", "Base OK"};
+                                           b + " of " + b + " bases",   "", "Base OK"};
     for (int r = 1; r <= 9; ++r) EXPECT_EQ(Trimmed(t.Row(r)), rows[r - 1]) << "row " << r;
     EXPECT_EQ(t.At(1, 1).fg, 7);
   }
 }
 
 TEST(ResetShip, RefitsFromTheSettings) {
-  struct Case { uint16_t maxEnergy; uint8_t rate; uint16_t maxTorpille; int16_t shield, other; uint8_t torpedoes; };
+  struct Case {
+    uint16_t maxEnergy;
+    uint8_t rate;
+    uint16_t maxTorpille;
+    int16_t shield, other;
+    uint8_t torpedoes;
+  };
   for (Case c : {Case{6000, 50, 12, 3000, 3000, 12}, Case{1001, 50, 12, 501, 500, 12},
                  Case{6000, 0, 300, 0, 6000, 44}}) {
     TestGame t;
@@ -213,7 +230,8 @@ TEST(NewGame, StartsFromAFreshStateAndScansAroundTheStart) {
   ASSERT_LE(g.QuadY, 9);
   EXPECT_EQ(g.SectorGrid[g.SectX][g.SectY], 5);
   // The radar scan after the refit: its energy, and exactly the nine quadrants around the start.
-  int shield = static_cast<int>(std::lround(g.settings.MaxEnergy * (g.settings.DefaultBouclier / 100.0)));
+  int shield =
+      static_cast<int>(std::lround(g.settings.MaxEnergy * (g.settings.DefaultBouclier / 100.0)));
   EXPECT_EQ(g.ShieldEnergy, shield);
   EXPECT_EQ(g.OtherEnergy, g.settings.MaxEnergy - shield - 20);
   for (int x = 1; x <= 10; ++x)

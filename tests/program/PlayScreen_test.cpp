@@ -1,17 +1,19 @@
 // The play screen in a real terminal reads the same, cell for cell, as the script front-end's.
 #include <gtest/gtest.h>
 
-#include "support/ProgramTest.h"
-#include "support/TerminalHarness.h"
-#include "support/TestGame.h"
 #include "console/Cp437.h"
 #include "program/ProgramFlow.h"
+#include "support/ProgramTest.h"
 #include "support/ScratchDir.h"
+#include "support/TerminalHarness.h"
+#include "support/TestGame.h"
 
 namespace {
 
 constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-int Ansi(int pc) { return kAnsiOfPc[pc & 7] + (pc & 8); }
+int Ansi(int pc) {
+  return kAnsiOfPc[pc & 7] + (pc & 8);
+}
 
 // The first play screen of seed 3 with 10 Kipicks and 5 bases, waiting in the menu.
 void FirstPlayScreen(TestGame& t) {
@@ -53,9 +55,9 @@ TEST_F(PlayScreen, TheTerminalShowsTheModelCellForCell) {
       bool same = glyph.ch == ch && glyph.fg == Ansi(want.fg) && glyph.bg == Ansi(want.bg) &&
                   glyph.blink == want.blink && blank.ch == " " && blank.bg == Ansi(want.bg);
       if (!same && ++differences <= 5)
-        ADD_FAILURE() << "cell (" << col << ", " << row << "): model '" << ch << "' " << int(want.fg)
-                      << "/" << int(want.bg) << ", terminal '" << glyph.ch << "' " << glyph.fg << "/"
-                      << glyph.bg;
+        ADD_FAILURE() << "cell (" << col << ", " << row << "): model '" << ch << "' "
+                      << int(want.fg) << "/" << int(want.bg) << ", terminal '" << glyph.ch << "' "
+                      << glyph.fg << "/" << glyph.bg;
     }
   }
   EXPECT_EQ(differences, 0);

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "support/TestGame.h"
-#include "console/LanguageChoice.h"
 #include "console/Cp437.h"
+#include "console/LanguageChoice.h"
 #include "console/ScanCodes.h"
 #include "hazards/EndOfGame.h"
 #include "screens/Messages.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -394,8 +394,10 @@ TEST(ProgramExit, TheClosingScreenInEnglish) {
   TestGame t;
   t.con.SetLanguage(*catalogue::LanguageNamed("en"));
   ASSERT_EQ(t.Run([&] { ProgramExit(t.g); }), 0);
-  EXPECT_EQ(t.Row(10), "║" + std::string(18, ' ') + "Last update made on" + std::string(41, ' ') + "║");
-  EXPECT_EQ(t.Row(12), "║" + std::string(28, ' ') + "November 11, 1997" + std::string(33, ' ') + "║");
+  EXPECT_EQ(t.Row(10),
+            "║" + std::string(18, ' ') + "Last update made on" + std::string(41, ' ') + "║");
+  EXPECT_EQ(t.Row(12),
+            "║" + std::string(28, ' ') + "November 11, 1997" + std::string(33, ' ') + "║");
   EXPECT_EQ(t.At(20, 10).fg, 15);
 }
 

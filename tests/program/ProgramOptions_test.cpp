@@ -71,7 +71,7 @@ TEST_F(ProgramOptions, ARecordingNeverGoesInPlaceOfTheGameOwnFiles) {
   std::ofstream("found/Nebulox.ini") << ini;
   struct Case {
     std::string record;
-    const char* own;  // the file named in the refusal
+    const char* own;      // the file named in the refusal
     bool iniHere = true;  // a Nebulox.ini in the current folder (else on the search path only)
   };
   const std::vector<Case> cases = {
@@ -100,15 +100,19 @@ TEST_F(ProgramOptions, ARecordingNeverGoesInPlaceOfTheGameOwnFiles) {
       if (force) argv.push_back("--force");
       harness::Result r = harness::Exec(argv);
       EXPECT_EQ(r.Code(), 2);
-      EXPECT_EQ(r.err, "nebulox: cannot write the recording " + c.record + ": that is the game's own " + c.own + "\n");
+      EXPECT_EQ(r.err, "nebulox: cannot write the recording " + c.record +
+                           ": that is the game's own " + c.own + "\n");
     }
     if (c.iniHere) {
       EXPECT_EQ(harness::ReadFile("Nebulox.ini"), ini);
     }
   }
   // In French too.
-  harness::Result french = harness::Exec({harness::Binary(), "--lang", "fr", "--record", "Nebulox.doc"});
-  EXPECT_EQ(french.err, "nebulox: impossible d'écrire l'enregistrement Nebulox.doc : c'est le fichier Nebulox.doc du jeu lui-même\n");
+  harness::Result french =
+      harness::Exec({harness::Binary(), "--lang", "fr", "--record", "Nebulox.doc"});
+  EXPECT_EQ(french.err,
+            "nebulox: impossible d'écrire l'enregistrement Nebulox.doc : c'est le fichier "
+            "Nebulox.doc du jeu lui-même\n");
   EXPECT_EQ(harness::ReadFile("found/Nebulox.ini"), ini);
   EXPECT_EQ(harness::ReadFile("Nebulox.doc"), "help\n");
   EXPECT_EQ(harness::ReadFile("Nebulox.en.doc"), "help\n");
@@ -124,8 +128,8 @@ TEST_F(ProgramOptions, ADesktopGameThatCannotStartInTheTerminalMakesNoFolder) {
   const std::string savedHome = oldHome ? oldHome : "";
   setenv("HOME", home.c_str(), 1);
   unsetenv("XDG_DATA_HOME");
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"--desktop"},
-                                               {"--desktop", "--replay", home + "/game.rec"}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--desktop"}, {"--desktop", "--replay", home + "/game.rec"}}) {
     std::vector<std::string> argv = {harness::Binary()};
     argv.insert(argv.end(), args.begin(), args.end());
     harness::Result r = harness::Exec(argv);
@@ -133,15 +137,18 @@ TEST_F(ProgramOptions, ADesktopGameThatCannotStartInTheTerminalMakesNoFolder) {
     EXPECT_EQ(r.err, "nebulox: standard input is not a terminal\n");
     EXPECT_FALSE(std::filesystem::exists(home)) << "made for " << args.back();
   }
-  if (oldHome) setenv("HOME", savedHome.c_str(), 1);
-  else unsetenv("HOME");
+  if (oldHome)
+    setenv("HOME", savedHome.c_str(), 1);
+  else
+    unsetenv("HOME");
 }
 
 TEST_F(ProgramOptions, HelpNamesEveryOption) {
   for (const char* lang : {"fr", "en"}) {
     std::string help = harness::Exec({harness::Binary(), "--lang", lang, "--help"}).out;
-    for (const char* option : {"--help", "--version", "--window", "--desktop", "--record", "--replay", "--check",
-                               "--force", "--selftest-screen", "--lang", "NEBULOX_SEED"})
+    for (const char* option :
+         {"--help", "--version", "--window", "--desktop", "--record", "--replay", "--check",
+          "--force", "--selftest-screen", "--lang", "NEBULOX_SEED"})
       EXPECT_NE(help.find(option), std::string::npos) << lang << " " << option;
   }
 }
@@ -181,20 +188,31 @@ TEST_F(ProgramOptions, ThelinesOfTheProgramSpeakTheLanguageChosen) {
     std::string err;  // the line on standard error
   };
   const std::string frenchUsage =
-      "utilisation : nebulox [--help] [--version] [--lang fr|en] [--window [--font FICHIER]] [--desktop] [--resume | --new] "
+      "utilisation : nebulox [--help] [--version] [--lang fr|en] [--window [--font FICHIER]] "
+      "[--desktop] [--resume | --new] "
       "[--record FICHIER [--force] | --replay FICHIER [--check]]\n";
   const std::string englishUsage =
-      "usage: nebulox [--help] [--version] [--lang fr|en] [--window [--font FILE]] [--desktop] [--resume | --new] "
+      "usage: nebulox [--help] [--version] [--lang fr|en] [--window [--font FILE]] [--desktop] "
+      "[--resume | --new] "
       "[--record FILE [--force] | --replay FILE [--check]]\n";
   const std::vector<Case> cases = {
       {{}, {"--help"}, frenchUsage + "Nebulox " NEBULOX_VERSION " : combat spatial", ""},
       {{{"LANG", "C.UTF-8"}}, {"--help"}, frenchUsage, ""},
-      {{{"LANG", "en_US.UTF-8"}}, {"--help"}, englishUsage + "Nebulox " NEBULOX_VERSION ": turn-based", ""},
+      {{{"LANG", "en_US.UTF-8"}},
+       {"--help"},
+       englishUsage + "Nebulox " NEBULOX_VERSION ": turn-based",
+       ""},
       {{{"LANGUAGE", "de:en"}, {"LANG", "fr_FR.UTF-8"}}, {"--help"}, englishUsage, ""},
       {{{"LANG", "en_US.UTF-8"}}, {"--lang", "fr", "--help"}, frenchUsage, ""},
       {{{"LANG", "fr_FR.UTF-8"}}, {"--help", "--lang", "en"}, englishUsage, ""},
-      {{{"LANG", "de_DE.UTF-8"}}, {"--bogus"}, "", "nebulox: option inconnue '--bogus'; " + frenchUsage},
-      {{{"LC_ALL", "en_GB.UTF-8"}}, {"--bogus"}, "", "nebulox: unknown option '--bogus'; " + englishUsage},
+      {{{"LANG", "de_DE.UTF-8"}},
+       {"--bogus"},
+       "",
+       "nebulox: option inconnue '--bogus'; " + frenchUsage},
+      {{{"LC_ALL", "en_GB.UTF-8"}},
+       {"--bogus"},
+       "",
+       "nebulox: unknown option '--bogus'; " + englishUsage},
       {{{"LANG", "en_US"}}, {"--lang", "de"}, "", "nebulox: --lang takes fr|en; " + englishUsage},
       {{}, {"--lang"}, "", "nebulox: --lang prend fr|en; " + frenchUsage},
       {{}, {"--record"}, "", "nebulox: --record demande un FICHIER; " + frenchUsage},

@@ -2,12 +2,11 @@
 // checked in this process, killed in the middle of a turn, watched at their pace; and the
 // program's answers to a recording it cannot make or play.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,14 +19,14 @@
 #include <regex>
 #include <sstream>
 
-#include "support/ProgramTest.h"
-#include "support/TerminalHarness.h"
-#include "support/TestGame.h"
-#include "support/RecordedGame.h"
 #include "config/Config.h"
 #include "platform/record/Recording.h"
 #include "platform/record/ReplayFrontend.h"
 #include "program/ProgramFlow.h"
+#include "support/ProgramTest.h"
+#include "support/RecordedGame.h"
+#include "support/TerminalHarness.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -45,12 +44,15 @@ class Recordings : public harness::TmuxTest {
   std::string Rec() const { return pane->Dir() + "/game.rec"; }
   // The game recording into game.rec, seeded, finding its files in the pane's folder only.
   void StartRecording(int seed) {
-    pane->Start("--record " + Rec(), "NEBULOX_SEED=" + std::to_string(seed) + " PATH=" + pane->Dir());
+    pane->Start("--record " + Rec(),
+                "NEBULOX_SEED=" + std::to_string(seed) + " PATH=" + pane->Dir());
     ASSERT_TRUE(pane->WaitForText("Alors ?")) << pane->Text();
   }
   // A Nebulox.ini in the pane's folder that asks for typed command numbers.
   void TypedMode() const { WriteTypedModeConfig(pane->Dir()); }
-  std::map<std::string, std::string> Listing() const { return ::Listing(pane->Dir(), {"pid", "tmux"}); }
+  std::map<std::string, std::string> Listing() const {
+    return ::Listing(pane->Dir(), {"pid", "tmux"});
+  }
   static record::ReplayEnd CheckHere(const record::Recording& r) { return Check(r); }
   // The line the pane shows once the program has ended, "" while it runs.
   std::string Ended() const {
@@ -87,7 +89,8 @@ TEST_F(Recordings, ATerminalGameReplaysHereFrameForFrame) {
     record::Frame shown = partial->FrameAt(partial->frames.size() - 1);
     for (int row = 1; row <= 25; ++row) {
       std::string want;
-      for (int c = 1; c <= shown.columns; ++c) cp437::AppendUtf8(want, cp437::kToUnicode[shown.At(c, row).ch]);
+      for (int c = 1; c <= shown.columns; ++c)
+        cp437::AppendUtf8(want, cp437::kToUnicode[shown.At(c, row).ch]);
       seen.emplace_back(harness::WideRow(grid[static_cast<std::size_t>(row - 1)]), Trimmed(want));
     }
     return seen;
@@ -96,7 +99,8 @@ TEST_F(Recordings, ATerminalGameReplaysHereFrameForFrame) {
     partial = record::LoadRecording(Rec(), error);
     grid = pane->Cells();
     auto seen = rows();
-    return !seen.empty() && std::all_of(seen.begin(), seen.end(), [](const auto& p) { return p.first == p.second; });
+    return !seen.empty() &&
+           std::all_of(seen.begin(), seen.end(), [](const auto& p) { return p.first == p.second; });
   });
   ASSERT_TRUE(partial) << error;
   ASSERT_FALSE(partial->frames.empty());
@@ -153,7 +157,9 @@ TEST_F(Recordings, AGameKilledMidTurnLeavesARecordingToItsLastWait) {
   EXPECT_TRUE(torpedoShown(*left)) << "the recording ends with the torpedo on its way";
   harness::Result check = harness::Exec({harness::Binary(), "--replay", Rec(), "--check"});
   EXPECT_EQ(check.Code(), 0) << check.out << check.err;
-  EXPECT_NE(check.out.find("match; the recording stops there, before the game's end"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("match; the recording stops there, before the game's end"),
+            std::string::npos)
+      << check.out;
 
   // Watched, it plays to where it stops and stays there until the viewer leaves.
   pane->Line("clear");
@@ -183,13 +189,20 @@ TEST_F(Recordings, AReplayIsWatchedAtItsPaceAndWritesNothing) {
     }
     return row;
   };
-  ASSERT_TRUE(harness::WaitUntil([&] { return status().rfind("Relecture 00:00 /", 0) == 0; })) << pane->Text();
-  EXPECT_NE(status().find("\u00D71  Espace pause  \u2190/\u2192 vitesse  q quitter"), std::string::npos) << status();
+  ASSERT_TRUE(harness::WaitUntil([&] { return status().rfind("Relecture 00:00 /", 0) == 0; }))
+      << pane->Text();
+  EXPECT_NE(status().find("\u00D71  Espace pause  \u2190/\u2192 vitesse  q quitter"),
+            std::string::npos)
+      << status();
   // At the recorded pace: two seconds of the game take two seconds.
-  ASSERT_TRUE(harness::WaitUntil([&] { return status().rfind("Relecture 00:01 /", 0) == 0; })) << status();
+  ASSERT_TRUE(harness::WaitUntil([&] { return status().rfind("Relecture 00:01 /", 0) == 0; }))
+      << status();
   auto from = std::chrono::steady_clock::now();
-  ASSERT_TRUE(harness::WaitUntil([&] { return status().rfind("Relecture 00:03 /", 0) == 0; })) << status();
-  auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - from).count();
+  ASSERT_TRUE(harness::WaitUntil([&] { return status().rfind("Relecture 00:03 /", 0) == 0; }))
+      << status();
+  auto took =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - from)
+          .count();
   EXPECT_GT(took, 1500);
   EXPECT_LT(took, 3500);
   pane->Keys({"Space"});
@@ -206,8 +219,9 @@ TEST_F(Recordings, AReplayIsWatchedAtItsPaceAndWritesNothing) {
   pane->Resize(80, 25);
   pane->Line("clear");
   pane->Start("--replay " + rec, "PATH=" + pane->Dir());
-  ASSERT_TRUE(harness::WaitUntil([&] { return pane->Query("#{pane_title}").find("Relecture") == 0; }))
-      << pane->Query("#{pane_title}");
+  ASSERT_TRUE(harness::WaitUntil([&] {
+    return pane->Query("#{pane_title}").find("Relecture") == 0;
+  })) << pane->Query("#{pane_title}");
   EXPECT_EQ(pane->Text().find("Relecture"), std::string::npos) << "not on the screen";
   pane->Keys({"Escape"});
   ASSERT_TRUE(pane->WaitForText("RC=0 TTY=same", true)) << pane->Text(true);
@@ -220,10 +234,12 @@ TEST_F(Recordings, RecordingsThatCannotBeMadeOrPlayedSayWhyInALine) {
   const std::string dir = pane->Dir();
   std::ofstream(dir + "/garbage.rec") << "GIF89a\n";
   std::ofstream(dir + "/kept.rec") << "a file of the player's\n";
-  std::string victory = harness::ReadFile(std::string(NEBULOX_SOURCE_DIR) + "/tests/recordings/victory.rec");
+  std::string victory =
+      harness::ReadFile(std::string(NEBULOX_SOURCE_DIR) + "/tests/recordings/victory.rec");
   victory.replace(victory.find("game 1.10"), 9, "game 1.09");
   std::ofstream(dir + "/older.rec", std::ios::binary) << victory;
-  std::string german = harness::ReadFile(std::string(NEBULOX_SOURCE_DIR) + "/tests/recordings/victory.rec");
+  std::string german =
+      harness::ReadFile(std::string(NEBULOX_SOURCE_DIR) + "/tests/recordings/victory.rec");
   german.insert(german.find("start\n"), "language de\n");
   std::ofstream(dir + "/german.rec", std::ios::binary) << german;
   fs::create_symlink(dir + "/nowhere.rec", dir + "/link.rec");
@@ -241,26 +257,36 @@ TEST_F(Recordings, RecordingsThatCannotBeMadeOrPlayedSayWhyInALine) {
   const std::string already = ": there is a file of that name already (--force writes over it)\n";
   const std::string noTerminal = "nebulox: standard input is not a terminal\n";
   const std::vector<Case> cases = {
-      {{"--record", dir + "/no/such/dir/x.rec"}, 2, cannot + dir + "/no/such/dir/x.rec: No such file or directory\n"},
+      {{"--record", dir + "/no/such/dir/x.rec"},
+       2,
+       cannot + dir + "/no/such/dir/x.rec: No such file or directory\n"},
       {{"--record", dir + "/here.rec"}, 2, noTerminal},
       {{"--record", dir + "/kept.rec"}, 2, cannot + dir + "/kept.rec" + already},
       {{"--record", dir + "/kept.rec", "--force"}, 2, noTerminal},
       {{"--record", dir + "/link.rec"},
        2,
-       cannot + dir + "/link.rec: there is a link of that name already (--force writes through it)\n"},
+       cannot + dir +
+           "/link.rec: there is a link of that name already (--force writes through it)\n"},
       {{"--record", dir + "/link.rec", "--force"}, 2, noTerminal},
       {{"--record", dir + "/pipe", "--force"}, 2, cannot + dir + "/pipe: not a plain file\n"},
       {{"--record", "/dev/full", "--force"}, 2, cannot + "/dev/full: not a plain file\n"},
       {{"--record", dir, "--force"}, 2, cannot + dir + ": Is a directory\n"},
-      {{"--replay", dir + "/missing.rec", "--check"}, 2, "nebulox: " + dir + "/missing.rec: no such file\n"},
-      {{"--replay", dir + "/garbage.rec", "--check"}, 2, "nebulox: " + dir + "/garbage.rec: line 1: not a Nebulox recording\n"},
+      {{"--replay", dir + "/missing.rec", "--check"},
+       2,
+       "nebulox: " + dir + "/missing.rec: no such file\n"},
+      {{"--replay", dir + "/garbage.rec", "--check"},
+       2,
+       "nebulox: " + dir + "/garbage.rec: line 1: not a Nebulox recording\n"},
       {{"--replay", dir, "--check"}, 2, "nebulox: " + dir + ": not a plain file\n"},
       {{"--replay", dir + "/older.rec", "--check"},
        0,
-       "nebulox: " + dir + "/older.rec was recorded with Nebulox 1.09, and this is Nebulox " NEBULOX_VERSION ": it may play otherwise\n"},
+       "nebulox: " + dir +
+           "/older.rec was recorded with Nebulox 1.09, and this is Nebulox " NEBULOX_VERSION
+           ": it may play otherwise\n"},
       {{"--replay", dir + "/german.rec", "--check"},
        2,
-       "nebulox: " + dir + "/german.rec was played in 'de', a language this build does not speak\n"},
+       "nebulox: " + dir +
+           "/german.rec was played in 'de', a language this build does not speak\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> argv = {harness::Binary()};
@@ -272,7 +298,8 @@ TEST_F(Recordings, RecordingsThatCannotBeMadeOrPlayedSayWhyInALine) {
   }
   close(reader);
   EXPECT_FALSE(fs::exists(dir + "/here.rec")) << "a game that could not start leaves no recording";
-  EXPECT_EQ(harness::ReadFile(dir + "/kept.rec"), "a file of the player's\n") << "nor empties a file";
+  EXPECT_EQ(harness::ReadFile(dir + "/kept.rec"), "a file of the player's\n")
+      << "nor empties a file";
   EXPECT_TRUE(fs::is_symlink(dir + "/link.rec")) << "nor takes the player's link away";
   EXPECT_FALSE(fs::exists(dir + "/nowhere.rec")) << "nor makes a file through it";
 }
@@ -283,7 +310,8 @@ TEST_F(Recordings, ARecordingWhoseStartCannotBeWrittenLeavesNoFile) {
   pane->Line("ulimit -f 1");
   pane->Start("--record " + Rec(), "PATH=" + pane->Dir(), "2>" + pane->Dir() + "/err");
   EXPECT_EQ(Ended(), "RC=2 TTY=same");
-  EXPECT_EQ(harness::ReadFile(pane->Dir() + "/err"), "nebulox: impossible d'\u00E9crire l'enregistrement " + Rec() + " : File too large\n");
+  EXPECT_EQ(harness::ReadFile(pane->Dir() + "/err"),
+            "nebulox: impossible d'\u00E9crire l'enregistrement " + Rec() + " : File too large\n");
   EXPECT_FALSE(fs::exists(Rec()));
 }
 
@@ -306,7 +334,9 @@ TEST_F(Recordings, ADiskFullAtTheStartLeavesNoFile) {
   const std::string rec = disk + "/game.rec";
   pane->Start("--record " + rec, "PATH=" + pane->Dir(), "2>" + pane->Dir() + "/err");
   EXPECT_EQ(Ended(), "RC=2 TTY=same");
-  EXPECT_EQ(harness::ReadFile(pane->Dir() + "/err"), "nebulox: impossible d'\u00E9crire l'enregistrement " + rec + " : No space left on device\n");
+  EXPECT_EQ(
+      harness::ReadFile(pane->Dir() + "/err"),
+      "nebulox: impossible d'\u00E9crire l'enregistrement " + rec + " : No space left on device\n");
   EXPECT_FALSE(fs::exists(rec));
 }
 

@@ -1,9 +1,8 @@
 // The real game in a tmux pane, ended from outside at a wait (SIGKILL, SIGTERM, the pane's
 // terminal closed) and started again in the same folder: it asks, comes back on the same pane
 // (the clock aside) and plays on to the same screens as the game that was never stopped.
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <filesystem>
@@ -101,7 +100,8 @@ TEST_F(ResumeInTerminal, AGameEndedFromOutsideResumesOnTheSamePaneAndPlaysOnTheS
     const char* wait;
     bool typed;
     Keys before, after;
-    bool pause = false;  // killed while the game pauses (its pane is not compared: the pause goes on)
+    bool pause =
+        false;  // killed while the game pauses (its pane is not compared: the pause goes on)
     // The end is compared; not after the bomb is thrown: this test cannot keep its keys at the same
     // moments of the flight in both games under load.
     bool sameEnd = true;
@@ -115,9 +115,18 @@ TEST_F(ResumeInTerminal, AGameEndedFromOutsideResumesOnTheSamePaneAndPlaysOnTheS
   const Case cases[] = {
       {"the command prompt", true, then({}), {{Line("10"), Line("15"), Rest(2000), Line("10")}}},
       {"the help viewer", true, then({Line("13"), Key("Down")}), {{Key("Escape"), Line("10")}}},
-      {"a command's question", true, then({Line("1")}), {{Line("2"), Line("1"), Rest(1500), Line("10")}}},
-      {"the open menu", false, then({Key("Down")}), {{Key("Up"), Key("Up"), Key("Enter"), Rest(1500)}}},
-      {"the Setup chooser", true, then({Line("12"), Line("50")}), {{Key("Enter"), Until("P r é s e n t"), Key("Enter")}}},
+      {"a command's question",
+       true,
+       then({Line("1")}),
+       {{Line("2"), Line("1"), Rest(1500), Line("10")}}},
+      {"the open menu",
+       false,
+       then({Key("Down")}),
+       {{Key("Up"), Key("Up"), Key("Enter"), Rest(1500)}}},
+      {"the Setup chooser",
+       true,
+       then({Line("12"), Line("50")}),
+       {{Key("Enter"), Until("P r é s e n t"), Key("Enter")}}},
       {"the Atomic Bomb's arrow", true, then({Line("18")}), {{Key("Right")}}, false, false},
       {"a torpedo's flight", true, then({Line("5"), Line("90")}), {{Line("10")}}, true},
   };
@@ -131,7 +140,8 @@ TEST_F(ResumeInTerminal, AGameEndedFromOutsideResumesOnTheSamePaneAndPlaysOnTheS
     Run(whole);
     ASSERT_TRUE(whole.WaitForText("Alors ?")) << whole.Text();
     c.before.Play(whole);
-    Settled(whole, c.pause ? 1500 : 150);  // as long as the interrupted game waits there, at the least
+    Settled(whole,
+            c.pause ? 1500 : 150);  // as long as the interrupted game waits there, at the least
     c.after.Play(whole);
 
     const std::string end = Settled(whole);
@@ -193,7 +203,8 @@ TEST_F(ResumeInTerminal, AResumedRecordedGameRecordsTheWholeGame) {
   ASSERT_TRUE(pane.WaitForText("Alors ?")) << pane.Text();
   Keys{{Line("3"), Line("2"), Rest(1500), Line("10")}}.Play(pane);
   const std::string left = Settled(pane);
-  ASSERT_TRUE(std::filesystem::exists(pane.Dir() + "/Nebulox.journal")) << "a recorded game is journaled";
+  ASSERT_TRUE(std::filesystem::exists(pane.Dir() + "/Nebulox.journal"))
+      << "a recorded game is journaled";
   kill(pane.Pid(), SIGKILL);
   ASSERT_TRUE(pane.WaitForText("RC=", true)) << pane.Text(true);
   Run(pane, "--resume --record " + second);
@@ -204,20 +215,25 @@ TEST_F(ResumeInTerminal, AResumedRecordedGameRecordsTheWholeGame) {
   harness::Result check = harness::Exec({harness::Binary(), "--replay", second, "--check"});
   EXPECT_EQ(check.Code(), 0) << check.out;
   std::ifstream a(first, std::ios::binary), b(second, std::ios::binary);
-  std::string from((std::istreambuf_iterator<char>(a)), {}), whole((std::istreambuf_iterator<char>(b)), {});
-  // Up to its wait before the last (the kill may fall between the recording's write and the journal's).
-  const std::size_t part = from.size() < 4 ? std::string::npos : from.rfind("\nw\n", from.size() - 4);
+  std::string from((std::istreambuf_iterator<char>(a)), {}),
+      whole((std::istreambuf_iterator<char>(b)), {});
+  // Up to its wait before the last (the kill may fall between the recording's write and the
+  // journal's).
+  const std::size_t part =
+      from.size() < 4 ? std::string::npos : from.rfind("\nw\n", from.size() - 4);
   ASSERT_NE(part, std::string::npos) << from;
-  EXPECT_EQ(whole.substr(0, part), from.substr(0, part)) << "the part played before the kill comes first";
+  EXPECT_EQ(whole.substr(0, part), from.substr(0, part))
+      << "the part played before the kill comes first";
   EXPECT_GT(whole.size(), from.size());
 }
 
 // A run whose missions last one turn: killed in its second game, it resumes that game, from a
 // journal of that game alone, and plays it on to the same end.
 TEST_F(ResumeInTerminal, AnInterruptionInALaterGameOfTheRunResumesThatGame) {
-  const Keys firstGame{{Line("3"), Line("2"), Rest(1500), Line("15"), Until("Echec Cuisant"), Line(""),
-                        Until("Voulez-vous rejouer"), [](const TmuxPane& p) { p.Literal("o"); }, Until("Alors ?"), Line("4"), Line("3"), Rest(1500),
-                        Line("10")}};
+  const Keys firstGame{{Line("3"), Line("2"), Rest(1500), Line("15"), Until("Echec Cuisant"),
+                        Line(""), Until("Voulez-vous rejouer"),
+                        [](const TmuxPane& p) { p.Literal("o"); }, Until("Alors ?"), Line("4"),
+                        Line("3"), Rest(1500), Line("10")}};
   const Keys rest{{Line("15"), Until("Echec Cuisant")}};
   TmuxPane whole;
   Prepare(whole, true, true);

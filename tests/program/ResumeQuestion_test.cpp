@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "support/TestGame.h"
 #include "console/LanguageChoice.h"
+#include "support/TestGame.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TestGame.h"
 #include "console/Cp437.h"
 #include "console/ScanCodes.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -25,10 +25,13 @@ int RingsAfter(const char* typed) {
 }
 
 TEST(Alarm, TypedTimes) {
-  struct Case { const char* typed; int minutes; };
-  for (Case c : {Case{"7:30", 7 * 60 + 30}, Case{"7: 30", 7 * 60 + 30}, Case{"45", 45},
-                 Case{"07h30", 24 * 60}, Case{"7:30 ", 7 * 60}, Case{"", 24 * 60},
-                 Case{"exit", 24 * 60}}) {
+  struct Case {
+    const char* typed;
+    int minutes;
+  };
+  for (Case c :
+       {Case{"7:30", 7 * 60 + 30}, Case{"7: 30", 7 * 60 + 30}, Case{"45", 45},
+        Case{"07h30", 24 * 60}, Case{"7:30 ", 7 * 60}, Case{"", 24 * 60}, Case{"exit", 24 * 60}}) {
     EXPECT_EQ(RingsAfter(c.typed), c.minutes * 60) << c.typed;
   }
 }

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "support/TestGame.h"
 #include "console/LanguageChoice.h"
 #include "console/ScanCodes.h"
 #include "screens/Help.h"
 #include "support/ScratchDir.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -24,10 +24,12 @@ struct Shipped {
 };
 
 const Shipped kShipped[] = {
-    {"fr", "Aide du Commandant de l'Endurci",
-     {"l'Endurci", "l'Endurci sous MégaShield", "un Kipick", "un KipickDur", "une base", "une étoile",
-      "l'Atomic Bombe", "le Life Consume"}},
-    {"en", "The Endurci Commander's Help",
+    {"fr",
+     "Aide du Commandant de l'Endurci",
+     {"l'Endurci", "l'Endurci sous MégaShield", "un Kipick", "un KipickDur", "une base",
+      "une étoile", "l'Atomic Bombe", "le Life Consume"}},
+    {"en",
+     "The Endurci Commander's Help",
      {"the Endurci", "the Endurci under MegaShield", "a Kipick", "a KipickDur", "a base", "a star",
       "the Atomic Bomb", "the Life Consume"}},
 };
@@ -50,11 +52,14 @@ TEST(ShippedHelpText, ItsLegendNamesEveryGlyphOfTheSectorView) {
     EXPECT_THROW(HelpCommand(t.g), ScriptOutOfInput);
     EXPECT_NE(shown.find(text.title), std::string::npos);
     const Settings& s = t.g.settings;
-    const uint8_t glyphs[] = {s.Code_Endurci, s.Code_EndurciProtection, s.Code_Kipick, s.Code_KipickDur,
-                              s.Code_Base,    s.Code_Etoile,            s.Code_Bombe,  207};
+    const uint8_t glyphs[] = {s.Code_Endurci, s.Code_EndurciProtection,
+                              s.Code_Kipick,  s.Code_KipickDur,
+                              s.Code_Base,    s.Code_Etoile,
+                              s.Code_Bombe,   207};
     ASSERT_EQ(text.legend.size(), std::size(glyphs));
     for (std::size_t i = 0; i < text.legend.size(); ++i) {
-      const std::string line = " " + cp437::ToUtf8(std::string(1, static_cast<char>(glyphs[i]))) + "  " + text.legend[i];
+      const std::string line =
+          " " + cp437::ToUtf8(std::string(1, static_cast<char>(glyphs[i]))) + "  " + text.legend[i];
       EXPECT_NE(shown.find(line), std::string::npos) << "no legend line \"" << line << "\"";
     }
   }

@@ -1,16 +1,15 @@
 #include "screens/Help.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "support/TestGame.h"
 #include "console/LanguageChoice.h"
 #include "console/ScanCodes.h"
 #include "support/ScratchDir.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -36,15 +35,21 @@ void ShowAfter(HelpGame& t, std::initializer_list<uint8_t> keys) {
 }
 
 TEST(HelpViewer, KeysMoveThroughAHundredLines) {
-  struct Case { std::initializer_list<uint8_t> keys; const char* firstLine; int thumb; };
-  for (const Case& c : {Case{{scan::kEnd}, "line 77", 23}, Case{{scan::kEnd, scan::kHome}, "line 1 ", 2},
-                        Case{{scan::kEnd, scan::kDown}, "line 77", 23},
-                        Case{{scan::kPgDn, scan::kPgDn, scan::kPgDn, scan::kPgDn}, "line 77", 23},
-                        Case{{scan::kPgDn, scan::kPgUp}, "line 1 ", 2}}) {
+  struct Case {
+    std::initializer_list<uint8_t> keys;
+    const char* firstLine;
+    int thumb;
+  };
+  for (const Case& c :
+       {Case{{scan::kEnd}, "line 77", 23}, Case{{scan::kEnd, scan::kHome}, "line 1 ", 2},
+        Case{{scan::kEnd, scan::kDown}, "line 77", 23},
+        Case{{scan::kPgDn, scan::kPgDn, scan::kPgDn, scan::kPgDn}, "line 77", 23},
+        Case{{scan::kPgDn, scan::kPgUp}, "line 1 ", 2}}) {
     HelpGame t(100);
     ShowAfter(t, c.keys);
     EXPECT_EQ(t.Row(1).substr(0, 7), c.firstLine);
-    EXPECT_EQ(t.Row(24).substr(0, 8), c.firstLine == std::string("line 77") ? "line 100" : "line 24 ");
+    EXPECT_EQ(t.Row(24).substr(0, 8),
+              c.firstLine == std::string("line 77") ? "line 100" : "line 24 ");
     EXPECT_EQ(t.ThumbRow(), c.thumb);
   }
 }
@@ -94,7 +99,8 @@ TEST(HelpViewer, LongFilesStopAtFiveHundredLinesOfEightyColumns) {
   HelpGame t(-1);
   {
     std::ofstream out("Nebulox.doc", std::ios::binary);
-    for (int i = 1; i <= 600; ++i) out << "line " << i << std::string(200, i == 500 ? 'x' : ' ') << "\n";
+    for (int i = 1; i <= 600; ++i)
+      out << "line " << i << std::string(200, i == 500 ? 'x' : ' ') << "\n";
   }
   ShowAfter(t, {scan::kEnd});
   EXPECT_EQ(t.Row(24).substr(0, 8), "line 500");

@@ -6,10 +6,10 @@
 #include <limits>
 #include <string>
 
-#include "support/TestGame.h"
 #include "console/Palette.h"
 #include "console/ScanCodes.h"
 #include "console/Text.h"
+#include "support/TestGame.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include "screens/Layout.h"
-#include "screens/SectorView.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "support/TestGame.h"
 #include "console/Cp437.h"
+#include "screens/SectorView.h"
+#include "support/TestGame.h"
 
 namespace {
 

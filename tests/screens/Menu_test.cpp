@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "support/TestGame.h"
 #include "console/Cp437.h"
 #include "console/LanguageChoice.h"
 #include "console/ScanCodes.h"
 #include "screens/Quit.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -205,7 +205,9 @@ TEST(CommandSummary, ListsTheCommandsOverTheChart) {
 
 namespace {
 
-catalogue::Language English() { return *catalogue::LanguageNamed("en"); }
+catalogue::Language English() {
+  return *catalogue::LanguageNamed("en");
+}
 
 // In English each title and item stands where the French one does, as wide.
 TEST(Menu, InEnglishTheTitlesAndItemsKeepTheirPlaces) {
@@ -215,7 +217,8 @@ TEST(Menu, InEnglishTheTitlesAndItemsKeepTheirPlaces) {
   EXPECT_EQ(t.Row(11).substr(0, 38), "Ship     Arms Shield   Data    Config ");
   EXPECT_EQ(HighlightedTitle(t), (Highlight{11, "Data    "}));
   DrawMenu(t.g, 5, 3);
-  const char* items[4] = {"Quit              ", "Change Setup      ", "Show the Help    ", "Change the Alarm "};
+  const char* items[4] = {"Quit              ", "Change Setup      ", "Show the Help    ",
+                          "Change the Alarm "};
   for (int row = 11; row <= 14; ++row) EXPECT_EQ(t.Row(row).find(items[row - 11]), 0u) << row;
   EXPECT_EQ(HighlightedItem(t, 17), (Highlight{13, "Show the Help    "}));
   ExpectColumnTitle(t, "Config");
@@ -238,8 +241,9 @@ TEST(Quit, TheQuestionTakesTheYesOfTheLanguage) {
     const char* answer;
     bool quits;
   };
-  for (const Case& c : {Case{"fr", "o", true}, Case{"fr", "O", true}, Case{"fr", "y", false}, Case{"en", "y", true},
-                        Case{"en", "Y", true}, Case{"en", "o", false}, Case{"en", "n", false}}) {
+  for (const Case& c :
+       {Case{"fr", "o", true}, Case{"fr", "O", true}, Case{"fr", "y", false}, Case{"en", "y", true},
+        Case{"en", "Y", true}, Case{"en", "o", false}, Case{"en", "n", false}}) {
     SCOPED_TRACE(std::string(c.language) + " " + c.answer);
     TestGame t;
     t.con.SetLanguage(*catalogue::LanguageNamed(c.language));
@@ -252,8 +256,9 @@ TEST(Quit, TheQuestionTakesTheYesOfTheLanguage) {
     }
     EXPECT_EQ(quit, c.quits);
     if (!quit)  // (a quit draws the closing screen over it)
-      EXPECT_EQ(t.Text(11), c.language == std::string("en") ? "Do you really want to quit? (Y/N)"
-                                                            : "Voulez-vous vraiment quitter ? (O/N)");
+      EXPECT_EQ(t.Text(11), c.language == std::string("en")
+                                ? "Do you really want to quit? (Y/N)"
+                                : "Voulez-vous vraiment quitter ? (O/N)");
   }
 }
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "support/TestGame.h"
 #include "console/Cp437.h"
 #include "console/Text.h"
+#include "support/TestGame.h"
 
 namespace {
 

@@ -16,10 +16,10 @@ TEST(SectorView, EachDarkRuleKeepsItsOwnThreshold) {
   };
   const Case cases[] = {
       {0, 0, false, false, false},
-      {1, 1, true, false, true},    // a month of damage: the view goes dark, a blast's cell not
+      {1, 1, true, false, true},  // a month of damage: the view goes dark, a blast's cell not
       {2, 2, true, false, true},
-      {3, 3, true, true, true},     // from three months every rule is dark
-      {0, 4, true, true, false},    // economy mode: the blink alone stays lit
+      {3, 3, true, true, true},   // from three months every rule is dark
+      {0, 4, true, true, false},  // economy mode: the blink alone stays lit
   };
   for (const Case& c : cases) {
     TestGame t;

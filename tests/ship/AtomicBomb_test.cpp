@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "support/QuadrantGame.h"
 #include "console/ScanCodes.h"
 #include "screens/Layout.h"
+#include "support/QuadrantGame.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ TEST(AtomicBomb, CrossesToTheEdgeOfTheQuadrant) {
     int sx, dx, dy;
     Sectors path;
   };
-  for (const Case& c : {Case{3, 1, 0, {{4, 5}, {5, 5}, {6, 5}, {7, 5}, {8, 5}}},
-                        Case{3, -1, 0, {{2, 5}, {1, 5}}}, Case{8, 1, 0, {}},
-                        Case{3, 1, -1, {{4, 4}, {5, 3}, {6, 2}, {7, 1}}}}) {
+  for (const Case& c :
+       {Case{3, 1, 0, {{4, 5}, {5, 5}, {6, 5}, {7, 5}, {8, 5}}}, Case{3, -1, 0, {{2, 5}, {1, 5}}},
+        Case{8, 1, 0, {}}, Case{3, 1, -1, {{4, 4}, {5, 3}, {6, 2}, {7, 1}}}}) {
     QuadrantGame b(c.sx, 5);
     DropAtomicBomb(b.g, c.dx, c.dy);
     EXPECT_EQ(Crossed(b), c.path) << c.sx << " " << c.dx << "," << c.dy;
@@ -102,21 +102,21 @@ TEST(AtomicBombCommand, PointedWithTheArrows) {
     Sectors path;  // empty: no drop
   };
   const Sectors right = {{4, 5}, {5, 5}, {6, 5}, {7, 5}, {8, 5}};
-  for (const Case& c : std::vector<Case>{
-           {"Right", [](ScriptFrontend& s) { s.Tap(scan::kRight); }, right},
-           {"Enter", [](ScriptFrontend& s) { s.Tap(scan::kEnter, 13); }, {}},
-           {"Up held, then Right",
-            [](ScriptFrontend& s) {
-              s.PressAt(0, scan::kUp);
-              s.PressAt(600, scan::kRight);
-            },
-            {{4, 4}, {5, 3}, {6, 2}, {7, 1}}},
-           {"Up held, then released",
-            [](ScriptFrontend& s) {
-              s.PressAt(0, scan::kUp);
-              s.ReleaseAt(600, scan::kUp);
-            },
-            {}}}) {
+  for (const Case& c :
+       std::vector<Case>{{"Right", [](ScriptFrontend& s) { s.Tap(scan::kRight); }, right},
+                         {"Enter", [](ScriptFrontend& s) { s.Tap(scan::kEnter, 13); }, {}},
+                         {"Up held, then Right",
+                          [](ScriptFrontend& s) {
+                            s.PressAt(0, scan::kUp);
+                            s.PressAt(600, scan::kRight);
+                          },
+                          {{4, 4}, {5, 3}, {6, 2}, {7, 1}}},
+                         {"Up held, then released",
+                          [](ScriptFrontend& s) {
+                            s.PressAt(0, scan::kUp);
+                            s.ReleaseAt(600, scan::kUp);
+                          },
+                          {}}}) {
     QuadrantGame b(3, 5);
     c.press(b.script);
     AtomicBombCommand(b.g);

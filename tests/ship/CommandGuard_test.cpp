@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "support/TestGame.h"
 #include "console/Cp437.h"
+#include "support/TestGame.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TestGame.h"
 #include "console/LanguageChoice.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -60,7 +60,10 @@ TEST(Probe, ConsecutiveRowsForLiveSlotsAndEnergyColours) {
 }
 
 TEST(Probe, RefusalsInTheirOrder) {
-  struct Case { int alert, energy, damage, kipicks; const char* message; };
+  struct Case {
+    int alert, energy, damage, kipicks;
+    const char* message;
+  };
   for (Case c : {Case{4, 10, 2, 0, "Economie Mode doesn't allow it, Sir"},
                  Case{0, 29, 2, 0, "Not enough Energy, Sir"},
                  Case{0, 30, 2, 0, "Endomaged for 2 galactic months"},

@@ -6,13 +6,13 @@
 #include <set>
 #include <vector>
 
-#include "support/QuadrantGame.h"
 #include "console/LanguageChoice.h"
 #include "console/Palette.h"
 #include "console/Text.h"
 #include "ship/AtomicBomb.h"
 #include "ship/Laser.h"
 #include "ship/Torpedo.h"
+#include "support/QuadrantGame.h"
 
 namespace {
 
@@ -24,10 +24,9 @@ TEST(HitKipick, EnergyAloneDecidesAndTheSurvivorIsResplit) {
   };
   for (Case c : {Case{500, 200, 500, false, 140, 60},  // energy equal to the strength survives
                  Case{500, 0, 500, false, 0, 0},
-                 Case{0, 0, 500, true, 0, 0},          // ... and the next hit finishes it
-                 Case{499, 1000, 500, true, 0, 0},     // the shield does not protect
-                 Case{65534, 900, 65535, true, 0, 0},
-                 Case{65535, 10, 65535, false, 7, 3}}) {
+                 Case{0, 0, 500, true, 0, 0},       // ... and the next hit finishes it
+                 Case{499, 1000, 500, true, 0, 0},  // the shield does not protect
+                 Case{65534, 900, 65535, true, 0, 0}, Case{65535, 10, 65535, false, 7, 3}}) {
     QuadrantGame b;
     int slot = b.Kipick(3, 4, c.energy, c.shield, 1);
     HitKipick(b.g, 3, 4, c.strength, hit::kKipick);
@@ -275,10 +274,10 @@ TEST(KipickDurBlast, ReachesFourSectorsFromTheCentreAndEightOtherwise) {
 
 TEST(KipickDurBlast, ClearsStarsAndBasesAlongItsArmsOnly) {
   QuadrantGame b(8, 8);
-  b.Star(8, 1);   // end of the right arm
-  b.Star(1, 8);   // end of the lower arm
+  b.Star(8, 1);  // end of the right arm
+  b.Star(1, 8);  // end of the lower arm
   b.Base(1, 3);
-  b.Star(2, 2);   // off the cross
+  b.Star(2, 2);  // off the cross
   b.Kipick(1, 5, 10, 0);
   KipickDurBlast(b.g, 1, 1);
   EXPECT_EQ(b.g.SectorGrid[8][1], kEmpty);

@@ -120,7 +120,10 @@ TEST(Laser, EveryLiveSlotIsFiredAtOnceEvenAfterAKill) {
   b.Kipick(5, 5, 800, 300);
   b.g.OtherEnergy = 1000;
   // Draws: slot 1's factor, its cheer, then the factors of slots 2 and 3.
-  b.SeedWhere([](RandomSource& r) { r(10), r(10); return r(10) == 0 && r(10) == 0; });
+  b.SeedWhere([](RandomSource& r) {
+    r(10), r(10);
+    return r(10) == 0 && r(10) == 0;
+  });
   FireLaser(b.g, 900);
   EXPECT_EQ(b.g.KipickTable[1].X, 0);
   EXPECT_EQ(b.g.KipickTable[2].Shield, 213);

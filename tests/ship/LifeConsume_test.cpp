@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "console/Cp437.h"
+#include "console/LanguageChoice.h"
 #include "support/QuadrantGame.h"
 #include "support/TestGame.h"
-#include "console/LanguageChoice.h"
-#include "console/Cp437.h"
 
 namespace {
 
@@ -23,7 +23,12 @@ struct LifeConsumeGame : QuadrantGame {
 };
 
 TEST(LifeConsume, KipicksKeepTheirShareAndTheEndurciGainsWhatTheyKeep) {
-  struct Case { const char* percent; std::initializer_list<uint16_t> energies; uint16_t kept[2]; int gain; };
+  struct Case {
+    const char* percent;
+    std::initializer_list<uint16_t> energies;
+    uint16_t kept[2];
+    int gain;
+  };
   for (Case c : {Case{"20", {800, 500}, {640, 400}, 1040}, Case{"0", {800, 500}, {800, 500}, 1300},
                  Case{"50", {801, 1}, {401, 1}, 402}, Case{"abc", {0, 0}, {1, 1}, 0}}) {
     LifeConsumeGame t(c.energies);

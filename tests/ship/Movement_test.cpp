@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "screens/Layout.h"
 #include "support/QuadrantGame.h"
 #include "support/TestGame.h"
-#include "screens/Layout.h"
 
 namespace {
 
@@ -100,11 +100,11 @@ TEST(MoveShip, StopsInTheCellBeforeAnObstacle) {
     Place to;
     int passes, cost;
   };
-  for (const Case& c : {Case{"star", 1, 4, 0, {5, 5, 3, 4}, 2, 0},
-                        Case{"Kipick", 100, 4, 0, {5, 5, 3, 4}, 2, 0},
-                        Case{"KipickDur shakes the ship", 150, 4, 0, {5, 5, 3, 4}, 2, 200},
-                        Case{"star next to the ship", 1, 3, 0, {5, 5, 2, 4}, 1, 0},
-                        Case{"star on the run before a jump", 1, 5, 1, {5, 5, 4, 4}, 3, 0}}) {
+  for (const Case& c :
+       {Case{"star", 1, 4, 0, {5, 5, 3, 4}, 2, 0}, Case{"Kipick", 100, 4, 0, {5, 5, 3, 4}, 2, 0},
+        Case{"KipickDur shakes the ship", 150, 4, 0, {5, 5, 3, 4}, 2, 200},
+        Case{"star next to the ship", 1, 3, 0, {5, 5, 2, 4}, 1, 0},
+        Case{"star on the run before a jump", 1, 5, 1, {5, 5, 4, 4}, 3, 0}}) {
     MoveGame t({5, 5, 2, 4});
     t.g.SectorGrid[c.at][4] = c.content;
     MoveShip(t.g, c.mode, 5, 90);
@@ -211,8 +211,8 @@ TEST(ConsumeBase, RefillsRepairsOneToTenAndUsesTheBaseUp) {
     int16_t wantShield, wantOther;
     uint8_t basesHere, wantBasesHere;
   };
-  for (Case c : {Case{25, 6002, 1501, 4501, 2, 1},    // 1500.5 rounds away from zero
-                 Case{50, 6000, 3000, 3000, 0, 0},    // the count does not go below 0
+  for (Case c : {Case{25, 6002, 1501, 4501, 2, 1},       // 1500.5 rounds away from zero
+                 Case{50, 6000, 3000, 3000, 0, 0},       // the count does not go below 0
                  Case{10, 40000, 4000, 32767, 1, 0}}) {  // a tuned maximum must not wrap
     TestGame t;
     MakeQuiet(t.g);

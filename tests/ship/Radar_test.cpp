@@ -20,7 +20,10 @@ std::set<Quadrant> Seen(const GameState& g) {
 }
 
 TEST(Radar, MarksTheNineQuadrantsAroundTheShipWrappingAtTheEdges) {
-  struct Case { Quadrant at; std::set<Quadrant> want; };
+  struct Case {
+    Quadrant at;
+    std::set<Quadrant> want;
+  };
   const Case cases[] = {
       {{1, 1}, {{10, 10}, {10, 1}, {10, 2}, {1, 10}, {1, 1}, {1, 2}, {2, 10}, {2, 1}, {2, 2}}},
       {{10, 10}, {{9, 9}, {9, 10}, {9, 1}, {10, 9}, {10, 10}, {10, 1}, {1, 9}, {1, 10}, {1, 1}}},

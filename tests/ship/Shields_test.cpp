@@ -7,7 +7,10 @@
 namespace {
 
 TEST(ShieldRate, AnswerFoldedIntoPercent) {
-  struct Case { const char* typed; uint8_t rate; };
+  struct Case {
+    const char* typed;
+    uint8_t rate;
+  };
   for (Case c : {Case{"100", 100}, Case{"101", 50}, Case{"300", 44}, Case{"abc", 0}}) {
     TestGame t;
     t.g.AlertLevel = 4;  // the rate can be changed in economy mode too
@@ -30,7 +33,11 @@ struct MegaShieldGame : TestGame {
 };
 
 TEST(MegaShield, CostInFullAgainstTheShield) {
-  struct Case { const char* turns; bool raised; int16_t shieldAfter; };
+  struct Case {
+    const char* turns;
+    bool raised;
+    int16_t shieldAfter;
+  };
   for (Case c : {Case{"10", true, 0}, Case{"11", false, 1000}, Case{"700", false, 1000},
                  Case{"0", true, 1000}}) {
     MegaShieldGame t;

@@ -9,14 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "support/QuadrantGame.h"
 #include "program/ProgramFlow.h"
+#include "support/QuadrantGame.h"
 
 namespace {
 
 using Sectors = std::vector<std::pair<int, int>>;
 
-double Theta(double degrees) { return (degrees + 270) * std::numbers::pi / 180; }
+double Theta(double degrees) {
+  return (degrees + 270) * std::numbers::pi / 180;
+}
 
 TEST(Torpedo, FliesAlongTheCompassAngle) {
   struct Case {
@@ -29,8 +31,8 @@ TEST(Torpedo, FliesAlongTheCompassAngle) {
   for (const Case& c : {Case{4, 8, 0, up}, Case{4, 8, 360, up}, Case{4, 1, 0, {}},
                         Case{1, 3, 90, {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {8, 3}}},
                         Case{1, 8, 45, {{2, 7}, {3, 6}, {4, 5}, {5, 4}, {6, 3}, {7, 2}, {8, 1}}},
-                        Case{4, 4, 180, {{4, 5}, {4, 6}, {4, 7}, {4, 8}}},
-                        Case{5, 4, -90, left}, Case{5, 4, 270, left}}) {
+                        Case{4, 4, 180, {{4, 5}, {4, 6}, {4, 7}, {4, 8}}}, Case{5, 4, -90, left},
+                        Case{5, 4, 270, left}}) {
     QuadrantGame b(c.sx, c.sy);
     FireTorpedo(b.g, c.angle);
     SCOPED_TRACE(testing::Message() << c.angle << " from " << c.sx << "," << c.sy);

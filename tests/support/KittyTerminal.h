@@ -15,15 +15,16 @@
 #include <thread>
 #include <vector>
 
-#include "support/TerminalHarness.h"
 #include "support/Pty.h"
+#include "support/TerminalHarness.h"
 
 namespace harness {
 
 // The report of one key: its code, event (1 press, 2 repeat, 3 release), modifiers + 1 and
 // the text it types (0: none).
 inline std::string KittyKey(int code, int event = 1, int text = 0, int mods = 1) {
-  std::string s = "\x1b[" + std::to_string(code) + ";" + std::to_string(mods) + ":" + std::to_string(event);
+  std::string s =
+      "\x1b[" + std::to_string(code) + ";" + std::to_string(mods) + ":" + std::to_string(event);
   if (text != 0) s += ";" + std::to_string(text);
   return s + "u";
 }
@@ -110,13 +111,16 @@ class KittyTerminal {
       if (end >= out.size()) break;
       std::string params = out.substr(i + 2, end - i - 2);
       char final = out[end];
-      if (final == 'u' && !params.empty() && std::string("?<>=").find(params[0]) != std::string::npos) {
+      if (final == 'u' && !params.empty() &&
+          std::string("?<>=").find(params[0]) != std::string::npos) {
         if (params == "?" && answers_) Send("\x1b[?0u");
         std::lock_guard<std::mutex> lock(mutex_);
-        if (params[0] == '>') modes_ += (modes_.empty() ? "" : ", ") + std::string("push ") + params.substr(1);
+        if (params[0] == '>')
+          modes_ += (modes_.empty() ? "" : ", ") + std::string("push ") + params.substr(1);
         if (params[0] == '<') modes_ += (modes_.empty() ? "" : ", ") + std::string("pop");
       } else {
-        if (final == 'c' && (params.empty() || params == "0") && answers_) Send(std::string(support::kDeviceAttributes));
+        if (final == 'c' && (params.empty() || params == "0") && answers_)
+          Send(std::string(support::kDeviceAttributes));
         shown += out.substr(i, end + 1 - i);
       }
       i = end + 1;

@@ -48,7 +48,9 @@ void Pty::Resize(int columns, int rows) const {
 
 pid_t Pty::Start(const std::function<void()>& child) {
   pid_t pid = fork();
-  if (pid < 0) throw std::system_error(errno, std::generic_category(), "cannot start a program on the pseudo-terminal");
+  if (pid < 0)
+    throw std::system_error(errno, std::generic_category(),
+                            "cannot start a program on the pseudo-terminal");
   if (pid == 0) {
     close(master_);
     if (login_tty(terminal_) != 0) _exit(126);

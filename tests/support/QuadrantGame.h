@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "support/TestGame.h"
 #include "console/Cp437.h"
 #include "core/GameState.h"
 #include "core/Random.h"
 #include "screens/Layout.h"
 #include "screens/SectorView.h"
+#include "support/TestGame.h"
 
 // The first seed from `from` on whose draws satisfy draws(r); seed the game's generator with it
 // to force an outcome.
@@ -51,7 +51,8 @@ struct QuadrantGame : TestGame {
   explicit QuadrantGame(int x = 1, int y = 1) {
     ResetForNewGame(g);
     g.QuadX = g.QuadY = kQuad;
-    for (auto& column : g.KipickDurGrid) column.fill(1);  // one more than the KipickDurs there: none
+    for (auto& column : g.KipickDurGrid)
+      column.fill(1);  // one more than the KipickDurs there: none
     Endurci(x, y);
     g.KipicksLeft = 50;
     g.BasesLeft = 10;
@@ -87,7 +88,8 @@ struct QuadrantGame : TestGame {
   KipickSlot& KipickIn(int slot, int x, int y, uint16_t energy = 800, uint16_t shield = 0,
                        uint8_t kind = 0, uint8_t torpedoes = 0) {
     KipickSlot& k = g.KipickTable[slot];
-    k = KipickSlot{static_cast<uint8_t>(x), static_cast<uint8_t>(y), torpedoes, energy, shield, kind};
+    k = KipickSlot{
+        static_cast<uint8_t>(x), static_cast<uint8_t>(y), torpedoes, energy, shield, kind};
     g.SectorGrid[x][y] = kind == 1 ? kKipickDur : kKipick;
     if (kind == 1) ++g.KipickDurGrid[g.QuadX][g.QuadY];
     QuadrantCounts q = Counts();

@@ -13,9 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "console/LanguageChoice.h"
-#include "support/TestGame.h"
 #include "config/Config.h"
+#include "console/LanguageChoice.h"
 #include "platform/files/DiskFiles.h"
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/Recording.h"
@@ -23,6 +22,7 @@
 #include "platform/record/RecordingWriter.h"
 #include "platform/record/ReplayFrontend.h"
 #include "program/ProgramFlow.h"
+#include "support/TestGame.h"
 
 // A script whose window can be closed, as the window's close button does, with a look at each
 // screen shown.
@@ -71,7 +71,9 @@ struct ScriptRecording {
 };
 
 // The reports the tests read are the English ones.
-inline catalogue::Language English() { return *catalogue::LanguageNamed("en"); }
+inline catalogue::Language English() {
+  return *catalogue::LanguageNamed("en");
+}
 
 inline record::Recording Parsed(const std::string& text) {
   std::string error;
@@ -81,9 +83,12 @@ inline record::Recording Parsed(const std::string& text) {
 }
 
 inline record::ReplayEnd Check(const record::Recording& r) {
-  return record::CheckRecording(r, [](Console& con, uint64_t seed) { PlayGames(con, seed); }, English());
+  return record::CheckRecording(
+      r, [](Console& con, uint64_t seed) { PlayGames(con, seed); }, English());
 }
-inline record::ReplayEnd Check(const std::string& text) { return Check(Parsed(text)); }
+inline record::ReplayEnd Check(const std::string& text) {
+  return Check(Parsed(text));
+}
 
 // A Nebulox.ini in that folder that asks for typed command numbers.
 inline void WriteTypedModeConfig(const std::filesystem::path& dir) {

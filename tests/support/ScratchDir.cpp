@@ -9,7 +9,8 @@ namespace support {
 ScratchDir::ScratchDir(ScratchUse use) {
   std::string pattern = (std::filesystem::temp_directory_path() / "nebulox-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr)
-    throw std::system_error(errno, std::generic_category(), "cannot make a scratch directory in " + pattern);
+    throw std::system_error(errno, std::generic_category(),
+                            "cannot make a scratch directory in " + pattern);
   path_ = pattern;
   if (use.pathNowhere) {
     if (const char* p = std::getenv("PATH")) oldPath_ = p;

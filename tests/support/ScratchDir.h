@@ -9,8 +9,9 @@
 namespace support {
 
 struct ScratchUse {
-  bool current = false;      // the current directory while it lives
-  bool pathNowhere = false;  // PATH leads nowhere while it lives: Nebulox.ini is found here or not at all
+  bool current = false;  // the current directory while it lives
+  bool pathNowhere =
+      false;  // PATH leads nowhere while it lives: Nebulox.ini is found here or not at all
 };
 
 class ScratchDir {

@@ -15,7 +15,9 @@ namespace {
 constexpr int kLaserIntensity = 300;
 constexpr int kStuckPrompts = 3;  // prompts without the date moving: the command was refused
 
-bool Has(const std::string& screen, const char* text) { return screen.find(text) != std::string::npos; }
+bool Has(const std::string& screen, const char* text) {
+  return screen.find(text) != std::string::npos;
+}
 // The screen asks one thing in either language the game speaks.
 bool Asks(const std::string& screen, const char* french, const char* english) {
   return Has(screen, french) || Has(screen, english);
@@ -122,7 +124,9 @@ std::optional<ScriptedGame::Move> ScriptedGame::PlanMove() const {
       if (GetQuadrant(g, x, y).kipicks > 0 && d < best) best = d, bestX = x, bestY = y;
     }
   int dx = bestX - g.QuadX, dy = bestY - g.QuadY;
-  auto freeCell = [&](int x, int y) { return x < 1 || x > 8 || y < 1 || y > 8 || g.SectorGrid[x][y] == kEmpty; };
+  auto freeCell = [&](int x, int y) {
+    return x < 1 || x > 8 || y < 1 || y > 8 || g.SectorGrid[x][y] == kEmpty;
+  };
   auto runFree = [&](int ux, int uy) {
     for (int k = 1; k <= 4; ++k) {
       int x = g.SectX + k * ux, y = g.SectY + k * uy;
@@ -142,7 +146,8 @@ std::optional<ScriptedGame::Move> ScriptedGame::PlanMove() const {
   for (int side : {1, -1}) {
     int ux = way.uy * side, uy = way.ux * side;  // perpendicular to the way
     int x = g.SectX + ux, y = g.SectY + uy;
-    if (x >= 1 && x <= 8 && y >= 1 && y <= 8 && freeCell(x, y)) return Move{false, 1, Bearing(ux, uy)};
+    if (x >= 1 && x <= 8 && y >= 1 && y <= 8 && freeCell(x, y))
+      return Move{false, 1, Bearing(ux, uy)};
   }
   return std::nullopt;
 }
@@ -184,15 +189,35 @@ bool ScriptedGame::Feed() {
 }
 
 TurnState::TurnState(const GameState& g)
-    : Date(g.Date), GameOver(g.GameOver), TurnUsed(g.TurnUsed), RedrawWanted(g.RedrawWanted),
-      KipicksLeft(g.KipicksLeft), BasesLeft(g.BasesLeft), PendingMessage(g.PendingMessage),
-      QuadX(g.QuadX), QuadY(g.QuadY), SectX(g.SectX), SectY(g.SectY), Torpedoes(g.Torpedoes),
-      ShieldRate(g.ShieldRate), AlertLevel(g.AlertLevel), ShipCode(g.ShipCode),
-      TotalEnergy(g.TotalEnergy), ShieldEnergy(g.ShieldEnergy), OtherEnergy(g.OtherEnergy),
-      MegaShieldTurns(g.MegaShieldTurns), DeviceDamage(g.DeviceDamage), MegaShieldOn(g.MegaShieldOn),
-      LifeConsumeCharging(g.LifeConsumeCharging), LifeConsumeCountdown(g.LifeConsumeCountdown),
-      BombCharging(g.BombCharging), BombCountdown(g.BombCountdown), Galaxy(g.Galaxy),
-      KipickDurGrid(g.KipickDurGrid), ChartMemory(g.ChartMemory), SectorGrid(g.SectorGrid),
+    : Date(g.Date),
+      GameOver(g.GameOver),
+      TurnUsed(g.TurnUsed),
+      RedrawWanted(g.RedrawWanted),
+      KipicksLeft(g.KipicksLeft),
+      BasesLeft(g.BasesLeft),
+      PendingMessage(g.PendingMessage),
+      QuadX(g.QuadX),
+      QuadY(g.QuadY),
+      SectX(g.SectX),
+      SectY(g.SectY),
+      Torpedoes(g.Torpedoes),
+      ShieldRate(g.ShieldRate),
+      AlertLevel(g.AlertLevel),
+      ShipCode(g.ShipCode),
+      TotalEnergy(g.TotalEnergy),
+      ShieldEnergy(g.ShieldEnergy),
+      OtherEnergy(g.OtherEnergy),
+      MegaShieldTurns(g.MegaShieldTurns),
+      DeviceDamage(g.DeviceDamage),
+      MegaShieldOn(g.MegaShieldOn),
+      LifeConsumeCharging(g.LifeConsumeCharging),
+      LifeConsumeCountdown(g.LifeConsumeCountdown),
+      BombCharging(g.BombCharging),
+      BombCountdown(g.BombCountdown),
+      Galaxy(g.Galaxy),
+      KipickDurGrid(g.KipickDurGrid),
+      ChartMemory(g.ChartMemory),
+      SectorGrid(g.SectorGrid),
       KipickTable(g.KipickTable) {}
 
 void TurnState::Restore(GameState& g) const {

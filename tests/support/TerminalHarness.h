@@ -66,9 +66,13 @@ inline Result Exec(const std::vector<std::string>& argv) {
   return r;
 }
 
-inline const char* Binary() { return std::getenv("NEBULOX_BINARY"); }
+inline const char* Binary() {
+  return std::getenv("NEBULOX_BINARY");
+}
 
-inline bool HaveTmux() { return Exec({"tmux", "-V"}).Code() == 0; }
+inline bool HaveTmux() {
+  return Exec({"tmux", "-V"}).Code() == 0;
+}
 
 inline bool WaitUntil(const std::function<bool()>& done, int ms = 8000) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -98,23 +102,37 @@ using PaneGrid = std::vector<std::vector<PaneCell>>;
 inline void ApplySgr(const std::string& params, PaneCell& a) {
   std::vector<int> p;
   std::stringstream ss(params);
-  for (std::string item; std::getline(ss, item, ';');) p.push_back(item.empty() ? 0 : std::stoi(item));
+  for (std::string item; std::getline(ss, item, ';');)
+    p.push_back(item.empty() ? 0 : std::stoi(item));
   if (p.empty()) p.push_back(0);
   for (std::size_t i = 0; i < p.size(); ++i) {
     int v = p[i];
-    if (v == 0) a = PaneCell{};
-    else if (v == 1) a.bold = true;
-    else if (v == 22) a.bold = false;
-    else if (v == 5) a.blink = true;
-    else if (v == 25) a.blink = false;
-    else if (v == 7) a.reverse = true;
-    else if (v == 27) a.reverse = false;
-    else if (v >= 30 && v <= 37) a.fg = v - 30;
-    else if (v == 39) a.fg = -1;
-    else if (v >= 40 && v <= 47) a.bg = v - 40;
-    else if (v == 49) a.bg = -1;
-    else if (v >= 90 && v <= 97) a.fg = v - 90 + 8;
-    else if (v >= 100 && v <= 107) a.bg = v - 100 + 8;
+    if (v == 0)
+      a = PaneCell{};
+    else if (v == 1)
+      a.bold = true;
+    else if (v == 22)
+      a.bold = false;
+    else if (v == 5)
+      a.blink = true;
+    else if (v == 25)
+      a.blink = false;
+    else if (v == 7)
+      a.reverse = true;
+    else if (v == 27)
+      a.reverse = false;
+    else if (v >= 30 && v <= 37)
+      a.fg = v - 30;
+    else if (v == 39)
+      a.fg = -1;
+    else if (v >= 40 && v <= 47)
+      a.bg = v - 40;
+    else if (v == 49)
+      a.bg = -1;
+    else if (v >= 90 && v <= 97)
+      a.fg = v - 90 + 8;
+    else if (v >= 100 && v <= 107)
+      a.bg = v - 100 + 8;
     else if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
       (v == 38 ? a.fg : a.bg) = p[i + 2];
       i += 2;
@@ -150,7 +168,8 @@ inline PaneGrid ParseCapture(const std::string& s) {
 }
 
 // A row of cells as text, trailing blanks left out (every step-th cell from from).
-inline std::string Text(const std::vector<PaneCell>& row, std::size_t from = 0, std::size_t step = 1) {
+inline std::string Text(const std::vector<PaneCell>& row, std::size_t from = 0,
+                        std::size_t step = 1) {
   std::string s;
   for (std::size_t i = from; i < row.size(); i += step) s += row[i].ch;
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -158,7 +177,9 @@ inline std::string Text(const std::vector<PaneCell>& row, std::size_t from = 0, 
 }
 
 // A 40-column row as the game wrote it: the glyphs at every other terminal column.
-inline std::string WideRow(const std::vector<PaneCell>& row) { return Text(row, 0, 2); }
+inline std::string WideRow(const std::vector<PaneCell>& row) {
+  return Text(row, 0, 2);
+}
 
 inline std::string LastWideRow(const PaneGrid& grid) {
   for (auto r = grid.rbegin(); r != grid.rend(); ++r)
@@ -196,8 +217,8 @@ class TmuxPane {
     unsetenv("TMUX");
     StartServer();
     // exec: the pane's process is the shell itself, whatever login shell tmux starts it with.
-    Tmux({"new-session", "-d", "-x", "80", "-y", "25", "exec env 'PS1=$ ' bash --norc --noprofile -i", ";",
-          "set", "-g", "status", "off"});
+    Tmux({"new-session", "-d", "-x", "80", "-y", "25",
+          "exec env 'PS1=$ ' bash --norc --noprofile -i", ";", "set", "-g", "status", "off"});
     session_ = static_cast<pid_t>(std::atoi(Query("#{pane_pid}").c_str()));
     WaitUntil([&] { return Text().find('$') != std::string::npos; });
   }
@@ -245,7 +266,9 @@ class TmuxPane {
     if (history) return Tmux({"capture-pane", "-p", "-t", "0", "-S", "-"});
     return Tmux({"capture-pane", "-p", "-t", "0"});
   }
-  PaneGrid Cells() const { return ParseCapture(Tmux({"capture-pane", "-p", "-e", "-N", "-t", "0"})); }
+  PaneGrid Cells() const {
+    return ParseCapture(Tmux({"capture-pane", "-p", "-e", "-N", "-t", "0"}));
+  }
   std::string Query(const std::string& format) const {
     std::string s = Tmux({"display-message", "-p", "-t", "0", format});
     while (!s.empty() && s.back() == '\n') s.pop_back();
@@ -261,11 +284,13 @@ class TmuxPane {
   // Starts the program under an exec'd shell that leaves its pid in Dir()/pid; when it ends
   // the pane shows "RC=<exit code> TTY=same" when the terminal's modes are as before it ran.
   // It speaks French, whatever the locale (the system's own messages stay the locale's).
-  void Start(const std::string& args, const std::string& env = "", const std::string& redirect = "") const {
+  void Start(const std::string& args, const std::string& env = "",
+             const std::string& redirect = "") const {
     Launch("--lang fr " + args, env, redirect);
   }
   // The same, in the language the locale (env) chooses.
-  void StartInLocale(const std::string& args, const std::string& env, const std::string& redirect = "") const {
+  void StartInLocale(const std::string& args, const std::string& env,
+                     const std::string& redirect = "") const {
     Launch(args, env, redirect);
   }
   pid_t Pid() const { return static_cast<pid_t>(std::atoi(ReadFile(dir_ + "/pid").c_str())); }
@@ -275,7 +300,8 @@ class TmuxPane {
     std::string pidFile = dir_ + "/pid";
     std::remove(pidFile.c_str());
     Line("S=$(stty -g); sh -c 'echo $$ > " + pidFile + "; exec env " + env + " " + Binary() + " " +
-         args + "' " + redirect + "; echo \"RC=$? TTY=$([ \"$(stty -g)\" = \"$S\" ] && echo same || echo changed)\"");
+         args + "' " + redirect +
+         "; echo \"RC=$? TTY=$([ \"$(stty -g)\" = \"$S\" ] && echo same || echo changed)\"");
     WaitUntil([&] { return !ReadFile(pidFile).empty(); });
   }
   // In the foreground (-D) as a child that the kernel kills when this process dies, even
@@ -289,7 +315,8 @@ class TmuxPane {
       setsid();
       int null = open("/dev/null", O_RDWR);
       for (int fd = 0; fd < 3; ++fd) dup2(null, fd);
-      execlp("tmux", "tmux", "-S", socket_.c_str(), "-f", "/dev/null", "-D", static_cast<char*>(nullptr));
+      execlp("tmux", "tmux", "-S", socket_.c_str(), "-f", "/dev/null", "-D",
+             static_cast<char*>(nullptr));
       _exit(127);
     }
     // A command sent before the server listens would start a server of its own.

@@ -30,7 +30,8 @@ std::vector<fs::path> DataFolders(const DataPlaces& places) {
   };
   if (!places.program.empty()) add(places.program.parent_path() / places.fromProgram);
   add(places.installed);
-  if (!places.program.empty() && !places.buildTree.empty() && Inside(places.program, places.buildTree))
+  if (!places.program.empty() && !places.buildTree.empty() &&
+      Inside(places.program, places.buildTree))
     add(places.sourceData);
   return folders;
 }

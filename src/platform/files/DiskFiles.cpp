@@ -24,7 +24,9 @@ bool Exists(const fs::path& p) {
   return fs::exists(p, ec);
 }
 
-int ErrnoOr(int fallback) { return errno != 0 ? errno : fallback; }
+int ErrnoOr(int fallback) {
+  return errno != 0 ? errno : fallback;
+}
 
 // A file's bytes through stdio; a failed read ends them and keeps its reason.
 class DiskReader : public FileReader {
@@ -97,7 +99,8 @@ std::unique_ptr<FileReader> DiskFiles::Open(const std::string& path, std::string
   return std::make_unique<DiskReader>(std::move(file));
 }
 
-Files::Replaced DiskFiles::Replace(const std::string& path, std::string_view bytes, std::string& reason) {
+Files::Replaced DiskFiles::Replace(const std::string& path, std::string_view bytes,
+                                   std::string& reason) {
   fs::path rewritten;
   switch (FollowLinks(path, owners_, rewritten)) {
     case Chain::kFile:
@@ -105,7 +108,8 @@ Files::Replaced DiskFiles::Replace(const std::string& path, std::string_view byt
     case Chain::kLoop:
       return Replaced::kLeft;  // no file to write, as when it cannot be created
     case Chain::kForeign:
-      reason = rewritten.string() + " is a link of another user: it and the file it leads to are left as they are";
+      reason = rewritten.string() +
+               " is a link of another user: it and the file it leads to are left as they are";
       return Replaced::kFailed;
   }
   const std::string target = rewritten.string();

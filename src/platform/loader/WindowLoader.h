@@ -16,9 +16,9 @@ inline constexpr const char* kWindowModuleFile = "nebulox-window.so";
 // path, links resolved): beside it (a build tree), in relativeDir from the program's folder (an
 // installed tree, wherever it was copied), then in installedDir; by default the folders the
 // build installs the program and the module in.
-std::vector<std::string> WindowModulePlaces(const std::string& programPath,
-                                            const std::string& relativeDir = NEBULOX_MODULE_RELATIVE_DIR,
-                                            const std::string& installedDir = NEBULOX_MODULE_DIR);
+std::vector<std::string> WindowModulePlaces(
+    const std::string& programPath, const std::string& relativeDir = NEBULOX_MODULE_RELATIVE_DIR,
+    const std::string& installedDir = NEBULOX_MODULE_DIR);
 // The places for this program, at its path from /proc/self/exe.
 std::vector<std::string> WindowModulePlaces();
 
@@ -33,5 +33,6 @@ struct LoadedWindow {
 // program's, or the font or the window cannot be had.
 // desktop: started from the desktop's menu (the window then shows its reasons in a box too).
 // The loader's reasons are said in that language.
-std::optional<LoadedWindow> LoadWindow(const std::vector<std::string>& places, const std::string& fontPath,
-                                       bool desktop, const char* version, catalogue::Language language);
+std::optional<LoadedWindow> LoadWindow(const std::vector<std::string>& places,
+                                       const std::string& fontPath, bool desktop,
+                                       const char* version, catalogue::Language language);

@@ -16,7 +16,8 @@ uint64_t Mix(uint64_t h, uint64_t v) {
 }
 
 uint64_t Packed(const Cell& c) {
-  return uint64_t{c.ch} | uint64_t{c.fg} << 8 | uint64_t{c.bg} << 16 | uint64_t{c.blink ? 1u : 0u} << 24;
+  return uint64_t{c.ch} | uint64_t{c.fg} << 8 | uint64_t{c.bg} << 16 |
+         uint64_t{c.blink ? 1u : 0u} << 24;
 }
 
 uint64_t Bytes8(const Glyph& g, std::size_t from) {
@@ -28,8 +29,8 @@ uint64_t Bytes8(const Glyph& g, std::size_t from) {
 }  // namespace
 
 uint64_t FrameHasher::operator()(const Screen& s) {
-  if (hashed_ && last_ == &s && lastVersion_ == s.Version() && lastGlyphVersion_ == s.GlyphVersion() &&
-      lastCursor_ == s.CursorVisible())
+  if (hashed_ && last_ == &s && lastVersion_ == s.Version() &&
+      lastGlyphVersion_ == s.GlyphVersion() && lastCursor_ == s.CursorVisible())
     return lastHash_;
   hashed_ = true;
   last_ = &s;
@@ -56,7 +57,8 @@ uint64_t FrameHasher::Compute(const Screen& s) {
   const int columns = s.Columns();
   uint64_t head = static_cast<uint64_t>(columns);
   if (s.CursorVisible())
-    head |= 1 << 8 | static_cast<uint64_t>(s.CursorColumn()) << 16 | static_cast<uint64_t>(s.CursorRow()) << 24;
+    head |= 1 << 8 | static_cast<uint64_t>(s.CursorColumn()) << 16 |
+            static_cast<uint64_t>(s.CursorRow()) << 24;
   // Four lanes, each taking every fourth pair of cells, so that no multiplication waits for the
   // one before: a row of 40 or 80 cells is a whole number of rounds. Each step is one to one in
   // the pair and in the lane, so a single cell that differs always changes the hash.

@@ -28,7 +28,9 @@ class FrameHasher {
   uint64_t lastVersion_ = 0, lastGlyphVersion_ = 0, lastHash_ = 0;
   bool lastCursor_ = false;
 };
-inline uint64_t FrameHash(const Screen& screen) { return FrameHasher()(screen); }
+inline uint64_t FrameHash(const Screen& screen) {
+  return FrameHasher()(screen);
+}
 
 struct Frame {
   static constexpr int kRows = Screen::kRows, kColumns = Screen::kMaxColumns;
@@ -42,7 +44,9 @@ struct Frame {
   void Take(const Screen& screen);
   // Blank cells (light grey on black) in a mode of that many columns.
   void Reset(int newColumns);
-  Cell& At(int column, int row) { return cells[static_cast<std::size_t>((row - 1) * kColumns + column - 1)]; }
+  Cell& At(int column, int row) {
+    return cells[static_cast<std::size_t>((row - 1) * kColumns + column - 1)];
+  }
   const Cell& At(int column, int row) const {
     return cells[static_cast<std::size_t>((row - 1) * kColumns + column - 1)];
   }

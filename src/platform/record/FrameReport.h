@@ -8,6 +8,7 @@
 
 namespace record {
 
-std::string SideBySide(const Frame& recorded, const Frame& replayed, catalogue::Language language = nullptr);
+std::string SideBySide(const Frame& recorded, const Frame& replayed,
+                       catalogue::Language language = nullptr);
 
 }  // namespace record

@@ -15,9 +15,13 @@ namespace record {
 
 namespace {
 
-std::string Reason(int err) { return err != 0 ? std::strerror(err) : "unknown error"; }
+std::string Reason(int err) {
+  return err != 0 ? std::strerror(err) : "unknown error";
+}
 
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 }  // namespace
 
@@ -26,14 +30,15 @@ std::string JournalLine(catalogue::Language lang, catalogue::MarkedText text,
   return catalogue::Fill(catalogue::Outside(catalogue::Say(lang, text)), values);
 }
 
-std::unique_ptr<JournalFile> JournalFile::Open(const std::string& path, Refused& refused, std::string& reason,
-                                               catalogue::Language lang) {
+std::unique_ptr<JournalFile> JournalFile::Open(const std::string& path, Refused& refused,
+                                               std::string& reason, catalogue::Language lang) {
   refused = Refused::kCannot;
   // A journal taken away by its writer between our open and our lock is no journal: try again.
   for (int attempt = 0; attempt < 4; ++attempt) {
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) {
-      reason = errno == ELOOP ? JournalLine(lang, Tr("free", "c'est un lien symbolique"_cp)) : Reason(errno);
+      reason = errno == ELOOP ? JournalLine(lang, Tr("free", "c'est un lien symbolique"_cp))
+                              : Reason(errno);
       return nullptr;
     }
     struct stat st {};
@@ -43,13 +48,17 @@ std::unique_ptr<JournalFile> JournalFile::Open(const std::string& path, Refused&
       return nullptr;
     };
     if (fstat(fd, &st) != 0) return refuse(Reason(errno));
-    if (!S_ISREG(st.st_mode)) return refuse(JournalLine(lang, Tr("free", "ce n'est pas un fichier ordinaire"_cp)));
-    if (st.st_uid != geteuid()) return refuse(JournalLine(lang, Tr("free", "il appartient à un autre utilisateur"_cp)));
+    if (!S_ISREG(st.st_mode))
+      return refuse(JournalLine(lang, Tr("free", "ce n'est pas un fichier ordinaire"_cp)));
+    if (st.st_uid != geteuid())
+      return refuse(JournalLine(lang, Tr("free", "il appartient à un autre utilisateur"_cp)));
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
       int err = errno;
       if (err == EWOULDBLOCK) refused = Refused::kBusy;
-      return refuse(err == EWOULDBLOCK ? JournalLine(lang, Tr("free", "une autre partie se joue dans ce dossier"_cp))
-                                       : Reason(err));
+      return refuse(
+          err == EWOULDBLOCK
+              ? JournalLine(lang, Tr("free", "une autre partie se joue dans ce dossier"_cp))
+              : Reason(err));
     }
     struct stat now {};
     if (stat(path.c_str(), &now) != 0 || !SameFile(st, now)) {
@@ -65,7 +74,9 @@ std::unique_ptr<JournalFile> JournalFile::Open(const std::string& path, Refused&
   return nullptr;
 }
 
-JournalFile::~JournalFile() { close(fd_); }
+JournalFile::~JournalFile() {
+  close(fd_);
+}
 
 bool JournalFile::Read(std::string& bytes, std::string& reason) {
   bytes.clear();
@@ -130,9 +141,11 @@ bool JournalFile::Sync(std::string& reason) {
 }
 
 void JournalFile::Remove() {
-  struct stat mine {}, there {};
+  struct stat mine {
+  }, there{};
   // Only while the name is still this journal's.
-  if (fstat(fd_, &mine) == 0 && lstat(path_.c_str(), &there) == 0 && SameFile(mine, there)) unlink(path_.c_str());
+  if (fstat(fd_, &mine) == 0 && lstat(path_.c_str(), &there) == 0 && SameFile(mine, there))
+    unlink(path_.c_str());
 }
 
 std::string JournalFile::SetAside(std::string_view ending, std::string& reason) {
@@ -159,7 +172,8 @@ std::string JournalFile::SetAside(std::string_view ending, std::string& reason) 
     }
   }
   if (kept.empty()) {
-    if (reason.empty()) reason = JournalLine(lang_, Tr("free", "tous les noms possibles sont pris"_cp));
+    if (reason.empty())
+      reason = JournalLine(lang_, Tr("free", "tous les noms possibles sont pris"_cp));
     return kept;
   }
   if (!moved) unlink(path_.c_str());
@@ -177,7 +191,8 @@ std::string JournalFile::SetAside(std::string_view ending, std::string& reason) 
 }
 
 JournalFrontend::JournalFrontend(Frontend& inner, const RecordingWriter& out, JournalFile* file,
-                                 std::function<void(const std::string&)> say, catalogue::Language lang)
+                                 std::function<void(const std::string&)> say,
+                                 catalogue::Language lang)
     : inner_(inner), out_(out), file_(file), say_(std::move(say)), lang_(lang) {}
 
 void JournalFrontend::Poll(std::vector<KeyAction>& out) {
@@ -197,8 +212,9 @@ void JournalFrontend::GiveUp(const std::string& reason) {
   std::string ignored;
   if (!file_->Cut(0, ignored)) file_->Remove();
   file_ = nullptr;
-  say_(JournalLine(lang_, Tr("free", "cette partie ne pourra pas être reprise après une interruption : %s"_cp),
-                   {reason}));
+  say_(JournalLine(
+      lang_, Tr("free", "cette partie ne pourra pas être reprise après une interruption : %s"_cp),
+      {reason}));
 }
 
 void JournalFrontend::Between(bool between) {
@@ -208,7 +224,8 @@ void JournalFrontend::Between(bool between) {
   if (between) {
     // Nothing to resume while no game is in progress.
     if (!file_->Cut(0, reason) || !file_->Sync(reason))
-      GiveUp(JournalLine(lang_, Tr("free", "impossible d'écrire %1$s : %2$s"_cp), {file_->Path(), reason}));
+      GiveUp(JournalLine(lang_, Tr("free", "impossible d'écrire %1$s : %2$s"_cp),
+                         {file_->Path(), reason}));
   } else {
     if (gameHead_)
       if (std::optional<std::string> head = gameHead_()) {
@@ -228,12 +245,14 @@ void JournalFrontend::Wait(int64_t deadline, bool wantsInput) {
     std::string reason;
     if (rewrite_) written_ = from_;
     bool ok = (!rewrite_ || (file_->Cut(0, reason) && file_->Append(head_, reason))) &&
-              file_->Append(std::string_view(lines).substr(written_), reason) && (!keyed_ || file_->Sync(reason));
+              file_->Append(std::string_view(lines).substr(written_), reason) &&
+              (!keyed_ || file_->Sync(reason));
     if (ok) {
       written_ = lines.size();
       rewrite_ = keyed_ = false;
     } else {
-      GiveUp(JournalLine(lang_, Tr("free", "impossible d'écrire %1$s : %2$s"_cp), {file_->Path(), reason}));
+      GiveUp(JournalLine(lang_, Tr("free", "impossible d'écrire %1$s : %2$s"_cp),
+                         {file_->Path(), reason}));
     }
   }
   inner_.Wait(deadline, wantsInput);
@@ -269,9 +288,11 @@ bool JournalFrontend::CopyOut(std::string& reason) {
 }
 
 void JournalFrontend::Exit(int code, std::string_view report) {
-  // A close from outside leaves the game to resume, as a kill does; every other exit is the game's own.
+  // A close from outside leaves the game to resume, as a kill does; every other exit is the game's
+  // own.
   if (file_ && !closed_) file_->Remove();
-  if (std::string reason; !CopyOut(reason) && code == 0) inner_.Exit(1, "I/O error on " + copy_->Path() + ": " + reason);
+  if (std::string reason; !CopyOut(reason) && code == 0)
+    inner_.Exit(1, "I/O error on " + copy_->Path() + ": " + reason);
   inner_.Exit(code, report);
   std::abort();  // a front-end's Exit never comes back
 }

@@ -29,8 +29,8 @@ class JournalFile {
   // Opens the journal at path, made if missing (readable by its owner only), and takes its lock.
   // Refuses a link, anything but a plain file, a file of another user, and a journal another
   // program holds (kBusy); nothing and the reason then. Its reasons speak that language.
-  static std::unique_ptr<JournalFile> Open(const std::string& path, Refused& refused, std::string& reason,
-                                           catalogue::Language lang = nullptr);
+  static std::unique_ptr<JournalFile> Open(const std::string& path, Refused& refused,
+                                           std::string& reason, catalogue::Language lang = nullptr);
   ~JournalFile();
   JournalFile(const JournalFile&) = delete;
   JournalFile& operator=(const JournalFile&) = delete;
@@ -51,7 +51,8 @@ class JournalFile {
   std::string SetAside(std::string_view ending, std::string& reason);
 
  private:
-  JournalFile(int fd, std::string path, catalogue::Language lang) : fd_(fd), path_(std::move(path)), lang_(lang) {}
+  JournalFile(int fd, std::string path, catalogue::Language lang)
+      : fd_(fd), path_(std::move(path)), lang_(lang) {}
   int fd_;
   std::string path_;
   catalogue::Language lang_;
@@ -87,7 +88,9 @@ class JournalFrontend : public Frontend {
   }
   // How a journal that starts at the game beginning now begins; nothing for the run's first game,
   // whose journal is the recorder's lines from their start.
-  void StartEachGameWith(std::function<std::optional<std::string>()> head) { gameHead_ = std::move(head); }
+  void StartEachGameWith(std::function<std::optional<std::string>()> head) {
+    gameHead_ = std::move(head);
+  }
   // Between two games the journal is empty: nothing is there to resume. The next game's journal
   // starts with that game.
   void Between(bool between);
@@ -111,18 +114,18 @@ class JournalFrontend : public Frontend {
   const RecordingWriter& out_;
   RecordingWriter* copy_ = nullptr;
   std::function<std::string(const std::string&)> cannotWrite_;
-  std::string copyHead_;        // a resumed game's journal, before the recorder's lines
-  std::size_t copyFrom_ = 0;    // the recorder's lines from there on are the recording's
-  std::size_t copied_ = 0;      // the bytes of copyHead_ then the recorder's lines the copy holds
-  bool copyStarted_ = false;    // the recording has taken its first lines
+  std::string copyHead_;      // a resumed game's journal, before the recorder's lines
+  std::size_t copyFrom_ = 0;  // the recorder's lines from there on are the recording's
+  std::size_t copied_ = 0;    // the bytes of copyHead_ then the recorder's lines the copy holds
+  bool copyStarted_ = false;  // the recording has taken its first lines
   JournalFile* file_;
   std::function<void(const std::string&)> say_;
   catalogue::Language lang_;
   std::function<std::optional<std::string>()> gameHead_;
-  std::string head_;            // the journal's start: a resumed game's journal, or a later game's head
-  std::size_t from_ = 0;        // the recorder's lines from there on are the journal's
-  std::size_t written_ = 0;     // the recorder's lines the file holds
-  bool rewrite_ = true;         // the file is to be written anew
+  std::string head_;      // the journal's start: a resumed game's journal, or a later game's head
+  std::size_t from_ = 0;  // the recorder's lines from there on are the journal's
+  std::size_t written_ = 0;  // the recorder's lines the file holds
+  bool rewrite_ = true;      // the file is to be written anew
   bool keyed_ = true, closed_ = false, between_ = false;
 };
 

@@ -13,8 +13,8 @@ namespace record {
 namespace {
 
 // Fills the writer's head as a recording of the run begins: the version, the seed, the files.
-void Begin(RecordingWriter& out, RecordingFiles& files, const JournaledRun& run, const std::string& version,
-           uint64_t seed, const std::string& language) {
+void Begin(RecordingWriter& out, RecordingFiles& files, const JournaledRun& run,
+           const std::string& version, uint64_t seed, const std::string& language) {
   out.Header(version, seed, files.SearchPath(), files.DataDirectories(), language);
   files.Capture(run.gameFiles(files));
   out.Start();
@@ -23,17 +23,19 @@ void Begin(RecordingWriter& out, RecordingFiles& files, const JournaledRun& run,
 // How the journal of a later game of the run begins: the run's header, where the game takes up
 // and what it takes from the games before it, the files as they left them, and their last
 // readings and screen (in full).
-std::string LaterGameHead(const std::string& version, uint64_t seed, const std::string& language, MemoryFiles& files,
-                          const RecordingFrontend::Continued& at, const std::vector<std::string>& carried,
-                          uint64_t game) {
+std::string LaterGameHead(const std::string& version, uint64_t seed, const std::string& language,
+                          MemoryFiles& files, const RecordingFrontend::Continued& at,
+                          const std::vector<std::string>& carried, uint64_t game) {
   RecordingWriter head;
   head.Header(version, seed, files.SearchPath(), files.DataDirectories(), language, true);
-  head.Continues({game, files.Rewrites(), at.nows, at.clocks, at.polls, at.closes, at.presents}, carried);
+  head.Continues({game, files.Rewrites(), at.nows, at.clocks, at.polls, at.closes, at.presents},
+                 carried);
   for (const auto& [path, file] : files.Kept()) head.File(file);
   head.Start();
   if (at.lastNow && at.nows > 0) head.Time(at.nows - 1, *at.lastNow);
   if (at.lastClock && at.clocks > 0) head.Clock(at.clocks - 1, *at.lastClock);
-  if (at.lastHash && at.presents > 0) head.Presented(at.presents - 1, *at.lastHash, Frame{}, at.lastFrame);
+  if (at.lastHash && at.presents > 0)
+    head.Presented(at.presents - 1, *at.lastHash, Frame{}, at.lastFrame);
   std::string ignored;
   head.Flush(ignored);  // into memory
   return head.Written();
@@ -41,19 +43,24 @@ std::string LaterGameHead(const std::string& version, uint64_t seed, const std::
 
 // The journal played through to its last wait, then the game live on it; returns (the
 // journal is not this game's any more) when it does not play as written.
-void Resume(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& file, const Recording& r,
-            std::size_t cut, const std::string& bytes) {
+void Resume(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& file,
+            const Recording& r, std::size_t cut, const std::string& bytes) {
   RecordingWriter out;
   JournalFrontend journal(live, out, &file, run.say, run.speaks);
   journal.CopyInto(run.record, run.cannotWrite);
-  ResumeFrontend resume(r, journal, out, [&] {
-    std::string reason;
-    if (!file.Cut(cut, reason))
-      throw ReplayEnd{ReplayEnd::kDiffers, JournalLine(run.speaks, Tr("free", "impossible de l'écrire : %s"_cp), {reason}), 0};
-    // What the files wrote while the journal was played again is in it already.
-    out.Flush(reason);
-    journal.Resumed(bytes.substr(0, cut), out.Written().size());
-  }, run.speaks);
+  ResumeFrontend resume(
+      r, journal, out,
+      [&] {
+        std::string reason;
+        if (!file.Cut(cut, reason))
+          throw ReplayEnd{
+              ReplayEnd::kDiffers,
+              JournalLine(run.speaks, Tr("free", "impossible de l'écrire : %s"_cp), {reason}), 0};
+        // What the files wrote while the journal was played again is in it already.
+        out.Flush(reason);
+        journal.Resumed(bytes.substr(0, cut), out.Written().size());
+      },
+      run.speaks);
   ResumeFiles resumed(r, disk, resume);
   RecordingFiles files(resumed, out);
   files.SetRewrites(resumed.Rewrites());
@@ -64,10 +71,13 @@ void Resume(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& f
   journal.StartEachGameWith([&]() -> std::optional<std::string> {
     const RecordingFrontend* recorder = resume.Recorder();
     if (!recorder) return std::nullopt;  // the journal's own games went by before it was cut
-    return LaterGameHead(r.game, r.seed, r.language, files, recorder->State(), con.RunCarry(), resume.GamesBegun());
+    return LaterGameHead(r.game, r.seed, r.language, files, recorder->State(), con.RunCarry(),
+                         resume.GamesBegun());
   });
-  // The game goes on in the language it was played in (one this build lacks does not play as written).
-  if (std::optional<catalogue::Language> played = catalogue::LanguageNamed(r.language)) con.SetLanguage(*played);
+  // The game goes on in the language it was played in (one this build lacks does not play as
+  // written).
+  if (std::optional<catalogue::Language> played = catalogue::LanguageNamed(r.language))
+    con.SetLanguage(*played);
   run.play(con, r.seed);
 }
 
@@ -88,7 +98,8 @@ void PlayNew(Frontend& live, Files& disk, const JournaledRun& run, JournalFile* 
   uint64_t games = 0;
   journal.StartEachGameWith([&]() -> std::optional<std::string> {
     if (++games == 1) return std::nullopt;
-    return LaterGameHead(run.version, seed, run.language, files, recorder.State(), con.RunCarry(), games);
+    return LaterGameHead(run.version, seed, run.language, files, recorder.State(), con.RunCarry(),
+                         games);
   });
   run.play(con, seed);
 }
@@ -103,12 +114,18 @@ void PlayJournaled(Frontend& live, Files& disk, const JournaledRun& run) {
       run.journal.empty() ? nullptr : JournalFile::Open(run.journal, refused, reason, lang);
   if (!file) {
     if (!run.journal.empty())
-      run.say(refused == JournalFile::Refused::kBusy
-                  ? JournalLine(lang, Tr("free", "une autre partie se joue dans ce dossier : celle-ci ne tient pas de "
-                                                 "journal et ne pourra pas être reprise"_cp))
-                  : JournalLine(lang, Tr("free", "impossible de tenir le journal %1$s (%2$s) : cette partie ne pourra "
-                                                 "pas être reprise après une interruption"_cp),
-                                {run.journal, reason}));
+      run.say(
+          refused == JournalFile::Refused::kBusy
+              ? JournalLine(
+                    lang, Tr("free",
+                             "une autre partie se joue dans ce dossier : celle-ci ne tient pas de "
+                             "journal et ne pourra pas être reprise"_cp))
+              : JournalLine(
+                    lang,
+                    Tr("free",
+                       "impossible de tenir le journal %1$s (%2$s) : cette partie ne pourra "
+                       "pas être reprise après une interruption"_cp),
+                    {run.journal, reason}));
     if (run.record) {
       PlayNew(live, disk, run, nullptr);
       return;
@@ -119,24 +136,31 @@ void PlayJournaled(Frontend& live, Files& disk, const JournaledRun& run) {
     return;
   }
   std::string bytes, why;
-  if (!file->Read(bytes, reason)) why = JournalLine(lang, Tr("free", "il ne peut pas être lu (%s)"_cp), {reason});
+  if (!file->Read(bytes, reason))
+    why = JournalLine(lang, Tr("free", "il ne peut pas être lu (%s)"_cp), {reason});
   auto setAside = [&](const std::string& ending, const std::string& what) {
     std::string kept = file->SetAside(ending, reason);
     if (what.empty()) return;
-    run.say(kept.empty() ? JournalLine(lang, Tr("free", "la partie interrompue n'a pas pu être reprise : %1$s ; elle "
-                                                        "n'a pas pu être mise de côté (%2$s)"_cp),
-                                       {what, reason})
-                         : JournalLine(lang, Tr("free", "la partie interrompue n'a pas pu être reprise : %1$s ; elle "
-                                                        "est gardée sous le nom %2$s"_cp),
-                                       {what, kept}));
+    run.say(kept.empty()
+                ? JournalLine(lang,
+                              Tr("free",
+                                 "la partie interrompue n'a pas pu être reprise : %1$s ; elle "
+                                 "n'a pas pu être mise de côté (%2$s)"_cp),
+                              {what, reason})
+                : JournalLine(lang,
+                              Tr("free",
+                                 "la partie interrompue n'a pas pu être reprise : %1$s ; elle "
+                                 "est gardée sous le nom %2$s"_cp),
+                              {what, kept}));
   };
   if (!why.empty()) {
     setAside("unresumable", why);
   } else if (!bytes.empty()) {
     std::optional<Recording> r = ResumableJournal(bytes, run.version, why, lang);
     // A first write cut short is a game that never reached a wait: nothing to offer.
-    if (!r && LastWholeWait(bytes) == 0 && std::string_view(kMagic).substr(0, bytes.size()) ==
-                                               std::string_view(bytes).substr(0, kMagic.size())) {
+    if (!r && LastWholeWait(bytes) == 0 &&
+        std::string_view(kMagic).substr(0, bytes.size()) ==
+            std::string_view(bytes).substr(0, kMagic.size())) {
       file->Cut(0, reason);
     } else if (!r) {
       setAside("unresumable", why);

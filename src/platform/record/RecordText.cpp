@@ -17,8 +17,9 @@ struct Named {
   const char* name;
 };
 
-constexpr Named<Files::Kind> kKinds[] = {
-    {Files::Kind::kPlain, "plain"}, {Files::Kind::kDirectory, "directory"}, {Files::Kind::kOther, "other"}};
+constexpr Named<Files::Kind> kKinds[] = {{Files::Kind::kPlain, "plain"},
+                                         {Files::Kind::kDirectory, "directory"},
+                                         {Files::Kind::kOther, "other"}};
 constexpr Named<Files::Replaced> kOutcomes[] = {{Files::Replaced::kWritten, "written"},
                                                 {Files::Replaced::kLeft, "left"},
                                                 {Files::Replaced::kFailed, "failed"}};
@@ -45,13 +46,17 @@ int HexValue(char c) {
   return -1;
 }
 
-uint8_t Attribute(const Cell& c) { return static_cast<uint8_t>((c.fg & 15) << 4 | (c.bg & 7) | (c.blink ? 8 : 0)); }
+uint8_t Attribute(const Cell& c) {
+  return static_cast<uint8_t>((c.fg & 15) << 4 | (c.bg & 7) | (c.blink ? 8 : 0));
+}
 
 // The CP437 code of each code point the table holds, found by halving.
 struct GlyphIndex {
   std::array<std::pair<char32_t, uint8_t>, 256> byPoint{};
   GlyphIndex() {
-    for (int c = 0; c < 256; ++c) byPoint[static_cast<std::size_t>(c)] = {cp437::kToUnicode[static_cast<std::size_t>(c)], static_cast<uint8_t>(c)};
+    for (int c = 0; c < 256; ++c)
+      byPoint[static_cast<std::size_t>(c)] = {cp437::kToUnicode[static_cast<std::size_t>(c)],
+                                              static_cast<uint8_t>(c)};
     // Code 32 before 0: both are drawn as a blank, and a blank is 32.
     byPoint[0].second = 32;
     std::sort(byPoint.begin(), byPoint.end());
@@ -66,7 +71,11 @@ struct GlyphIndex {
 // One UTF-8 sequence at text[i], well formed and shortest; advances i.
 std::optional<char32_t> NextPoint(std::string_view text, std::size_t& i) {
   auto b = static_cast<unsigned char>(text[i]);
-  std::size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+  std::size_t len = b < 0x80             ? 1
+                    : (b & 0xE0) == 0xC0 ? 2
+                    : (b & 0xF0) == 0xE0 ? 3
+                    : (b & 0xF8) == 0xF0 ? 4
+                                         : 0;
   if (len == 0 || i + len > text.size()) return std::nullopt;
   char32_t u = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
   for (std::size_t k = 1; k < len; ++k) {
@@ -190,7 +199,8 @@ std::optional<long long> Number(std::string_view text, long long low, long long 
     return std::nullopt;
   long long v = 0;
   auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || v < low || v > high) return std::nullopt;
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || v < low || v > high)
+    return std::nullopt;
   return v;
 }
 
@@ -202,9 +212,17 @@ std::optional<unsigned long long> Unsigned(std::string_view text) {
   return v;
 }
 
-const char* KindName(Files::Kind kind) { return NameOf(kKinds, kind); }
-std::optional<Files::Kind> KindNamed(std::string_view name) { return ValueNamed(kKinds, name); }
-const char* OutcomeName(Files::Replaced outcome) { return NameOf(kOutcomes, outcome); }
-std::optional<Files::Replaced> OutcomeNamed(std::string_view name) { return ValueNamed(kOutcomes, name); }
+const char* KindName(Files::Kind kind) {
+  return NameOf(kKinds, kind);
+}
+std::optional<Files::Kind> KindNamed(std::string_view name) {
+  return ValueNamed(kKinds, name);
+}
+const char* OutcomeName(Files::Replaced outcome) {
+  return NameOf(kOutcomes, outcome);
+}
+std::optional<Files::Replaced> OutcomeNamed(std::string_view name) {
+  return ValueNamed(kOutcomes, name);
+}
 
 }  // namespace record

@@ -11,7 +11,8 @@ namespace {
 // A copy of the bytes, ending as the recorded read did.
 class MemoryReader : public FileReader {
  public:
-  MemoryReader(std::string bytes, std::string error) : bytes_(std::move(bytes)), error_(std::move(error)) {
+  MemoryReader(std::string bytes, std::string error)
+      : bytes_(std::move(bytes)), error_(std::move(error)) {
     Show(bytes_.data(), bytes_.data() + bytes_.size());
   }
   const std::string& Error() const override { return error_; }
@@ -40,7 +41,8 @@ RecordedFile Taken(Files& disk, const std::string& path) {
 
 }  // namespace
 
-MemoryFiles::MemoryFiles(std::optional<std::string> searchPath, std::vector<std::string> dataDirectories)
+MemoryFiles::MemoryFiles(std::optional<std::string> searchPath,
+                         std::vector<std::string> dataDirectories)
     : searchPath_(std::move(searchPath)), dataDirectories_(std::move(dataDirectories)) {}
 
 void MemoryFiles::Keep(RecordedFile file) {
@@ -71,7 +73,8 @@ std::unique_ptr<FileReader> MemoryFiles::Open(const std::string& path, std::stri
   return std::make_unique<MemoryReader>(f->bytes, f->readError);
 }
 
-Files::Replaced MemoryFiles::Replace(const std::string& path, std::string_view bytes, std::string& reason) {
+Files::Replaced MemoryFiles::Replace(const std::string& path, std::string_view bytes,
+                                     std::string& reason) {
   Replaced outcome = Commit(replaces_++, path, bytes, reason);
   if (outcome == Replaced::kWritten) {
     RecordedFile f;
@@ -102,8 +105,8 @@ const RecordedFile* RecordingFiles::Find(const std::string& path) {
   return MemoryFiles::Find(path);
 }
 
-Files::Replaced RecordingFiles::Commit(uint64_t call, const std::string& path, std::string_view bytes,
-                                       std::string& reason) {
+Files::Replaced RecordingFiles::Commit(uint64_t call, const std::string& path,
+                                       std::string_view bytes, std::string& reason) {
   Replaced outcome = disk_.Replace(path, bytes, reason);
   out_.Replace(call, outcome, outcome == Replaced::kFailed ? reason : std::string());
   // A file the game wrote is there from now on, whatever it was before.
@@ -117,7 +120,8 @@ ReplayFiles::ReplayFiles(const Recording& r)
   if (r.continues) SetRewrites(r.continues->rewrites);
 }
 
-Files::Replaced ReplayFiles::Commit(uint64_t call, const std::string&, std::string_view, std::string& reason) {
+Files::Replaced ReplayFiles::Commit(uint64_t call, const std::string&, std::string_view,
+                                    std::string& reason) {
   const std::vector<RecordedReplace>& list = recording_.replaced;
   auto it = std::lower_bound(list.begin(), list.end(), call,
                              [](const RecordedReplace& r, uint64_t c) { return r.call < c; });

@@ -36,7 +36,8 @@ class MemoryFiles : public Files {
 
  protected:
   // What became of the rewrite number `call`.
-  virtual Replaced Commit(uint64_t call, const std::string& path, std::string_view bytes, std::string& reason) = 0;
+  virtual Replaced Commit(uint64_t call, const std::string& path, std::string_view bytes,
+                          std::string& reason) = 0;
   // The file at path, found when it is first asked for; nothing when it is missing.
   virtual const RecordedFile* Find(const std::string& path);
 
@@ -57,7 +58,8 @@ class RecordingFiles : public MemoryFiles {
   void Capture(const std::vector<std::string>& paths);
 
  protected:
-  Replaced Commit(uint64_t call, const std::string& path, std::string_view bytes, std::string& reason) override;
+  Replaced Commit(uint64_t call, const std::string& path, std::string_view bytes,
+                  std::string& reason) override;
   const RecordedFile* Find(const std::string& path) override;
 
  private:
@@ -72,7 +74,8 @@ class ReplayFiles : public MemoryFiles {
   explicit ReplayFiles(const Recording& r);
 
  protected:
-  Replaced Commit(uint64_t call, const std::string& path, std::string_view bytes, std::string& reason) override;
+  Replaced Commit(uint64_t call, const std::string& path, std::string_view bytes,
+                  std::string& reason) override;
 
  private:
   const Recording& recording_;

@@ -88,7 +88,7 @@ class Parser {
   bool started_ = false;
   bool languageRead_ = false;
   int format_ = kFormat;
-  std::string_view last_;  // the tag of the last line
+  std::string_view last_;         // the tag of the last line
   std::size_t pendingBytes_ = 0;  // data the last file line still promises
   bool fileOpen_ = false;         // its errors may follow
   int lastSpanRow_ = 0;
@@ -103,17 +103,25 @@ bool Parser::Line(std::string_view line) {
       return true;
     }
     if (line.starts_with(kMagic) && line.ends_with('\r'))
-      return Fail(Tr("free", "ses fins de ligne ont été changées en CR LF (un enregistrement se copie tel quel, octet pour octet)"_cp));
+      return Fail(Tr(
+          "free",
+          "ses fins de ligne ont été changées en CR LF (un enregistrement se copie tel quel, octet pour octet)"_cp));
     if (line.starts_with(std::string(kMagic) + " "))
-      return Fail(Tr("free", "le format d'enregistrement %1$s est inconnu de cette version, qui joue les formats %2$s et %3$s"_cp),
-                  {Escape(line.substr(kMagic.size() + 1, 20)), std::to_string(kFormat), std::to_string(kContinuedFormat)});
+      return Fail(
+          Tr("free",
+             "le format d'enregistrement %1$s est inconnu de cette version, qui joue les formats %2$s et %3$s"_cp),
+          {Escape(line.substr(kMagic.size() + 1, 20)), std::to_string(kFormat),
+           std::to_string(kContinuedFormat)});
     return Fail(Tr("free", "ce n'est pas un enregistrement de Nebulox"_cp));
   }
   if (pendingBytes_ > 0) {
     std::optional<Words> w = Split(line, 0, true);
-    if (!w || w->tag != "d") return Fail(Tr("free", "les données de %s s'arrêtent trop tôt"_cp), {Escape(r_.files.back().path)});
+    if (!w || w->tag != "d")
+      return Fail(Tr("free", "les données de %s s'arrêtent trop tôt"_cp),
+                  {Escape(r_.files.back().path)});
     std::optional<std::string> bytes = Unescape(w->rest);
-    if (!bytes || bytes->empty() || bytes->size() > pendingBytes_) return Fail(Tr("free", "données de fichier corrompues"_cp));
+    if (!bytes || bytes->empty() || bytes->size() > pendingBytes_)
+      return Fail(Tr("free", "données de fichier corrompues"_cp));
     r_.files.back().bytes += *bytes;
     pendingBytes_ -= bytes->size();
     last_ = "d";
@@ -128,7 +136,8 @@ bool Parser::Line(std::string_view line) {
     if (!reason) return Fail(Tr("free", "raison corrompue"_cp));
     RecordedFile& f = r_.files.back();
     if (w->tag == "open-error") {
-      if (f.openError || !f.readError.empty() || !f.bytes.empty()) return Fail(Tr("free", "open-error mal placé"_cp));
+      if (f.openError || !f.readError.empty() || !f.bytes.empty())
+        return Fail(Tr("free", "open-error mal placé"_cp));
       f.openError = *reason;
     } else {
       if (!f.readError.empty() || f.openError) return Fail(Tr("free", "read-error mal placé"_cp));
@@ -156,8 +165,9 @@ bool Parser::Header(std::string_view line) {
     if (w->tag != "game" || w->rest.empty()) return Fail(Tr("free", "la version du jeu manque"_cp));
     std::optional<std::string> game = Unescape(w->rest);
     // Printed as it is when it differs from this build's: plain characters only.
-    if (!game || game->size() > 64 || game->find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz"
-                                                               "ABCDEFGHIJKLMNOPQRSTUVWXYZ.-+_") != std::string::npos)
+    if (!game || game->size() > 64 ||
+        game->find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz"
+                                "ABCDEFGHIJKLMNOPQRSTUVWXYZ.-+_") != std::string::npos)
       return Fail(Tr("free", "version du jeu corrompue"_cp));
     r_.game = *game;
     return true;
@@ -171,9 +181,11 @@ bool Parser::Header(std::string_view line) {
   }
   if (w->tag == "continues") {
     std::optional<Words> cw = Split(line, 7, false);
-    if (format_ != kContinuedFormat || r_.continues || !cw) return Fail(Tr("free", "ligne continues corrompue"_cp));
-    uint64_t* into[] = {&r_.continues.emplace().game, &r_.continues->rewrites, &r_.continues->nows,
-                        &r_.continues->clocks, &r_.continues->polls, &r_.continues->closes,
+    if (format_ != kContinuedFormat || r_.continues || !cw)
+      return Fail(Tr("free", "ligne continues corrompue"_cp));
+    uint64_t* into[] = {&r_.continues.emplace().game, &r_.continues->rewrites,
+                        &r_.continues->nows,          &r_.continues->clocks,
+                        &r_.continues->polls,         &r_.continues->closes,
                         &r_.continues->presents};
     for (std::size_t i = 0; i < 7; ++i) {
       std::optional<unsigned long long> n = Unsigned(cw->fields[i]);
@@ -185,13 +197,15 @@ bool Parser::Header(std::string_view line) {
   }
   if (w->tag == "carry") {
     std::optional<std::string> text = Unescape(w->rest);
-    if (!r_.continues || !text || r_.carried.size() >= 4096) return Fail(Tr("free", "ligne carry corrompue"_cp));
+    if (!r_.continues || !text || r_.carried.size() >= 4096)
+      return Fail(Tr("free", "ligne carry corrompue"_cp));
     r_.carried.push_back(*text);
     return true;
   }
   if (w->tag == "start") {
     if (!w->rest.empty() || line != "start") return Fail(Tr("free", "début corrompu"_cp));
-    if (format_ == kContinuedFormat && !r_.continues) return Fail(Tr("free", "la partie qu'il continue manque"_cp));
+    if (format_ == kContinuedFormat && !r_.continues)
+      return Fail(Tr("free", "la partie qu'il continue manque"_cp));
     started_ = true;
     return true;
   }
@@ -203,7 +217,8 @@ bool Parser::Header(std::string_view line) {
   }
   if (w->tag == "data-dir") {
     std::optional<std::string> dir = Unescape(w->rest);
-    if (!dir || dir->empty() || r_.dataDirectories.size() >= kMaxFiles) return Fail(Tr("free", "data-dir corrompu"_cp));
+    if (!dir || dir->empty() || r_.dataDirectories.size() >= kMaxFiles)
+      return Fail(Tr("free", "data-dir corrompu"_cp));
     r_.dataDirectories.push_back(*dir);
     return true;
   }
@@ -211,13 +226,15 @@ bool Parser::Header(std::string_view line) {
     std::optional<std::string> code = Unescape(w->rest);
     // A code as a catalogue's file is named: "en", "pt_BR".
     if (languageRead_ || !code || code->empty() || code->size() > 16 ||
-        code->find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_") != std::string::npos)
+        code->find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_") !=
+            std::string::npos)
       return Fail(Tr("free", "langue corrompue"_cp));
     languageRead_ = true;
     r_.language = *code;
     return true;
   }
-  return Fail(Tr("free", "ligne inconnue avant le début : « %s »"_cp), {Escape(w->tag.substr(0, 20))});
+  return Fail(Tr("free", "ligne inconnue avant le début : « %s »"_cp),
+              {Escape(w->tag.substr(0, 20))});
 }
 
 bool Parser::FileLine(const Words& w) {
@@ -225,11 +242,13 @@ bool Parser::FileLine(const Words& w) {
   std::optional<Files::Kind> kind = KindNamed(w.fields[0]);
   std::optional<long long> size = Number(w.fields[1], 0, static_cast<long long>(kMaxFileBytes));
   std::optional<std::string> path = Unescape(w.rest);
-  if (!kind || !size || !path || path->empty()) return Fail(Tr("free", "ligne de fichier corrompue"_cp));
+  if (!kind || !size || !path || path->empty())
+    return Fail(Tr("free", "ligne de fichier corrompue"_cp));
   if (r_.files.size() >= kMaxFiles) return Fail(Tr("free", "trop de fichiers"_cp));
   for (const RecordedFile& f : r_.files)
     if (f.path == *path) return Fail(Tr("free", "le fichier %s deux fois"_cp), {Escape(*path)});
-  if (*kind == Files::Kind::kOther && *size != 0) return Fail(Tr("free", "des données pour un fichier qui n'est pas un fichier ordinaire"_cp));
+  if (*kind == Files::Kind::kOther && *size != 0)
+    return Fail(Tr("free", "des données pour un fichier qui n'est pas un fichier ordinaire"_cp));
   RecordedFile& f = r_.files.emplace_back();
   f.path = *path;
   f.kind = *kind;
@@ -242,7 +261,8 @@ bool Parser::FileLine(const Words& w) {
 template <class T>
 bool Parser::After(std::vector<Reading<T>>& list, std::string_view field, uint64_t& call) {
   std::optional<unsigned long long> n = Unsigned(field);
-  if (!n || (!list.empty() && *n <= list.back().call)) return Fail(Tr("free", "numéros d'appel dans le désordre"_cp));
+  if (!n || (!list.empty() && *n <= list.back().call))
+    return Fail(Tr("free", "numéros d'appel dans le désordre"_cp));
   call = *n;
   return true;
 }
@@ -257,18 +277,21 @@ bool Parser::Event(std::string_view tag, std::string_view line) {
   if (tag == "t") {
     std::optional<Words> w = Split(line, 2, false);
     uint64_t call = 0;
-    if (!w || !After(r_.now, w->fields[0], call)) return error_.empty() ? Fail(Tr("free", "temps corrompu"_cp)) : false;
+    if (!w || !After(r_.now, w->fields[0], call))
+      return error_.empty() ? Fail(Tr("free", "temps corrompu"_cp)) : false;
     std::optional<long long> ms = Number(w->fields[1], 0, kMaxTime);
-    if (!ms || (!r_.now.empty() && *ms < r_.now.back().value)) return Fail(Tr("free", "l'horloge recule"_cp));
+    if (!ms || (!r_.now.empty() && *ms < r_.now.back().value))
+      return Fail(Tr("free", "l'horloge recule"_cp));
     r_.now.push_back({call, *ms});
     return true;
   }
   if (tag == "c") {
     std::optional<Words> w = Split(line, 5, false);
     uint64_t call = 0;
-    if (!w || !After(r_.clock, w->fields[0], call)) return error_.empty() ? Fail(Tr("free", "horloge corrompue"_cp)) : false;
-    auto h = Number(w->fields[1], 0, 23), m = Number(w->fields[2], 0, 59), s = Number(w->fields[3], 0, 59),
-         ms = Number(w->fields[4], 0, 999);
+    if (!w || !After(r_.clock, w->fields[0], call))
+      return error_.empty() ? Fail(Tr("free", "horloge corrompue"_cp)) : false;
+    auto h = Number(w->fields[1], 0, 23), m = Number(w->fields[2], 0, 59),
+         s = Number(w->fields[3], 0, 59), ms = Number(w->fields[4], 0, 999);
     if (!h || !m || !s || !ms) return Fail(Tr("free", "horloge corrompue"_cp));
     r_.clock.push_back({call, ClockTime{static_cast<uint8_t>(*h), static_cast<uint8_t>(*m),
                                         static_cast<uint8_t>(*s), static_cast<uint16_t>(*ms)}});
@@ -282,7 +305,8 @@ bool Parser::Event(std::string_view tag, std::string_view line) {
          ch = Number(w->fields[3], -1, 255);
     if (!poll || !time || !scan || !ch || (w->fields[4] != "a" && w->fields[4] != "p"))
       return Fail(Tr("free", "touche corrompue"_cp));
-    if (!r_.keys.empty() && *poll < r_.keys.back().poll) return Fail(Tr("free", "touches dans le désordre"_cp));
+    if (!r_.keys.empty() && *poll < r_.keys.back().poll)
+      return Fail(Tr("free", "touches dans le désordre"_cp));
     r_.keys.push_back({*poll, KeyAction{*time, static_cast<uint8_t>(*scan), static_cast<int>(*ch),
                                         w->fields[4] == "a"}});
     return true;
@@ -300,7 +324,8 @@ bool Parser::Event(std::string_view tag, std::string_view line) {
     std::optional<Files::Replaced> outcome = w ? OutcomeNamed(w->fields[1]) : std::nullopt;
     std::optional<std::string> reason = w ? Unescape(w->rest) : std::nullopt;
     if (!call || !outcome || !reason) return Fail(Tr("free", "écriture de fichier corrompue"_cp));
-    if (!r_.replaced.empty() && *call <= r_.replaced.back().call) return Fail(Tr("free", "numéros d'appel dans le désordre"_cp));
+    if (!r_.replaced.empty() && *call <= r_.replaced.back().call)
+      return Fail(Tr("free", "numéros d'appel dans le désordre"_cp));
     r_.replaced.push_back({*call, *outcome, *reason});
     return true;
   }
@@ -327,15 +352,18 @@ bool Parser::Frame(const Words& w) {
   std::optional<unsigned long long> present = Unsigned(w.fields[0]);
   std::optional<uint64_t> hash = Hex64(w.fields[1]);
   std::optional<long long> columns = Number(w.fields[2], 40, 80);
-  if (!present || !hash || !columns || (*columns != 40 && *columns != 80)) return Fail(Tr("free", "image corrompue"_cp));
-  if (!r_.frames.empty() && *present <= r_.frames.back().present) return Fail(Tr("free", "images dans le désordre"_cp));
+  if (!present || !hash || !columns || (*columns != 40 && *columns != 80))
+    return Fail(Tr("free", "image corrompue"_cp));
+  if (!r_.frames.empty() && *present <= r_.frames.back().present)
+    return Fail(Tr("free", "images dans le désordre"_cp));
   RecordedFrame f{*present, *hash, static_cast<int>(*columns), false, 1, 1, r_.spans.size(), 0};
   std::string_view cursor = w.fields[3];
   if (cursor != "-") {
     std::size_t comma = cursor.find(',');
     std::optional<long long> col = Number(cursor.substr(0, comma), 1, f.columns);
-    std::optional<long long> row =
-        comma == std::string_view::npos ? std::nullopt : Number(cursor.substr(comma + 1), 1, Screen::kRows);
+    std::optional<long long> row = comma == std::string_view::npos
+                                       ? std::nullopt
+                                       : Number(cursor.substr(comma + 1), 1, Screen::kRows);
     if (!col || !row) return Fail(Tr("free", "curseur corrompu"_cp));
     f.cursorOn = true;
     f.cursorColumn = static_cast<int>(*col);
@@ -347,7 +375,8 @@ bool Parser::Frame(const Words& w) {
 }
 
 bool Parser::Span(const Words& w) {
-  if (lastSpanRow_ < 0 || r_.frames.empty()) return Fail(Tr("free", "une rangée hors d'une image"_cp));
+  if (lastSpanRow_ < 0 || r_.frames.empty())
+    return Fail(Tr("free", "une rangée hors d'une image"_cp));
   RecordedFrame& f = r_.frames.back();
   std::optional<long long> row = Number(w.fields[0], 1, Screen::kRows);
   std::optional<long long> col = Number(w.fields[1], 1, f.columns);
@@ -356,7 +385,8 @@ bool Parser::Span(const Words& w) {
   if (!DecodeCells(w.rest, r_.cells) || r_.cells.size() == first ||
       *col - 1 + static_cast<long long>(r_.cells.size() - first) > f.columns)
     return Fail(Tr("free", "cellules de rangée corrompues"_cp));
-  r_.spans.push_back({static_cast<int>(*row), static_cast<int>(*col), first, r_.cells.size() - first});
+  r_.spans.push_back(
+      {static_cast<int>(*row), static_cast<int>(*col), first, r_.cells.size() - first});
   ++f.count;
   lastSpanRow_ = static_cast<int>(*row);
   return true;
@@ -364,7 +394,9 @@ bool Parser::Span(const Words& w) {
 
 bool Parser::Finish() {
   if (number_ < 3) return Fail(Tr("free", "l'enregistrement s'arrête dans son en-tête"_cp));
-  if (pendingBytes_ > 0) return Fail(Tr("free", "l'enregistrement s'arrête dans les données de %s"_cp), {Escape(r_.files.back().path)});
+  if (pendingBytes_ > 0)
+    return Fail(Tr("free", "l'enregistrement s'arrête dans les données de %s"_cp),
+                {Escape(r_.files.back().path)});
   if (!started_) return Fail(Tr("free", "l'enregistrement s'arrête dans son en-tête"_cp));
   if (last_ != "start" && last_ != "w" && last_ != "e")
     return Fail(Tr("free", "l'enregistrement s'arrête entre deux attentes"_cp));
@@ -399,7 +431,8 @@ std::string TooLarge(catalogue::Language language) {
 
 }  // namespace
 
-std::optional<Recording> ParseRecording(std::string_view bytes, std::string& error, catalogue::Language language) {
+std::optional<Recording> ParseRecording(std::string_view bytes, std::string& error,
+                                        catalogue::Language language) {
   if (bytes.size() > kMaxRecordingBytes) {
     error = TooLarge(language);
     return std::nullopt;
@@ -415,7 +448,8 @@ std::optional<Recording> ParseRecording(std::string_view bytes, std::string& err
     ++number;
     std::size_t end = bytes.find('\n', at);
     if (end == std::string_view::npos)
-      return atLine(SayOutside(language, Tr("free", "l'enregistrement s'arrête au milieu d'une ligne"_cp)));
+      return atLine(
+          SayOutside(language, Tr("free", "l'enregistrement s'arrête au milieu d'une ligne"_cp)));
     if (end - at > kMaxLineBytes) return atLine(SayOutside(language, Tr("free", "trop longue"_cp)));
     if (!parser.Line(bytes.substr(at, end - at))) return atLine(parser.Error());
     at = end + 1;
@@ -431,13 +465,15 @@ std::optional<Recording> ParseRecording(std::string_view bytes, std::string& err
   return r;
 }
 
-std::optional<Recording> LoadRecording(const std::string& path, std::string& error, catalogue::Language language) {
+std::optional<Recording> LoadRecording(const std::string& path, std::string& error,
+                                       catalogue::Language language) {
   auto fail = [&](const std::string& why) {
     error = SayOutside(language, Tr("free", "%1$s : %2$s"_cp), {path, why});
     return std::nullopt;
   };
   DiskFiles disk;
-  if (disk.KindOf(path) == Files::Kind::kMissing) return fail(SayOutside(language, Tr("free", "fichier introuvable"_cp)));
+  if (disk.KindOf(path) == Files::Kind::kMissing)
+    return fail(SayOutside(language, Tr("free", "fichier introuvable"_cp)));
   if (disk.KindOf(path) != Files::Kind::kPlain)
     return fail(SayOutside(language, Tr("free", "ce n'est pas un fichier ordinaire"_cp)));
   std::string reason;
@@ -447,8 +483,7 @@ std::optional<Recording> LoadRecording(const std::string& path, std::string& err
   std::error_code ec;
   if (std::uintmax_t size = std::filesystem::file_size(path, ec); !ec)
     bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kMaxRecordingBytes + 1)));
-  if (!ReadUpTo(*in, kMaxRecordingBytes, bytes))
-    return fail(TooLarge(language));
+  if (!ReadUpTo(*in, kMaxRecordingBytes, bytes)) return fail(TooLarge(language));
   if (!in->Error().empty()) return fail(in->Error());
   std::optional<Recording> r = ParseRecording(bytes, error, language);
   if (!r) fail(error);

@@ -20,7 +20,8 @@ RecordingFrontend::RecordingFrontend(Frontend& inner, RecordingWriter& out, cons
 }
 
 RecordingFrontend::Continued RecordingFrontend::State() const {
-  return {nows_, clocks_, polls_, closes_, presents_, lastNow_, lastClock_, lastHash_, frames_[shown_]};
+  return {nows_,    clocks_,    polls_,    closes_,        presents_,
+          lastNow_, lastClock_, lastHash_, frames_[shown_]};
 }
 
 int64_t RecordingFrontend::Now() {
@@ -83,7 +84,8 @@ void RecordingFrontend::Flush() {
 void RecordingFrontend::Exit(int code, std::string_view report) {
   out_.Exit(code, report);
   std::string reason;
-  if (!out_.Flush(reason) && code == 0) inner_.Exit(1, "I/O error on " + out_.Path() + ": " + reason);
+  if (!out_.Flush(reason) && code == 0)
+    inner_.Exit(1, "I/O error on " + out_.Path() + ": " + reason);
   inner_.Exit(code, report);
   std::abort();  // a front-end's Exit never comes back
 }

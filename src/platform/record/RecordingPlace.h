@@ -13,7 +13,8 @@ namespace record {
 // with path as files (the same one under another name or through a link is refused too);
 // overwrite: a plain file already there may be written over. Said in that language (what the
 // system says as it says it).
-std::string RecordingRefusal(const std::string& path, bool overwrite, const std::vector<std::string>& ownFiles,
+std::string RecordingRefusal(const std::string& path, bool overwrite,
+                             const std::vector<std::string>& ownFiles,
                              catalogue::Language language);
 
 }  // namespace record

@@ -24,7 +24,8 @@ std::string Hex(uint64_t v) {
 
 }  // namespace
 
-std::unique_ptr<RecordingWriter> RecordingWriter::Create(const std::string& path, bool overwrite, std::string& reason) {
+std::unique_ptr<RecordingWriter> RecordingWriter::Create(const std::string& path, bool overwrite,
+                                                         std::string& reason) {
   constexpr int kWrite = O_WRONLY | O_CLOEXEC | O_NOCTTY;
   bool made = true;
   int fd = open(path.c_str(), kWrite | O_CREAT | O_EXCL, 0666);
@@ -68,21 +69,23 @@ RecordingWriter::~RecordingWriter() {
 
 void RecordingWriter::Remove() {
   if (fd_ < 0) return;
-  struct stat mine {}, there {};
+  struct stat mine {
+  }, there{};
   // The file the path leads to now, taken away only when it is still the one written.
   std::error_code ec;
   const std::filesystem::path real = std::filesystem::canonical(path_, ec);
-  if (made_ && !ec && fstat(fd_, &mine) == 0 && lstat(real.c_str(), &there) == 0 && mine.st_dev == there.st_dev &&
-      mine.st_ino == there.st_ino)
+  if (made_ && !ec && fstat(fd_, &mine) == 0 && lstat(real.c_str(), &there) == 0 &&
+      mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
     unlink(real.c_str());
   close(fd_);
   fd_ = -1;
   failed_ = "the recording was taken away";
 }
 
-void RecordingWriter::Header(std::string_view game, uint64_t seed, const std::optional<std::string>& searchPath,
-                             const std::vector<std::string>& dataDirectories, std::string_view language,
-                             bool continued) {
+void RecordingWriter::Header(std::string_view game, uint64_t seed,
+                             const std::optional<std::string>& searchPath,
+                             const std::vector<std::string>& dataDirectories,
+                             std::string_view language, bool continued) {
   Put(std::string(kMagic) + " " + std::to_string(continued ? kContinuedFormat : kFormat));
   Put("game " + Escape(game));
   Put("seed " + std::to_string(seed));
@@ -93,14 +96,16 @@ void RecordingWriter::Header(std::string_view game, uint64_t seed, const std::op
 
 void RecordingWriter::Continues(const RunContinued& from, const std::vector<std::string>& carried) {
   std::string line = "continues";
-  for (uint64_t n : {from.game, from.rewrites, from.nows, from.clocks, from.polls, from.closes, from.presents})
+  for (uint64_t n :
+       {from.game, from.rewrites, from.nows, from.clocks, from.polls, from.closes, from.presents})
     line += " " + std::to_string(n);
   Put(line);
   for (const std::string& c : carried) Put("carry " + Escape(c));
 }
 
 void RecordingWriter::File(const RecordedFile& f) {
-  Put("file " + std::string(KindName(f.kind)) + " " + std::to_string(f.bytes.size()) + " " + Escape(f.path));
+  Put("file " + std::string(KindName(f.kind)) + " " + std::to_string(f.bytes.size()) + " " +
+      Escape(f.path));
   std::string_view rest(f.bytes);
   while (!rest.empty()) {
     // A line of the file per line of the recording where its lines are short.
@@ -119,16 +124,18 @@ void RecordingWriter::Time(uint64_t call, int64_t ms) {
 }
 
 void RecordingWriter::Clock(uint64_t call, const ClockTime& t) {
-  Put("c " + std::to_string(call) + " " + std::to_string(t.hours) + " " + std::to_string(t.minutes) + " " +
-      std::to_string(t.seconds) + " " + std::to_string(t.millis));
+  Put("c " + std::to_string(call) + " " + std::to_string(t.hours) + " " +
+      std::to_string(t.minutes) + " " + std::to_string(t.seconds) + " " + std::to_string(t.millis));
 }
 
 void RecordingWriter::Key(uint64_t poll, const KeyAction& a) {
-  Put("k " + std::to_string(poll) + " " + std::to_string(a.time) + " " + std::to_string(a.scan) + " " +
-      std::to_string(a.ch) + (a.autoRelease ? " a" : " p"));
+  Put("k " + std::to_string(poll) + " " + std::to_string(a.time) + " " + std::to_string(a.scan) +
+      " " + std::to_string(a.ch) + (a.autoRelease ? " a" : " p"));
 }
 
-void RecordingWriter::Close(uint64_t call) { Put("x " + std::to_string(call)); }
+void RecordingWriter::Close(uint64_t call) {
+  Put("x " + std::to_string(call));
+}
 
 void RecordingWriter::Replace(uint64_t call, Files::Replaced outcome, std::string_view reason) {
   std::string line = "o " + std::to_string(call) + " " + OutcomeName(outcome);
@@ -139,9 +146,13 @@ void RecordingWriter::Replace(uint64_t call, Files::Replaced outcome, std::strin
   Put(line);
 }
 
-void RecordingWriter::Presented(uint64_t present, uint64_t hash, const Frame& before, const Frame& frame) {
-  std::string line = "f " + std::to_string(present) + " " + Hex(hash) + " " + std::to_string(frame.columns) + " ";
-  line += frame.cursorOn ? std::to_string(frame.cursorColumn) + "," + std::to_string(frame.cursorRow) : "-";
+void RecordingWriter::Presented(uint64_t present, uint64_t hash, const Frame& before,
+                                const Frame& frame) {
+  std::string line =
+      "f " + std::to_string(present) + " " + Hex(hash) + " " + std::to_string(frame.columns) + " ";
+  line += frame.cursorOn
+              ? std::to_string(frame.cursorColumn) + "," + std::to_string(frame.cursorRow)
+              : "-";
   Put(line);
   for (const RowChange& c : Changes(before, frame))
     Put("r " + std::to_string(c.row) + " " + std::to_string(c.first) + " " +
@@ -149,7 +160,8 @@ void RecordingWriter::Presented(uint64_t present, uint64_t hash, const Frame& be
 }
 
 void RecordingWriter::Exit(int code, std::string_view report) {
-  Put(report.empty() ? "e " + std::to_string(code) : "e " + std::to_string(code) + " " + Escape(report));
+  Put(report.empty() ? "e " + std::to_string(code)
+                     : "e " + std::to_string(code) + " " + Escape(report));
 }
 
 bool RecordingWriter::Flush(std::string& reason) {

@@ -22,7 +22,8 @@ class RecordingWriter {
   // Creates the file at path, a new one; with overwrite, a plain file already there is emptied
   // instead (only now), and a link that leads nowhere yet gets the file it names. Nothing and
   // the reason when it cannot: a name taken without overwrite, a pipe, a device.
-  static std::unique_ptr<RecordingWriter> Create(const std::string& path, bool overwrite, std::string& reason);
+  static std::unique_ptr<RecordingWriter> Create(const std::string& path, bool overwrite,
+                                                 std::string& reason);
   ~RecordingWriter();
   RecordingWriter(const RecordingWriter&) = delete;
   RecordingWriter& operator=(const RecordingWriter&) = delete;
@@ -55,7 +56,9 @@ class RecordingWriter {
   bool Flush(std::string& reason);
   const std::string& Written() const { return written_; }
   // The bytes put down so far, written or waiting.
-  std::size_t Size() const { return static_cast<std::size_t>(flushed_) + written_.size() + pending_.size(); }
+  std::size_t Size() const {
+    return static_cast<std::size_t>(flushed_) + written_.size() + pending_.size();
+  }
   // Closes the file and takes it away when this writer made it (one that was there before
   // stays, and a link stays a link).
   void Remove();
@@ -71,7 +74,7 @@ class RecordingWriter {
   std::string path_;
   std::string pending_;
   std::uintmax_t flushed_ = 0;  // the bytes the file holds
-  std::string written_;  // without a file
+  std::string written_;         // without a file
   std::string failed_;
 };
 

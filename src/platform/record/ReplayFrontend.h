@@ -82,7 +82,8 @@ class ReplayFrontend : public Frontend {
 // Plays the recording without a screen, as fast as it goes: play runs the program on the console
 // it is given, from the recorded seed, with the recording's files; the end as the replay met it.
 // Its reports are said in that language.
-ReplayEnd CheckRecording(const Recording& r, const std::function<void(Console&, uint64_t seed)>& play,
+ReplayEnd CheckRecording(const Recording& r,
+                         const std::function<void(Console&, uint64_t seed)>& play,
                          catalogue::Language language = nullptr);
 
 }  // namespace record

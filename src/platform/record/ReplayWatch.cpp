@@ -11,13 +11,14 @@ namespace record {
 
 namespace {
 
-constexpr int64_t kStatusTick = 1000;  // ms: the position shown moves by the second
-constexpr int64_t kBehind = 250;       // ms late: start again from here rather than rush
+constexpr int64_t kStatusTick = 1000;       // ms: the position shown moves by the second
+constexpr int64_t kBehind = 250;            // ms late: start again from here rather than rush
 constexpr std::size_t kStatusColumns = 80;  // as wide as the game's screen, where it is shown
 
 std::size_t Columns(std::string_view utf8) {
-  return static_cast<std::size_t>(
-      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
 std::string Clock(int64_t ms) {
@@ -27,7 +28,8 @@ std::string Clock(int64_t ms) {
     std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(s / 3600),
                   static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60));
   else
-    std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60));
+    std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(s / 60),
+                  static_cast<long long>(s % 60));
   return text;
 }
 
@@ -119,17 +121,20 @@ void ReplayWatch::ShowStatus(int64_t recorded, bool force) {
   auto say = [&](catalogue::MarkedText t) { return catalogue::SayOutside(language_, t); };
   const std::string at = Clock(recorded - r_.StartTime()), of = " / " + Clock(r_.Length());
   std::string speed = speed_ >= kFastest ? say(Tr("free", "au plus vite"_cp))
-                      : speed_ >= 0     ? "\u00D7" + std::to_string(1 << speed_)
-                                        : "\u00D7" + std::string("1/") + std::to_string(1 << -speed_);
-  const std::string state = "  " + (ended_   ? say(Tr("free", "fin de l'enregistrement"_cp))
+                      : speed_ >= 0      ? "\u00D7" + std::to_string(1 << speed_)
+                                    : "\u00D7" + std::string("1/") + std::to_string(1 << -speed_);
+  const std::string state = "  " + (ended_    ? say(Tr("free", "fin de l'enregistrement"_cp))
                                     : paused_ ? say(Tr("free", "en pause"_cp))
                                               : speed);
   const std::string frame = std::to_string(differsAt_);
   const std::string note =
-      differsAt_ == 0 ? "" : "  [" + catalogue::Fill(say(Tr("free", "l'image %s diffère"_cp)), {frame}) + "]";
+      differsAt_ == 0
+          ? ""
+          : "  [" + catalogue::Fill(say(Tr("free", "l'image %s diffère"_cp)), {frame}) + "]";
   const std::string brief = differsAt_ == 0 ? "" : "  [\u2260 " + frame + "]";
   const std::string keys =
-      "  " + (ended_ ? say(Tr("free", "q quitter"_cp)) : say(Tr("free", "Espace pause  ←/→ vitesse  q quitter"_cp)));
+      "  " + (ended_ ? say(Tr("free", "q quitter"_cp))
+                     : say(Tr("free", "Espace pause  ←/→ vitesse  q quitter"_cp)));
   const std::string replay = say(Tr("free", "Relecture"_cp));
   // The keys always show: what goes before them gets shorter until the line fits.
   std::string s;
@@ -143,7 +148,9 @@ void ReplayWatch::ShowStatus(int64_t recorded, bool force) {
   screen_.SetStatus(s);
 }
 
-void ReplayWatch::Shown(const Screen& screen, bool) { screen_.Present(screen); }
+void ReplayWatch::Shown(const Screen& screen, bool) {
+  screen_.Present(screen);
+}
 
 void ReplayWatch::Differs(const std::string&) {
   differsAt_ = Presents();

@@ -12,8 +12,8 @@ std::size_t LastWholeWait(std::string_view bytes) {
   return at == std::string_view::npos ? 0 : at + 3;
 }
 
-std::optional<Recording> ResumableJournal(std::string_view bytes, std::string_view version, std::string& why,
-                                          catalogue::Language lang) {
+std::optional<Recording> ResumableJournal(std::string_view bytes, std::string_view version,
+                                          std::string& why, catalogue::Language lang) {
   std::size_t cut = LastWholeWait(bytes);
   if (cut == 0) {
     why = JournalLine(lang, Tr("free", "il ne contient aucune attente entière"_cp));
@@ -24,7 +24,8 @@ std::optional<Recording> ResumableJournal(std::string_view bytes, std::string_vi
   if (!r) {
     why = JournalLine(lang, Tr("free", "il est abîmé (%s)"_cp), {error});
   } else if (r->game != version) {
-    why = JournalLine(lang, Tr("free", "il a été écrit par Nebulox %1$s, et voici Nebulox %2$s"_cp), {r->game, version});
+    why = JournalLine(lang, Tr("free", "il a été écrit par Nebulox %1$s, et voici Nebulox %2$s"_cp),
+                      {r->game, version});
   } else if (r->exit || r->waits == 0) {
     why = JournalLine(lang, Tr("free", "il ne contient aucune partie en cours"_cp));
   } else {
@@ -36,11 +37,12 @@ std::optional<Recording> ResumableJournal(std::string_view bytes, std::string_vi
 std::string WhyNotResumed(const ReplayEnd& end, catalogue::Language lang) {
   std::string first = end.message.substr(0, end.message.find('\n'));
   if (!first.empty() && first.back() == ':') first.pop_back();
-  return JournalLine(lang, Tr("free", "la partie ne se joue plus comme son journal le dit (%s)"_cp), {first});
+  return JournalLine(lang, Tr("free", "la partie ne se joue plus comme son journal le dit (%s)"_cp),
+                     {first});
 }
 
-ResumeFrontend::ResumeFrontend(const Recording& r, Frontend& live, RecordingWriter& out, std::function<void()> atLive,
-                               catalogue::Language language)
+ResumeFrontend::ResumeFrontend(const Recording& r, Frontend& live, RecordingWriter& out,
+                               std::function<void()> atLive, catalogue::Language language)
     : ReplayFrontend(r, language),
       shifted_(live),
       out_(out),
@@ -83,8 +85,9 @@ void ResumeFrontend::Wait(int64_t deadline, bool wantsInput) {
   // journal's last lines (this wait's included).
   atLive_();
   const Calls calls = CallsMade();
-  RecordingFrontend::Continued from{calls.nows, calls.clocks, calls.polls, calls.closes, calls.presents,
-                                    lastNow_, lastClock_, std::nullopt, Frame{}};
+  RecordingFrontend::Continued from{calls.nows,   calls.clocks,   calls.polls,
+                                    calls.closes, calls.presents, lastNow_,
+                                    lastClock_,   std::nullopt,   Frame{}};
   if (!r_.frames.empty()) {
     from.lastHash = r_.frames.back().hash;
     if (shown_) from.lastFrame = Frame::Of(*shown_);
@@ -102,7 +105,9 @@ void ResumeFrontend::Present(const Screen& screen) {
     ReplayFrontend::Present(screen);
 }
 
-void ResumeFrontend::Shown(const Screen& screen, bool) { shown_ = &screen; }
+void ResumeFrontend::Shown(const Screen& screen, bool) {
+  shown_ = &screen;
+}
 
 bool ResumeFrontend::CloseRequested() {
   return recorder_ ? recorder_->CloseRequested() : ReplayFrontend::CloseRequested();

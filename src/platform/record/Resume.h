@@ -26,8 +26,8 @@ namespace record {
 std::size_t LastWholeWait(std::string_view bytes);
 // The journal as a game to resume: nothing, and why in a few words of that language, when it is
 // not one.
-std::optional<Recording> ResumableJournal(std::string_view bytes, std::string_view version, std::string& why,
-                                          catalogue::Language lang = nullptr);
+std::optional<Recording> ResumableJournal(std::string_view bytes, std::string_view version,
+                                          std::string& why, catalogue::Language lang = nullptr);
 
 // Answers from the journal until its last wait; there it shows the screen on the live front-end
 // and from then on passes every call to a recorder that goes on with the journal where it
@@ -36,8 +36,8 @@ std::optional<Recording> ResumableJournal(std::string_view bytes, std::string_vi
 class ResumeFrontend : public ReplayFrontend {
  public:
   // atLive: called once the journal has been played through, before the live front-end waits.
-  ResumeFrontend(const Recording& r, Frontend& live, RecordingWriter& out, std::function<void()> atLive,
-                 catalogue::Language language);
+  ResumeFrontend(const Recording& r, Frontend& live, RecordingWriter& out,
+                 std::function<void()> atLive, catalogue::Language language);
 
   bool Live() const { return recorder_.has_value(); }
   // The recorder that goes on with the journal, once the game is live.
@@ -100,7 +100,8 @@ class ResumeFiles : public ReplayFiles {
   std::unique_ptr<FileReader> Open(const std::string& path, std::string& reason) override;
 
  protected:
-  Replaced Commit(uint64_t call, const std::string& path, std::string_view bytes, std::string& reason) override;
+  Replaced Commit(uint64_t call, const std::string& path, std::string_view bytes,
+                  std::string& reason) override;
 
  private:
   Files& disk_;

@@ -26,7 +26,7 @@ constexpr int kGlyphBytes = 16;
 std::optional<std::string> ReadAll(const std::string& path, std::string& error) {
   // Without waiting for a writer, so that a pipe is seen for what it is before it is read.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  struct stat st{};
+  struct stat st {};
   if (fd < 0 || fstat(fd, &st) != 0) {
     error = path + ": " + std::strerror(errno);
     if (fd >= 0) close(fd);
@@ -75,7 +75,8 @@ std::optional<std::string> ReadAll(const std::string& path, std::string& error) 
 
 uint32_t Le32(std::string_view d, std::size_t at) {
   uint32_t v = 0;
-  for (int k = 3; k >= 0; --k) v = v << 8 | static_cast<uint8_t>(d[at + static_cast<std::size_t>(k)]);
+  for (int k = 3; k >= 0; --k)
+    v = v << 8 | static_cast<uint8_t>(d[at + static_cast<std::size_t>(k)]);
   return v;
 }
 
@@ -84,7 +85,8 @@ uint32_t Le32(std::string_view d, std::size_t at) {
 const std::array<std::pair<char32_t, int>, 256>& CodesByUnicode() {
   static const std::array<std::pair<char32_t, int>, 256> table = [] {
     std::array<std::pair<char32_t, int>, 256> t{};
-    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = {cp437::kToUnicode[static_cast<std::size_t>(c)], c};
+    for (int c = 0; c < 256; ++c)
+      t[static_cast<std::size_t>(c)] = {cp437::kToUnicode[static_cast<std::size_t>(c)], c};
     std::sort(t.begin(), t.end());
     return t;
   }();
@@ -121,7 +123,8 @@ struct Filler {
 
 Glyph GlyphAt(std::string_view d, std::size_t at) {
   Glyph g{};
-  for (int k = 0; k < kGlyphBytes; ++k) g[static_cast<std::size_t>(k)] = static_cast<uint8_t>(d[at + static_cast<std::size_t>(k)]);
+  for (int k = 0; k < kGlyphBytes; ++k)
+    g[static_cast<std::size_t>(k)] = static_cast<uint8_t>(d[at + static_cast<std::size_t>(k)]);
   return g;
 }
 
@@ -129,7 +132,8 @@ Glyph GlyphAt(std::string_view d, std::size_t at) {
 std::optional<Filler> InCodeOrder(std::string_view d, std::size_t glyphs, std::size_t count,
                                   std::string& error) {
   if (count < 256) {
-    error = "holds " + std::to_string(count) + " glyphs and no Unicode table, not the 256 of a code page";
+    error = "holds " + std::to_string(count) +
+            " glyphs and no Unicode table, not the 256 of a code page";
     return std::nullopt;
   }
   Filler f;
@@ -157,10 +161,13 @@ std::optional<Filler> ReadPsf1(std::string_view d, std::string& error) {
   for (std::size_t i = 0; i < count && table + 1 < d.size(); ++i) {
     bool sequences = false;
     for (; table + 1 < d.size(); table += 2) {
-      uint16_t u = static_cast<uint16_t>(static_cast<uint8_t>(d[table]) | static_cast<uint8_t>(d[table + 1]) << 8);
+      uint16_t u = static_cast<uint16_t>(static_cast<uint8_t>(d[table]) |
+                                         static_cast<uint8_t>(d[table + 1]) << 8);
       if (u == 0xFFFF) break;
-      if (u == 0xFFFE) sequences = true;
-      else if (!sequences) f.Give(u, GlyphAt(d, glyphs + i * kGlyphBytes));
+      if (u == 0xFFFE)
+        sequences = true;
+      else if (!sequences)
+        f.Give(u, GlyphAt(d, glyphs + i * kGlyphBytes));
     }
     table += 2;
   }
@@ -175,7 +182,8 @@ std::optional<Filler> ReadPsf2(std::string_view d, std::string& error) {
   const uint64_t header = Le32(d, 8), flags = Le32(d, 12), count = Le32(d, 16), bytes = Le32(d, 20),
                  height = Le32(d, 24), width = Le32(d, 28);
   if (width != 8 || height != kGlyphBytes) {
-    error = "its glyphs are " + std::to_string(width) + " x " + std::to_string(height) + ", not 8 x 16";
+    error =
+        "its glyphs are " + std::to_string(width) + " x " + std::to_string(height) + ", not 8 x 16";
     return std::nullopt;
   }
   if (bytes != kGlyphBytes) {
@@ -196,7 +204,8 @@ std::optional<Filler> ReadPsf2(std::string_view d, std::string& error) {
     if (end == std::string_view::npos) end = d.size();
     std::string_view entry = d.substr(at, end - at);
     entry = entry.substr(0, std::min(entry.find('\xFE'), entry.size()));
-    for (std::size_t k = 0; k < entry.size();) f.Give(cp437::DecodeUtf8(entry, k), GlyphAt(d, glyphs + i * bytes));
+    for (std::size_t k = 0; k < entry.size();)
+      f.Give(cp437::DecodeUtf8(entry, k), GlyphAt(d, glyphs + i * bytes));
     at = end + 1;
   }
   return f;
@@ -221,7 +230,8 @@ std::optional<Filler> ReadHex(std::string_view d, std::string& error) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
     std::size_t colon = line.find(':');
-    std::string_view digits = colon == std::string_view::npos ? std::string_view{} : line.substr(colon + 1);
+    std::string_view digits =
+        colon == std::string_view::npos ? std::string_view{} : line.substr(colon + 1);
     bool good = colon >= 1 && colon <= 6 && (digits.size() == 32 || digits.size() == 64) &&
                 std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(colon),
                             [](char c) { return HexDigit(c) >= 0; }) &&
@@ -237,7 +247,8 @@ std::optional<Filler> ReadHex(std::string_view d, std::string& error) {
     const std::size_t perRow = digits.size() / 16;  // 2 digits for 8 pixels, 4 for 16
     for (std::size_t row = 0; row < 16; ++row) {
       unsigned bits = 0;
-      for (std::size_t k = 0; k < perRow; ++k) bits = bits << 4 | static_cast<unsigned>(HexDigit(digits[row * perRow + k]));
+      for (std::size_t k = 0; k < perRow; ++k)
+        bits = bits << 4 | static_cast<unsigned>(HexDigit(digits[row * perRow + k]));
       if (perRow == 4) {  // a wide glyph squeezed to 8 columns: a pixel lit where either half is
         unsigned narrow = 0;
         for (int px = 0; px < 8; ++px)
@@ -268,7 +279,8 @@ std::optional<Filler> ReadGlyphs(const std::string& path, std::string& error) {
   else
     why = "not a PSF or .hex font";
   // A font whose letters are blank is no text font (or not made for code page 437).
-  if (font && std::all_of(font->font['A'].begin(), font->font['A'].end(), [](uint8_t b) { return b == 0; })) {
+  if (font && std::all_of(font->font['A'].begin(), font->font['A'].end(),
+                          [](uint8_t b) { return b == 0; })) {
     font.reset();
     why = "has no glyph for the letter A";
   }
@@ -289,8 +301,8 @@ std::optional<GlyphTable> ReadFontFile(const std::string& path, std::string& err
   return font->font;
 }
 
-std::optional<GlyphTable> ReadScreenFont(const std::string& path, std::string& error, std::string& note,
-                                         std::span<const InstalledFont> fonts) {
+std::optional<GlyphTable> ReadScreenFont(const std::string& path, std::string& error,
+                                         std::string& note, std::span<const InstalledFont> fonts) {
   note.clear();
   if (path.empty()) return ReadInstalledFont(error, fonts);
   std::optional<Filler> font = ReadGlyphs(path, error);
@@ -312,7 +324,8 @@ std::optional<GlyphTable> ReadScreenFont(const std::string& path, std::string& e
   return std::nullopt;
 }
 
-std::optional<GlyphTable> ReadInstalledFont(std::string& error, std::span<const InstalledFont> fonts) {
+std::optional<GlyphTable> ReadInstalledFont(std::string& error,
+                                            std::span<const InstalledFont> fonts) {
   std::string broken;
   std::string looked;
   for (const InstalledFont& f : fonts) {
@@ -328,6 +341,7 @@ std::optional<GlyphTable> ReadInstalledFont(std::string& error, std::span<const 
     error = broken + ", or give a font file with --font FILE";
   else
     error = "no 8 x 16 font found (looked for " + looked + "); install the Debian package " +
-            PackageToInstall(fonts) + " (apt-get install " + PackageToInstall(fonts) + "), or give a font file with --font FILE";
+            PackageToInstall(fonts) + " (apt-get install " + PackageToInstall(fonts) +
+            "), or give a font file with --font FILE";
   return std::nullopt;
 }

@@ -28,5 +28,6 @@ std::optional<GlyphTable> ReadInstalledFont(std::string& error,
 // gives, where the codes it has no glyph for are drawn with the
 // glyphs of the first installed font that reads, and note says so and how many they are. With no
 // installed font to take them from, it is refused, error saying how many it lacks.
-std::optional<GlyphTable> ReadScreenFont(const std::string& path, std::string& error, std::string& note,
+std::optional<GlyphTable> ReadScreenFont(const std::string& path, std::string& error,
+                                         std::string& note,
                                          std::span<const InstalledFont> fonts = kInstalledFonts);

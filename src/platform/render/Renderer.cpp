@@ -8,7 +8,9 @@ constexpr int kTextBlinkFrames = 16, kCursorBlinkFrames = 8;
 constexpr int kCursorFirstLine = 13, kCursorLastLine = 14;  // the PC's underline cursor
 constexpr int kAspectWidth = 640, kAspectHeight = 480;
 
-int64_t FrameAt(int64_t ms) { return ms * kFramesPerSecond / 1000; }
+int64_t FrameAt(int64_t ms) {
+  return ms * kFramesPerSecond / 1000;
+}
 }  // namespace
 
 BlinkPhase BlinkPhaseAt(int64_t ms) {
@@ -46,7 +48,8 @@ BlinkPhase ScreenLook::PhaseAt(const Screen& screen, int64_t ms) {
 }
 
 bool ScreenLook::Changed(const Screen& screen, BlinkPhase phase) const {
-  return screen.Version() != drawnVersion_ || phase != drawnPhase_ || screen.CursorVisible() != drawnCursor_;
+  return screen.Version() != drawnVersion_ || phase != drawnPhase_ ||
+         screen.CursorVisible() != drawnCursor_;
 }
 
 void ScreenLook::MarkDrawn(const Screen& screen, BlinkPhase phase) {
@@ -60,7 +63,8 @@ int64_t ScreenLook::NextChange(const Screen& screen, int64_t ms) {
   return NextBlinkChange(ms, screen.CursorVisible());
 }
 
-const std::vector<PixelRect>& ScreenPainter::Paint(const Screen& screen, BlinkPhase phase, Picture& picture) {
+const std::vector<PixelRect>& ScreenPainter::Paint(const Screen& screen, BlinkPhase phase,
+                                                   Picture& picture) {
   bool all = false;
   if (picture.width != kScreenWidth || picture.height != kScreenHeight) {
     picture.Resize(kScreenWidth, kScreenHeight);
@@ -94,16 +98,19 @@ const std::vector<PixelRect>& ScreenPainter::Paint(const Screen& screen, BlinkPh
   const int cellWidth = kScreenWidth / columns_;
   for (int r = 1; r <= Screen::kRows; ++r) {
     auto [first, last] = rowChanged_[static_cast<std::size_t>(r - 1)];
-    if (first != 0) changed_.push_back({(first - 1) * cellWidth, (r - 1) * 16, (last - first + 1) * cellWidth, 16});
+    if (first != 0)
+      changed_.push_back(
+          {(first - 1) * cellWidth, (r - 1) * 16, (last - first + 1) * cellWidth, 16});
   }
   return changed_;
 }
 
-void ScreenPainter::PaintCell(const Screen& screen, BlinkPhase phase, Picture& picture, int c, int r, bool all) {
+void ScreenPainter::PaintCell(const Screen& screen, BlinkPhase phase, Picture& picture, int c,
+                              int r, bool all) {
   const Cell& cell = screen.At(c, r);
   const Glyph& glyph = screen.GlyphOf(cell.ch);
-  const bool cursorHere = screen.CursorVisible() && phase.cursorShown && c == screen.CursorColumn() &&
-                          r == screen.CursorRow();
+  const bool cursorHere = screen.CursorVisible() && phase.cursorShown &&
+                          c == screen.CursorColumn() && r == screen.CursorRow();
   Look look{.fg = kPalette[cell.fg & 15], .bg = kPalette[cell.bg & 7]};
   for (int line = 0; line < 16; ++line) {
     look.bits[line] = cell.blink && !phase.textShown ? 0 : glyph[line];
@@ -181,7 +188,8 @@ PixelRect StretchArea(const Picture& screen, Picture& out, PixelRect area) {
   const int64_t xBegin = x0 * dstW / srcW, xEnd = (x1 * dstW + srcW - 1) / srcW;
   std::vector<int> column(static_cast<std::size_t>(xEnd - xBegin));
   for (int64_t x = xBegin; x < xEnd; ++x)
-    column[static_cast<std::size_t>(x - xBegin)] = static_cast<int>((2 * x + 1) * srcW / (2 * dstW));
+    column[static_cast<std::size_t>(x - xBegin)] =
+        static_cast<int>((2 * x + 1) * srcW / (2 * dstW));
   const int64_t yBegin = y0 * dstH / srcH, yEnd = (y1 * dstH + srcH - 1) / srcH;
   for (int64_t y = yBegin; y < yEnd; ++y) {
     // Output row y covers source rows [y * srcH, (y + 1) * srcH) in units of 1 / dstH.
@@ -213,7 +221,8 @@ PixelRect StretchArea(const Picture& screen, Picture& out, PixelRect area) {
       }
       const int64_t half = srcH / 2;
       dst[i] = 0xFF000000u | static_cast<uint32_t>((r + half) / srcH) << 16 |
-               static_cast<uint32_t>((g + half) / srcH) << 8 | static_cast<uint32_t>((b + half) / srcH);
+               static_cast<uint32_t>((g + half) / srcH) << 8 |
+               static_cast<uint32_t>((b + half) / srcH);
     }
   }
   return {static_cast<int>(xBegin), static_cast<int>(yBegin), static_cast<int>(xEnd - xBegin),

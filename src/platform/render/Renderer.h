@@ -94,7 +94,8 @@ class ScreenPainter {
     bool operator==(const Look&) const = default;
   };
   // Draws the cell if it looks other than when last drawn (always when all).
-  void PaintCell(const Screen& screen, BlinkPhase phase, Picture& picture, int column, int row, bool all);
+  void PaintCell(const Screen& screen, BlinkPhase phase, Picture& picture, int column, int row,
+                 bool all);
 
   std::vector<Look> drawn_;
   int columns_ = 0;
@@ -103,7 +104,7 @@ class ScreenPainter {
   const Screen* screen_ = nullptr;
   uint64_t version_ = 0;
   std::vector<std::pair<int, int>> blinking_;
-  std::pair<int, int> cursor_{0, 0};  // where the cursor was drawn, or (0, 0)
+  std::pair<int, int> cursor_{0, 0};                  // where the cursor was drawn, or (0, 0)
   std::array<std::pair<int, int>, 25> rowChanged_{};  // first and last column changed per row
   std::vector<PixelRect> changed_;
 };

@@ -9,7 +9,9 @@ namespace {
 constexpr int64_t kVirtualLimit = 30LL * 24 * 3600 * 1000;
 }  // namespace
 
-void ScriptFrontend::Tap(uint8_t scan, int ch) { actions_.push_back({std::nullopt, {0, scan, ch, true}}); }
+void ScriptFrontend::Tap(uint8_t scan, int ch) {
+  actions_.push_back({std::nullopt, {0, scan, ch, true}});
+}
 
 void ScriptFrontend::Type(std::string_view utf8) {
   for (unsigned char c : cp437::FromUtf8(utf8)) {
@@ -25,7 +27,8 @@ void ScriptFrontend::TypeLine(std::string_view utf8) {
 
 void ScriptFrontend::TypeAhead(std::string_view utf8) {
   const std::size_t first = actions_.size();
-  for (std::size_t end; (end = utf8.find('\n')) != std::string_view::npos; utf8.remove_prefix(end + 1))
+  for (std::size_t end; (end = utf8.find('\n')) != std::string_view::npos;
+       utf8.remove_prefix(end + 1))
     TypeLine(utf8.substr(0, end));
   Type(utf8);
   for (std::size_t i = first + 1; i < actions_.size(); ++i) actions_[i].withPrevious = true;
@@ -72,7 +75,8 @@ void ScriptFrontend::Wait(int64_t deadline, bool wantsInput) {
     Action& next = actions_.front();
     if (!next.time && wantsInput) {
       next.time = now_;
-      for (std::size_t i = 1; i < actions_.size() && actions_[i].withPrevious && !actions_[i].time; ++i)
+      for (std::size_t i = 1; i < actions_.size() && actions_[i].withPrevious && !actions_[i].time;
+           ++i)
         actions_[i].time = now_;
       return;
     }
@@ -89,4 +93,6 @@ void ScriptFrontend::Wait(int64_t deadline, bool wantsInput) {
 }
 
 // The report as a player would read it.
-void ScriptFrontend::Exit(int code, std::string_view report) { throw ScriptExit{code, printable::Printable(report)}; }
+void ScriptFrontend::Exit(int code, std::string_view report) {
+  throw ScriptExit{code, printable::Printable(report)};
+}

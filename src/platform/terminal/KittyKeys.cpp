@@ -24,44 +24,72 @@ struct CodedKey {
 // Keys the protocol numbers outside text: C0 codes, then the keypad and the modifier keys in
 // the Unicode private use area (keypad keys type only with Num Lock, so by their text).
 constexpr CodedKey kCodedKeys[] = {
-    {27, scan::kEscape, 27},     {13, scan::kEnter, 13},      {9, scan::kTab, 9},
-    {127, scan::kBackspace, 8},  {8, scan::kBackspace, 8},    {57399, scan::kInsert, kTextOnly},
-    {57400, scan::kEnd, kTextOnly},   {57401, scan::kDown, kTextOnly}, {57402, scan::kPgDn, kTextOnly},
-    {57403, scan::kLeft, kTextOnly},  {57404, kKeypad5, kTextOnly},    {57405, scan::kRight, kTextOnly},
-    {57406, scan::kHome, kTextOnly},  {57407, scan::kUp, kTextOnly},   {57408, scan::kPgUp, kTextOnly},
-    {57409, scan::kDelete, kTextOnly}, {57410, 53, '/'},  {57411, 55, '*'}, {57412, 74, '-'},
-    {57413, 78, '+'},            {57414, scan::kEnter, 13},   {57417, scan::kLeft, kNoChar},
-    {57418, scan::kRight, kNoChar}, {57419, scan::kUp, kNoChar},  {57420, scan::kDown, kNoChar},
-    {57421, scan::kPgUp, kNoChar},  {57422, scan::kPgDn, kNoChar}, {57423, scan::kHome, kNoChar},
-    {57424, scan::kEnd, kNoChar},   {57425, scan::kInsert, kNoChar}, {57426, scan::kDelete, kNoChar},
-    {57427, kKeypad5, kNoChar},  {57441, 42, kNoChar}, {57447, 54, kNoChar},  // shifts
-    {57442, 29, kNoChar},        {57448, 29, kNoChar},        {57443, 56, kNoChar},  // ctrl, alt
-    {57449, 56, kNoChar},        {57358, 58, kNoChar},        {57360, 69, kNoChar},  // caps, num
+    {27, scan::kEscape, 27},
+    {13, scan::kEnter, 13},
+    {9, scan::kTab, 9},
+    {127, scan::kBackspace, 8},
+    {8, scan::kBackspace, 8},
+    {57399, scan::kInsert, kTextOnly},
+    {57400, scan::kEnd, kTextOnly},
+    {57401, scan::kDown, kTextOnly},
+    {57402, scan::kPgDn, kTextOnly},
+    {57403, scan::kLeft, kTextOnly},
+    {57404, kKeypad5, kTextOnly},
+    {57405, scan::kRight, kTextOnly},
+    {57406, scan::kHome, kTextOnly},
+    {57407, scan::kUp, kTextOnly},
+    {57408, scan::kPgUp, kTextOnly},
+    {57409, scan::kDelete, kTextOnly},
+    {57410, 53, '/'},
+    {57411, 55, '*'},
+    {57412, 74, '-'},
+    {57413, 78, '+'},
+    {57414, scan::kEnter, 13},
+    {57417, scan::kLeft, kNoChar},
+    {57418, scan::kRight, kNoChar},
+    {57419, scan::kUp, kNoChar},
+    {57420, scan::kDown, kNoChar},
+    {57421, scan::kPgUp, kNoChar},
+    {57422, scan::kPgDn, kNoChar},
+    {57423, scan::kHome, kNoChar},
+    {57424, scan::kEnd, kNoChar},
+    {57425, scan::kInsert, kNoChar},
+    {57426, scan::kDelete, kNoChar},
+    {57427, kKeypad5, kNoChar},
+    {57441, 42, kNoChar},
+    {57447, 54, kNoChar},  // shifts
+    {57442, 29, kNoChar},
+    {57448, 29, kNoChar},
+    {57443, 56, kNoChar},  // ctrl, alt
+    {57449, 56, kNoChar},
+    {57358, 58, kNoChar},
+    {57360, 69, kNoChar},  // caps, num
     {57359, 70, kNoChar},
 };
 
 // CSI number ~
 constexpr CodedKey kTildeKeys[] = {
-    {1, scan::kHome, kNoChar},   {2, scan::kInsert, kNoChar}, {3, scan::kDelete, kNoChar},
-    {4, scan::kEnd, kNoChar},    {5, scan::kPgUp, kNoChar},   {6, scan::kPgDn, kNoChar},
-    {7, scan::kHome, kNoChar},   {8, scan::kEnd, kNoChar},    {11, scan::kF1, kNoChar},
+    {1, scan::kHome, kNoChar},    {2, scan::kInsert, kNoChar},  {3, scan::kDelete, kNoChar},
+    {4, scan::kEnd, kNoChar},     {5, scan::kPgUp, kNoChar},    {6, scan::kPgDn, kNoChar},
+    {7, scan::kHome, kNoChar},    {8, scan::kEnd, kNoChar},     {11, scan::kF1, kNoChar},
     {12, scan::kF1 + 1, kNoChar}, {13, scan::kF1 + 2, kNoChar}, {14, scan::kF1 + 3, kNoChar},
     {15, scan::kF1 + 4, kNoChar}, {17, scan::kF1 + 5, kNoChar}, {18, scan::kF1 + 6, kNoChar},
     {19, scan::kF1 + 7, kNoChar}, {20, scan::kF1 + 8, kNoChar}, {21, scan::kF1 + 9, kNoChar},
-    {23, kF11, kNoChar},         {24, kF12, kNoChar},         {57427, kKeypad5, kNoChar},
+    {23, kF11, kNoChar},          {24, kF12, kNoChar},          {57427, kKeypad5, kNoChar},
 };
 
 // CSI [1; mods] letter, and SS3 letter (Z: Shift-Tab).
 constexpr CodedKey kLetterKeys[] = {
-    {'A', scan::kUp, kNoChar},   {'B', scan::kDown, kNoChar},  {'C', scan::kRight, kNoChar},
-    {'D', scan::kLeft, kNoChar}, {'E', kKeypad5, kNoChar},     {'F', scan::kEnd, kNoChar},
-    {'H', scan::kHome, kNoChar}, {'P', scan::kF1, kNoChar},    {'Q', scan::kF1 + 1, kNoChar},
+    {'A', scan::kUp, kNoChar},     {'B', scan::kDown, kNoChar},   {'C', scan::kRight, kNoChar},
+    {'D', scan::kLeft, kNoChar},   {'E', kKeypad5, kNoChar},      {'F', scan::kEnd, kNoChar},
+    {'H', scan::kHome, kNoChar},   {'P', scan::kF1, kNoChar},     {'Q', scan::kF1 + 1, kNoChar},
     {'R', scan::kF1 + 2, kNoChar}, {'S', scan::kF1 + 3, kNoChar}, {'Z', scan::kTab, kNoChar},
 };
 
 template <std::size_t N>
 const CodedKey* Find(const CodedKey (&table)[N], uint32_t code) {
-  auto it = std::find_if(std::begin(table), std::end(table), [&](const CodedKey& k) { return k.code == code; });
+  auto it = std::find_if(std::begin(table), std::end(table),
+                         [&](const CodedKey& k) { return k.code == code; });
   return it == std::end(table) ? nullptr : it;
 }
 
@@ -76,7 +104,8 @@ struct KeyDecoder::Sequence {
   std::vector<std::vector<uint32_t>> fields{{0}};
 
   uint32_t At(std::size_t field, std::size_t sub, uint32_t absent) const {
-    if (field >= fields.size() || sub >= fields[field].size() || fields[field][sub] == 0) return absent;
+    if (field >= fields.size() || sub >= fields[field].size() || fields[field][sub] == 0)
+      return absent;
     return fields[field][sub];
   }
   static Sequence Parse(std::string_view params, char final) {
@@ -88,9 +117,12 @@ struct KeyDecoder::Sequence {
     }
     for (char c : params) {
       uint32_t& v = seq.fields.back().back();
-      if (c >= '0' && c <= '9') v = std::min(v * 10 + static_cast<uint32_t>(c - '0'), kMaxParam);
-      else if (c == ':') seq.fields.back().push_back(0);
-      else if (c == ';') seq.fields.push_back({0});
+      if (c >= '0' && c <= '9')
+        v = std::min(v * 10 + static_cast<uint32_t>(c - '0'), kMaxParam);
+      else if (c == ':')
+        seq.fields.back().push_back(0);
+      else if (c == ';')
+        seq.fields.push_back({0});
     }
     return seq;
   }
@@ -157,8 +189,10 @@ std::size_t KeyDecoder::DecodeEscape(std::string_view s, std::size_t i, int64_t 
   if (i + 1 >= s.size()) return std::string::npos;
   if (s[i + 1] == 'O') {  // SS3 letter; M is the keypad's Enter
     if (i + 2 >= s.size()) return std::string::npos;
-    if (s[i + 2] == 'M') out.push_back(*TypedKey('\r', time));
-    else DecodeCsi(Sequence::Parse({}, s[i + 2]), time, out);
+    if (s[i + 2] == 'M')
+      out.push_back(*TypedKey('\r', time));
+    else
+      DecodeCsi(Sequence::Parse({}, s[i + 2]), time, out);
     return i + 3;
   }
   if (s[i + 1] != '[') {  // Alt with a key, as Escape then the key
@@ -185,9 +219,12 @@ void KeyDecoder::DecodeCsi(const Sequence& seq, int64_t time, std::vector<KeyAct
   uint32_t code = seq.At(0, 0, 0);
   if (seq.final == 'u' && code == 0) code = text;  // text on no known key
   const CodedKey* key = nullptr;
-  if (seq.final == 'u') key = Find(kCodedKeys, code);
-  else if (seq.final == '~') key = Find(kTildeKeys, code);
-  else key = Find(kLetterKeys, static_cast<unsigned char>(seq.final));
+  if (seq.final == 'u')
+    key = Find(kCodedKeys, code);
+  else if (seq.final == '~')
+    key = Find(kTildeKeys, code);
+  else
+    key = Find(kLetterKeys, static_cast<unsigned char>(seq.final));
   if (key == nullptr && (seq.final != 'u' || code < 32 || (code >= 57344 && code <= 63743))) return;
 
   uint32_t mods = seq.At(1, 0, 1) - 1;

@@ -44,7 +44,8 @@ class KeyDecoder {
 
  private:
   struct Sequence;
-  std::size_t DecodeEscape(std::string_view s, std::size_t i, int64_t time, std::vector<KeyAction>& out);
+  std::size_t DecodeEscape(std::string_view s, std::size_t i, int64_t time,
+                           std::vector<KeyAction>& out);
   void DecodeCsi(const Sequence& seq, int64_t time, std::vector<KeyAction>& out);
 
   std::string held_;

@@ -43,9 +43,12 @@ void TermInput::Detect(int waitMs, const std::function<int64_t()>& now) {
   SendToTerminal(kKittyQuery);
   int64_t end = now() + waitMs;
   std::string bytes;
-  for (int64_t left; !decoder_.Replies().deviceAttributes && (left = end - now()) > 0; bytes.clear())
-    if (ReadNow(static_cast<int>(left), bytes) != Got::Bytes) break;
-    else decoder_.Feed(bytes, now(), typedAhead_);
+  for (int64_t left; !decoder_.Replies().deviceAttributes && (left = end - now()) > 0;
+       bytes.clear())
+    if (ReadNow(static_cast<int>(left), bytes) != Got::Bytes)
+      break;
+    else
+      decoder_.Feed(bytes, now(), typedAhead_);
   decoder_.Flush(now(), typedAhead_);
   kitty_ = decoder_.Replies().kittyFlags;
   decoder_.SetRealReleases(kitty_);

@@ -1,5 +1,6 @@
 #include "platform/terminal/TermPaint.h"
 
+#include <term.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include "console/Cp437.h"
 #include "platform/terminal/Curses.h"
 #include "platform/terminal/TermWrite.h"
-#include <term.h>
 
 namespace terminal {
 namespace {
@@ -18,9 +18,13 @@ namespace {
 constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr int kWriteRetryMs = 100;
 
-int AnsiColour(int pc) { return kAnsiOfPc[pc & 7] + (pc & 8); }
+int AnsiColour(int pc) {
+  return kAnsiOfPc[pc & 7] + (pc & 8);
+}
 
-bool Blank(const Cell& c) { return (c.ch == ' ' || c.ch == 0 || c.ch == 255) && c.bg == 0; }
+bool Blank(const Cell& c) {
+  return (c.ch == ' ' || c.ch == 0 || c.ch == 255) && c.bg == 0;
+}
 
 const char* Capability(const char* name) {
   const char* s = tigetstr(name);
@@ -236,7 +240,9 @@ void TermPainter::AppendRow(std::string_view utf8, int width) {
     out_ += ch;
   }
   // Without the capability, all but the last column.
-  out_ += clearLine_.empty() ? std::string(static_cast<std::size_t>(std::max(width - 1 - used, 0)), ' ') : clearLine_;
+  out_ += clearLine_.empty()
+              ? std::string(static_cast<std::size_t>(std::max(width - 1 - used, 0)), ' ')
+              : clearLine_;
 }
 
 void TermPainter::Notice(const std::vector<std::string>& text, int width, int height) {
@@ -251,7 +257,8 @@ void TermPainter::Notice(const std::vector<std::string>& text, int width, int he
 
 // One write for the frame; a terminal that has gone away is the front-end's to notice.
 void TermPainter::Send() {
-  // A slow terminal is waited for as long as it keeps taking output; one that stalls drops the frame.
+  // A slow terminal is waited for as long as it keeps taking output; one that stalls drops the
+  // frame.
   WriteToTerminal(fd_, out_, [this] { return WaitForRoom(fd_, kWriteRetryMs); });
   out_.clear();
 }
@@ -280,7 +287,9 @@ std::string TermPainter::Sgr(const Cell& c) const {
 
 std::string TermPainter::PlainFrame() const {
   if (!taken_) return {};
-  auto at = [&](int r, int c) -> const Cell& { return want_[static_cast<std::size_t>(r * kColumns + c)]; };
+  auto at = [&](int r, int c) -> const Cell& {
+    return want_[static_cast<std::size_t>(r * kColumns + c)];
+  };
   auto rowEnd = [&](int r) {
     int end = kColumns;
     while (end > 0 && Blank(at(r, end - 1))) --end;
@@ -294,7 +303,8 @@ std::string TermPainter::PlainFrame() const {
     const Cell* current = nullptr;
     for (int c = 0; c < end; ++c) {
       const Cell& cell = at(r, c);
-      if (!current || cell.fg != current->fg || cell.bg != current->bg || cell.blink != current->blink)
+      if (!current || cell.fg != current->fg || cell.bg != current->bg ||
+          cell.blink != current->blink)
         out += Sgr(cell);
       current = &cell;
       cp437::AppendUtf8(out, cp437::kToUnicode[cell.ch]);

@@ -18,9 +18,9 @@ namespace {
 constexpr std::array<int, 3> kJobControl = {SIGTSTP, SIGCONT, SIGWINCH};
 // Besides the real-time signals: every signal whose default action ends the process and that
 // is no fault of the program's own.
-constexpr std::array<int, 15> kEnding = {SIGINT,    SIGTERM, SIGHUP,  SIGUSR1, SIGUSR2,
-                                         SIGALRM,   SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF,
-                                         SIGSYS,    SIGTRAP, SIGIO,   SIGPWR,  SIGSTKFLT};
+constexpr std::array<int, 15> kEnding = {SIGINT,  SIGTERM, SIGHUP,  SIGUSR1,   SIGUSR2,
+                                         SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF,
+                                         SIGSYS,  SIGTRAP, SIGIO,   SIGPWR,    SIGSTKFLT};
 constexpr std::array<int, 6> kFatal = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGQUIT};
 // How long an ending signal waits for the game to end by itself before it ends it.
 constexpr unsigned kStuckSeconds = 2;
@@ -59,11 +59,14 @@ void WriteWithoutBlocking(int fd, const char* bytes, std::size_t n) {
 
 void EmergencyRestore() {
   if (gSignals.restoreLen > 0)
-    WriteWithoutBlocking(STDOUT_FILENO, gSignals.restore, static_cast<std::size_t>(gSignals.restoreLen));
+    WriteWithoutBlocking(STDOUT_FILENO, gSignals.restore,
+                         static_cast<std::size_t>(gSignals.restoreLen));
   tcsetattr(STDIN_FILENO, TCSANOW, &gSignals.saved);
 }
 
-bool IsJobControl(int sig) { return std::find(kJobControl.begin(), kJobControl.end(), sig) != kJobControl.end(); }
+bool IsJobControl(int sig) {
+  return std::find(kJobControl.begin(), kJobControl.end(), sig) != kJobControl.end();
+}
 
 void OnNotedSignal(int sig) {
   int savedErrno = errno;
@@ -91,7 +94,9 @@ void OnFileSizeLimit(int sig, siginfo_t* info, void*) {
   OnNotedSignal(sig);
 }
 
-bool IsFault(int sig) { return sig == SIGSEGV || sig == SIGBUS || sig == SIGILL || sig == SIGFPE; }
+bool IsFault(int sig) {
+  return sig == SIGSEGV || sig == SIGBUS || sig == SIGILL || sig == SIGFPE;
+}
 
 void OnFatalSignal(int sig, siginfo_t* info, void*) {
   EmergencyRestore();
@@ -132,7 +137,8 @@ bool InstallSignalHandlers(const termios& saved) {
   sigemptyset(&fatal.sa_mask);
   fatal.sa_sigaction = OnFatalSignal;
   fatal.sa_flags = SA_NODEFER | SA_SIGINFO;
-  for (std::size_t i = 0; i < kFatal.size(); ++i) sigaction(kFatal[i], &fatal, &gSignals.previous[i]);
+  for (std::size_t i = 0; i < kFatal.size(); ++i)
+    sigaction(kFatal[i], &fatal, &gSignals.previous[i]);
   return true;
 }
 
@@ -148,9 +154,13 @@ void EndingWith(int sig) {
   alarm(kStuckSeconds);
 }
 
-void RestoreSavedModes() { tcsetattr(STDIN_FILENO, TCSANOW, &gSignals.saved); }
+void RestoreSavedModes() {
+  tcsetattr(STDIN_FILENO, TCSANOW, &gSignals.saved);
+}
 
-int SignalPipe() { return gSignals.pipeRead; }
+int SignalPipe() {
+  return gSignals.pipeRead;
+}
 
 std::vector<int> TakeSignals() {
   std::vector<int> sigs;
@@ -164,7 +174,8 @@ std::vector<int> TakeSignals() {
 }
 
 void StopProcess() {
-  struct sigaction dfl {}, ours {};
+  struct sigaction dfl {
+  }, ours{};
   sigemptyset(&dfl.sa_mask);
   dfl.sa_handler = SIG_DFL;
   sigaction(SIGTSTP, &dfl, &ours);

@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int kSizeRecheckMs = 1000;  // while too small, in case a resize went unsignalled
-constexpr int kAnswerWaitMs = 150;  // what a terminal that answers no query costs at start
+constexpr int kAnswerWaitMs = 150;    // what a terminal that answers no query costs at start
 
 int64_t MonotonicMs() {
   timespec ts;
@@ -40,25 +40,29 @@ std::string TerminfoString(const char* cap) {
 
 }  // namespace
 
-std::unique_ptr<TerminalFrontend> TerminalFrontend::Open(catalogue::Language language, std::string& error) {
+std::unique_ptr<TerminalFrontend> TerminalFrontend::Open(catalogue::Language language,
+                                                         std::string& error) {
   using catalogue::SayOutside;
   error = terminal::EnvironmentProblem(language);
   if (!error.empty()) return nullptr;
   termios saved;
   if (tcgetattr(STDIN_FILENO, &saved) != 0) {
-    error = SayOutside(language, Tr("free", "impossible de lire les modes du terminal : %s"_cp), {std::strerror(errno)});
+    error = SayOutside(language, Tr("free", "impossible de lire les modes du terminal : %s"_cp),
+                       {std::strerror(errno)});
     return nullptr;
   }
   // Ours before curses starts, so curses installs none of its own.
   if (!terminal::InstallSignalHandlers(saved)) {
-    error = SayOutside(language, Tr("free", "impossible de mettre en place le traitement des signaux"_cp));
+    error = SayOutside(language,
+                       Tr("free", "impossible de mettre en place le traitement des signaux"_cp));
     return nullptr;
   }
   const char* name = std::getenv("TERM");
   // newterm, unlike initscr, reports a failure instead of ending the program.
   SCREEN* s = newterm(name, stdout, stdin);
   if (s == nullptr) {
-    error = SayOutside(language, Tr("free", "impossible de démarrer le type de terminal « %s »"_cp), {name});
+    error = SayOutside(language, Tr("free", "impossible de démarrer le type de terminal « %s »"_cp),
+                       {name});
     return nullptr;
   }
   if (start_color() != OK || COLORS < 8) {
@@ -109,9 +113,13 @@ TerminalFrontend::TerminalFrontend(screen* term) : term_(term) {
   KittyOn();
 }
 
-TerminalFrontend::~TerminalFrontend() { Restore(); }
+TerminalFrontend::~TerminalFrontend() {
+  Restore();
+}
 
-int64_t TerminalFrontend::Now() { return MonotonicMs() - start_; }
+int64_t TerminalFrontend::Now() {
+  return MonotonicMs() - start_;
+}
 
 ClockTime TerminalFrontend::WallClock() {
   timespec ts;
@@ -119,7 +127,8 @@ ClockTime TerminalFrontend::WallClock() {
   tm local{};
   localtime_r(&ts.tv_sec, &local);
   return {static_cast<uint8_t>(local.tm_hour), static_cast<uint8_t>(local.tm_min),
-          static_cast<uint8_t>(std::min(local.tm_sec, 59)), static_cast<uint16_t>(ts.tv_nsec / 1000000)};
+          static_cast<uint8_t>(std::min(local.tm_sec, 59)),
+          static_cast<uint16_t>(ts.tv_nsec / 1000000)};
 }
 
 void TerminalFrontend::Poll(std::vector<KeyAction>& out) {
@@ -146,7 +155,8 @@ void TerminalFrontend::KittyOff() {
 }
 
 void TerminalFrontend::ArmEmergencyRestore() {
-  terminal::SetEmergencyRestore(restore_ + std::string(kittyOn_ ? terminal::kKittyPop : "") + leaveAlt_);
+  terminal::SetEmergencyRestore(restore_ + std::string(kittyOn_ ? terminal::kKittyPop : "") +
+                                leaveAlt_);
 }
 
 void TerminalFrontend::Wait(int64_t deadline, bool /*wantsInput*/) {
@@ -166,7 +176,8 @@ void TerminalFrontend::Wait(int64_t deadline, bool /*wantsInput*/) {
   // An unfinished sequence is taken as it stands once the Escape delay is over.
   deadline = std::min(deadline, input_.FlushTime());
   int timeout = -1;
-  if (deadline != kForever) timeout = static_cast<int>(std::clamp<int64_t>(deadline - Now(), 0, INT_MAX));
+  if (deadline != kForever)
+    timeout = static_cast<int>(std::clamp<int64_t>(deadline - Now(), 0, INT_MAX));
   PollInput(timeout, true);
   HandleSignals();
 }
@@ -174,7 +185,8 @@ void TerminalFrontend::Wait(int64_t deadline, bool /*wantsInput*/) {
 // Blocks in poll() on the signal pipe and the keyboard for at most timeoutMs (-1: no limit).
 // Without keys the keyboard is still watched, for its hangup only.
 bool TerminalFrontend::PollInput(int timeoutMs, bool withKeys) {
-  pollfd fds[2] = {{terminal::SignalPipe(), POLLIN, 0}, {STDIN_FILENO, short(withKeys ? POLLIN : 0), 0}};
+  pollfd fds[2] = {{terminal::SignalPipe(), POLLIN, 0},
+                   {STDIN_FILENO, short(withKeys ? POLLIN : 0), 0}};
   int n = poll(fds, 2, timeoutMs);
   if (n <= 0) return false;
   // The terminal went away, whether or not a SIGHUP reaches us: end as a hangup would.
@@ -282,10 +294,12 @@ void TerminalFrontend::Repaint() {
 void TerminalFrontend::DrawNotice() {
   curs_set(0);
   wrefresh(stdscr);  // curses takes the terminal first (its alternate screen), if not yet done
-  painter_.Notice({"Nebulox a besoin d'un terminal d'au moins 80 \u00D7 25.", "Agrandissez-le, la partie reprendra.",
-                   "(actuellement " + std::to_string(COLS) + " \u00D7 " + std::to_string(LINES) + ")",
-                   "Please enlarge the terminal to at least 80 x 25."},
-                  COLS, LINES);
+  painter_.Notice(
+      {"Nebulox a besoin d'un terminal d'au moins 80 \u00D7 25.",
+       "Agrandissez-le, la partie reprendra.",
+       "(actuellement " + std::to_string(COLS) + " \u00D7 " + std::to_string(LINES) + ")",
+       "Please enlarge the terminal to at least 80 x 25."},
+      COLS, LINES);
 }
 
 void TerminalFrontend::Restore() {

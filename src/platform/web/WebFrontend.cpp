@@ -11,7 +11,8 @@
 
 namespace {
 // The page's layout of DrawnScreen (pre.js reads it at these offsets).
-static_assert(offsetof(DrawnScreen, cells) == 36 && offsetof(DrawnScreen, glyphs) == 36 + 25 * 80 * 4);
+static_assert(offsetof(DrawnScreen, cells) == 36 &&
+              offsetof(DrawnScreen, glyphs) == 36 + 25 * 80 * 4);
 
 // A pixel of the renderer (0xAARRGGBB) as the canvas takes it: R, G, B, A in memory.
 uint32_t Rgba(uint32_t argb) {
@@ -35,13 +36,15 @@ Placement CrispPlacement(int areaWidth, int areaHeight) {
 }
 }  // namespace
 
-int64_t WebFrontend::Now() { return static_cast<int64_t>(std::floor(nebulox_page_now())); }
+int64_t WebFrontend::Now() {
+  return static_cast<int64_t>(std::floor(nebulox_page_now()));
+}
 
 ClockTime WebFrontend::WallClock() {
   int32_t t[4];
   nebulox_page_wall_clock(t);
-  return {static_cast<uint8_t>(t[0]), static_cast<uint8_t>(t[1]), static_cast<uint8_t>(std::min(t[2], 59)),
-          static_cast<uint16_t>(t[3])};
+  return {static_cast<uint8_t>(t[0]), static_cast<uint8_t>(t[1]),
+          static_cast<uint8_t>(std::min(t[2], 59)), static_cast<uint16_t>(t[3])};
 }
 
 void WebFrontend::Poll(std::vector<KeyAction>& out) {
@@ -75,8 +78,10 @@ void WebFrontend::Wait(int64_t deadline, bool wantsInput) {
     if (now >= deadline) return;
     // A shown page wakes at each change of blink phase it shows; a hidden one only for the
     // deadline, a key or being shown again.
-    const int64_t wake = hidden_ || !model_ ? deadline : std::min(deadline, look_.NextChange(*model_, now));
-    const bool keys = nebulox_page_wait(wake == kForever ? -1.0 : static_cast<double>(wake - now), wantsInput) != 0;
+    const int64_t wake =
+        hidden_ || !model_ ? deadline : std::min(deadline, look_.NextChange(*model_, now));
+    const bool keys = nebulox_page_wait(wake == kForever ? -1.0 : static_cast<double>(wake - now),
+                                        wantsInput) != 0;
     Draw();
     if (keys) return;
   }
@@ -97,14 +102,16 @@ void WebFrontend::Draw() {
     fullDraw_ = true;
     return;
   }
-  const Placement place = area[3] != 0 ? CrispPlacement(area[0], area[1]) : FillWithPicture(area[0], area[1]);
+  const Placement place =
+      area[3] != 0 ? CrispPlacement(area[0], area[1]) : FillWithPicture(area[0], area[1]);
   if (place.width != placement_.width || place.height != placement_.height) fullDraw_ = true;
   const BlinkPhase phase = look_.PhaseAt(*model_, Now());
   if (!fullDraw_ && !look_.Changed(*model_, phase)) return;
   const bool newCells = fullDraw_ || look_.CellsChanged(*model_);
   look_.MarkDrawn(*model_, phase);
   const std::vector<PixelRect>& changed = painter_.Paint(*model_, phase, frame_);
-  if (shown_.width != place.width || shown_.height != place.height) shown_.Resize(place.width, place.height);
+  if (shown_.width != place.width || shown_.height != place.height)
+    shown_.Resize(place.width, place.height);
   placement_ = place;
 
   // The picture's pixels in the canvas's byte order, before scaling: the scaler treats red and
@@ -113,14 +120,16 @@ void WebFrontend::Draw() {
   auto reorder = [this](PixelRect a) {
     for (int y = a.y; y < a.y + a.height; ++y)
       for (int x = a.x; x < a.x + a.width; ++x) {
-        const std::size_t at = static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x);
+        const std::size_t at =
+            static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x);
         canvasFrame_.argb[at] = Rgba(frame_.argb[at]);
       }
   };
   // The canvas takes whole rows of the scaled picture in place and copies the part that changed.
   auto send = [this](PixelRect out) {
     if (out.width <= 0 || out.height <= 0) return;
-    nebulox_page_draw(reinterpret_cast<const uint8_t*>(&shown_.argb[static_cast<std::size_t>(out.y) * shown_.width]),
+    nebulox_page_draw(reinterpret_cast<const uint8_t*>(
+                          &shown_.argb[static_cast<std::size_t>(out.y) * shown_.width]),
                       out.y, out.height, out.x, out.width, shown_.width, shown_.height);
   };
   if (canvasFrame_.width != kScreenWidth) canvasFrame_.Resize(kScreenWidth, kScreenHeight);
@@ -144,7 +153,8 @@ void WebFrontend::Draw() {
         d[2] = cell.bg;
         d[3] = cell.blink ? 1 : 0;
       }
-    for (int code = 0; code < 256; ++code) drawn_.glyphs[code] = model_->GlyphOf(static_cast<uint8_t>(code));
+    for (int code = 0; code < 256; ++code)
+      drawn_.glyphs[code] = model_->GlyphOf(static_cast<uint8_t>(code));
   }
   drawn_.columns = model_->Columns();
   drawn_.cursorColumn = model_->CursorColumn();

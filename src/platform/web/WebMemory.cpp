@@ -9,4 +9,6 @@ void* operator new(std::size_t size) {
   std::abort();
 }
 
-void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new[](std::size_t size) {
+  return ::operator new(size);
+}

@@ -1,5 +1,5 @@
-// What the page (the JavaScript around the program: page.js, by way of library.js and pre.js) does for
-// the web front-end. Times are milliseconds on the page's clock, performance.now().
+// What the page (the JavaScript around the program: page.js, by way of library.js and pre.js) does
+// for the web front-end. Times are milliseconds on the page's clock, performance.now().
 #pragma once
 #include <cstdint>
 

@@ -27,10 +27,10 @@ std::string AsciiTitle(std::string_view utf8) {
     const char* to;
   };
   static constexpr Plain kPlain[] = {
-      {U'\u00D7', "x"},  {U'\u2190', "<-"}, {U'\u2192', "->"}, {U'\u2014', "-"},  {U'\u00E0', "a"},
-      {U'\u00E2', "a"},  {U'\u00E7', "c"},  {U'\u00E8', "e"},  {U'\u00E9', "e"},  {U'\u00EA', "e"},
-      {U'\u00EB', "e"},  {U'\u00EE', "i"},  {U'\u00EF', "i"},  {U'\u00F4', "o"},  {U'\u00F9', "u"},
-      {U'\u00FB', "u"},  {U'\u00FC', "u"},  {U'\u00C9', "E"},  {U'\u00C0', "A"},  {U'\u00C7', "C"},
+      {U'\u00D7', "x"}, {U'\u2190', "<-"}, {U'\u2192', "->"}, {U'\u2014', "-"}, {U'\u00E0', "a"},
+      {U'\u00E2', "a"}, {U'\u00E7', "c"},  {U'\u00E8', "e"},  {U'\u00E9', "e"}, {U'\u00EA', "e"},
+      {U'\u00EB', "e"}, {U'\u00EE', "i"},  {U'\u00EF', "i"},  {U'\u00F4', "o"}, {U'\u00F9', "u"},
+      {U'\u00FB', "u"}, {U'\u00FC', "u"},  {U'\u00C9', "E"},  {U'\u00C0', "A"}, {U'\u00C7', "C"},
   };
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
@@ -57,7 +57,8 @@ volatile sig_atomic_t gEndingSignal = 0;
 void OnEndingSignal(int sig) {
   if (gEndingSignal == 0) gEndingSignal = sig;
   const struct sigaction& sdl = gSdlHandlers[sig == SIGTERM ? 1 : 0];
-  if (!(sdl.sa_flags & SA_SIGINFO) && sdl.sa_handler != SIG_DFL && sdl.sa_handler != SIG_IGN) sdl.sa_handler(sig);
+  if (!(sdl.sa_flags & SA_SIGINFO) && sdl.sa_handler != SIG_DFL && sdl.sa_handler != SIG_IGN)
+    sdl.sa_handler(sig);
 }
 
 void NoteEndingSignals() {
@@ -65,7 +66,8 @@ void NoteEndingSignals() {
     struct sigaction sdl {};
     sigaction(kEndingSignals[i], nullptr, &sdl);
     // Where SDL left the default (asked not to handle signals), the default ends the process.
-    if ((sdl.sa_flags & SA_SIGINFO) || sdl.sa_handler == SIG_DFL || sdl.sa_handler == SIG_IGN) continue;
+    if ((sdl.sa_flags & SA_SIGINFO) || sdl.sa_handler == SIG_DFL || sdl.sa_handler == SIG_IGN)
+      continue;
     gSdlHandlers[i] = sdl;
     struct sigaction ours {};
     sigemptyset(&ours.sa_mask);
@@ -105,8 +107,9 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string& error) {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
     factor = std::max(1, std::min(usable.w * 9 / 10 / 640, usable.h * 9 / 10 / 480));
-  w->window_ = SDL_CreateWindow("Nebulox", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * factor,
-                                480 * factor, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  w->window_ =
+      SDL_CreateWindow("Nebulox", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * factor,
+                       480 * factor, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->window_) return fail("cannot open a window");
   SDL_SetWindowMinimumSize(w->window_, kMinWidth, kMinHeight);
   // The picture is drawn and scaled here: the window's own pixels are all it needs, and only
@@ -124,7 +127,9 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string& error) {
   return w;
 }
 
-WindowFrontend::~WindowFrontend() { Close(); }
+WindowFrontend::~WindowFrontend() {
+  Close();
+}
 
 void WindowFrontend::Close() {
   if (source_) SDL_FreeSurface(source_);
@@ -142,14 +147,17 @@ void WindowFrontend::SetStatus(std::string_view text) {
   SDL_SetWindowTitle(window_, title.c_str());
 }
 
-int64_t WindowFrontend::Now() { return static_cast<int64_t>(SDL_GetTicks64()); }
+int64_t WindowFrontend::Now() {
+  return static_cast<int64_t>(SDL_GetTicks64());
+}
 
 ClockTime WindowFrontend::WallClock() {
   auto now = std::chrono::system_clock::now();
   std::time_t t = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&t, &local);
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   return {static_cast<uint8_t>(local.tm_hour), static_cast<uint8_t>(local.tm_min),
           static_cast<uint8_t>(std::min(local.tm_sec, 59)), static_cast<uint16_t>(ms)};
 }
@@ -191,7 +199,9 @@ void WindowFrontend::KeyUp(const SDL_Event& event) {
     return;
   }
   uint8_t scan = Set1ScanCode(key);
-  if (scan != 0) Push({EventTime(event.key.timestamp), static_cast<uint8_t>(scan + scan::kRelease), -1, false}, false);
+  if (scan != 0)
+    Push({EventTime(event.key.timestamp), static_cast<uint8_t>(scan + scan::kRelease), -1, false},
+         false);
 }
 
 // The text a key typed follows its press: it becomes that press's character. Text with no press
@@ -295,8 +305,8 @@ void WindowFrontend::Draw() {
   if (!source_ || shown_.width != place.width || shown_.height != place.height) {
     if (source_) SDL_FreeSurface(source_);
     shown_.Resize(place.width, place.height);
-    source_ = SDL_CreateRGBSurfaceWithFormatFrom(shown_.argb.data(), shown_.width, shown_.height, 32,
-                                                 shown_.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    source_ = SDL_CreateRGBSurfaceWithFormatFrom(shown_.argb.data(), shown_.width, shown_.height,
+                                                 32, shown_.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!source_) return;
     SDL_SetSurfaceBlendMode(source_, SDL_BLENDMODE_NONE);  // copied as it is, alpha and all
     fullDraw_ = true;
@@ -310,23 +320,27 @@ void WindowFrontend::Draw() {
     StretchArea(frame_, shown_, {0, 0, kScreenWidth, kScreenHeight});
     SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
     updates_.push_back({0, 0, window->w, window->h});
-    SDL_Rect all{0, 0, shown_.width, shown_.height}, to{place.x, place.y, place.width, place.height};
+    SDL_Rect all{0, 0, shown_.width, shown_.height},
+        to{place.x, place.y, place.width, place.height};
     SDL_BlitSurface(source_, &all, window, &to);
   } else {
     for (const PixelRect& area : changed) {
       PixelRect out = StretchArea(frame_, shown_, area);
-      SDL_Rect from{out.x, out.y, out.width, out.height}, to{place.x + out.x, place.y + out.y, 0, 0};
+      SDL_Rect from{out.x, out.y, out.width, out.height},
+          to{place.x + out.x, place.y + out.y, 0, 0};
       SDL_BlitSurface(source_, &from, window, &to);
       updates_.push_back({place.x + out.x, place.y + out.y, out.width, out.height});
     }
   }
   fullDraw_ = false;
-  if (!updates_.empty()) SDL_UpdateWindowSurfaceRects(window_, updates_.data(), static_cast<int>(updates_.size()));
+  if (!updates_.empty())
+    SDL_UpdateWindowSurfaceRects(window_, updates_.data(), static_cast<int>(updates_.size()));
 }
 
 void ShowReportInABox(std::string_view report) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Nebulox - erreur", printable::Printable(report).c_str(), nullptr);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Nebulox - erreur",
+                           printable::Printable(report).c_str(), nullptr);
 }
 
 void WindowFrontend::Exit(int code, std::string_view report) {

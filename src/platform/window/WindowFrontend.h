@@ -58,7 +58,7 @@ class WindowFrontend : public Frontend {
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* windowPixels_ = nullptr;  // the window's pixels when last drawn
-  SDL_Surface* source_ = nullptr;          // shown_'s pixels, as SDL copies them
+  SDL_Surface* source_ = nullptr;        // shown_'s pixels, as SDL copies them
   bool sdlStarted_ = false;
   bool reportsInABox_ = false;
 

@@ -1,12 +1,13 @@
 // The window front-end is a module the program loads only for --window: a game in the terminal
 // maps no window library, and the program finds the module where a build or an install puts it,
 // or says in one line why there is no window.
+#include "platform/loader/WindowLoader.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
-
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -14,9 +15,8 @@
 #include <vector>
 
 #include "support/ProgramTest.h"
-#include "support/TerminalHarness.h"
-#include "platform/loader/WindowLoader.h"
 #include "support/ScratchDir.h"
+#include "support/TerminalHarness.h"
 
 namespace {
 
@@ -28,11 +28,15 @@ TEST(WindowLoader, LooksBesideTheProgramThenInItsInstalledTreeThenWhereItWasInst
     std::vector<std::string> places;
   };
   const std::vector<Case> cases = {
-      {"/opt/n/bin/nebulox", "../lib/nebulox", "/usr/local/lib/nebulox",
+      {"/opt/n/bin/nebulox",
+       "../lib/nebulox",
+       "/usr/local/lib/nebulox",
        {"/opt/n/bin/nebulox-window.so", "/opt/n/lib/nebulox/nebulox-window.so",
         "/usr/local/lib/nebulox/nebulox-window.so"}},
       // Where it was installed is its installed tree: looked at once.
-      {"/usr/games/nebulox", "../lib/x86_64-linux-gnu/nebulox", "/usr/lib/x86_64-linux-gnu/nebulox",
+      {"/usr/games/nebulox",
+       "../lib/x86_64-linux-gnu/nebulox",
+       "/usr/lib/x86_64-linux-gnu/nebulox",
        {"/usr/games/nebulox-window.so", "/usr/lib/x86_64-linux-gnu/nebulox/nebulox-window.so"}},
       // Without /proc the program does not know where it is.
       {"", "../lib/nebulox", "/usr/lib/nebulox", {"/usr/lib/nebulox/nebulox-window.so"}},
@@ -42,10 +46,12 @@ TEST(WindowLoader, LooksBesideTheProgramThenInItsInstalledTreeThenWhereItWasInst
 }
 
 // The libraries of a window system and of what only the window uses.
-const std::regex kWindowLibrary(R"(/(libSDL|libX|libxcb|libwayland|libpng|libz\.so|nebulox-window))");
+const std::regex kWindowLibrary(
+    R"(/(libSDL|libX|libxcb|libwayland|libpng|libz\.so|nebulox-window))");
 
 TEST(WindowLoader, ATerminalGameMapsNoWindowLibrary) {
-  if (std::string why = harness::CannotRun(harness::Needs::kTmux); !why.empty()) GTEST_SKIP() << why;
+  if (std::string why = harness::CannotRun(harness::Needs::kTmux); !why.empty())
+    GTEST_SKIP() << why;
   harness::TmuxPane pane;
   pane.Line("cd " + pane.Dir());
   pane.Start("", "NEBULOX_SEED=3");
@@ -103,7 +109,8 @@ TEST_F(ProgramTree, FindsTheModuleInItsInstalledTreeThroughALinkToo) {
 TEST_F(ProgramTree, SaysWhyThereIsNoWindow) {
   struct Case {
     const char* name;
-    std::string besideProgram;  // what to put beside it as the module: "" nothing, or a file to copy
+    std::string
+        besideProgram;  // what to put beside it as the module: "" nothing, or a file to copy
     std::string error;
     std::string language = "en";
   };
@@ -111,13 +118,18 @@ TEST_F(ProgramTree, SaysWhyThereIsNoWindow) {
   std::ofstream(text) << "not a shared object\n";
   const std::vector<Case> cases = {
       {"not a shared object", text, "nebulox: the window front-end cannot be loaded: "},
-      {"another version", NEBULOX_TEST_OTHER_MODULE, " is the window front-end of nebulox 0.9, not " NEBULOX_VERSION "; "},
-      {"no module", "", "nebulox: the window front-end is not installed (nebulox-window.so is in none of " +
-                            program.parent_path().string() + ", "},
+      {"another version", NEBULOX_TEST_OTHER_MODULE,
+       " is the window front-end of nebulox 0.9, not " NEBULOX_VERSION "; "},
+      {"no module", "",
+       "nebulox: the window front-end is not installed (nebulox-window.so is in none of " +
+           program.parent_path().string() + ", "},
       {"another version, in French", NEBULOX_TEST_OTHER_MODULE,
        " est l'interface de la fenêtre de nebulox 0.9, et non " NEBULOX_VERSION " ; ", "fr"},
-      {"no module, in French", "", "nebulox: l'interface de la fenêtre n'est pas installée (nebulox-window.so n'est dans "
-                                   "aucun de " + program.parent_path().string() + ", ", "fr"},
+      {"no module, in French", "",
+       "nebulox: l'interface de la fenêtre n'est pas installée (nebulox-window.so n'est dans "
+       "aucun de " +
+           program.parent_path().string() + ", ",
+       "fr"},
   };
   const fs::path beside = program.parent_path() / kWindowModuleFile;
   for (const Case& c : cases) {
@@ -150,11 +162,12 @@ TEST_F(ProgramTree, RefusesAModuleOthersCouldHavePutOrChanged) {
   const std::vector<Case> cases = {
       {"a folder anyone may write to", fs::perms::all, kUsual, getuid(),
        "is not loaded: anyone may write to its folder " + bin.string() + "; "},
-      {"a sticky folder anyone may write to", fs::perms::all | fs::perms::sticky_bit, kUsual, getuid(),
-       "is not loaded: anyone may write to its folder "},
+      {"a sticky folder anyone may write to", fs::perms::all | fs::perms::sticky_bit, kUsual,
+       getuid(), "is not loaded: anyone may write to its folder "},
       {"a module anyone may change", kUsual, kUsual | fs::perms::others_write, getuid(),
        "is not loaded: anyone may write to it; "},
-      {"another user's module", kUsual, kUsual, 65534, "is not loaded: it belongs to user 65534, neither root nor you; "},
+      {"another user's module", kUsual, kUsual, 65534,
+       "is not loaded: it belongs to user 65534, neither root nor you; "},
   };
   fs::copy_file(module, beside);
   for (const Case& c : cases) {
@@ -167,7 +180,9 @@ TEST_F(ProgramTree, RefusesAModuleOthersCouldHavePutOrChanged) {
     fs::permissions(beside, c.module);
     fs::permissions(bin, c.folder);
     std::string err = WindowError(program);
-    EXPECT_NE(err.find("nebulox: the window front-end " + beside.string() + " " + c.error), std::string::npos) << err;
+    EXPECT_NE(err.find("nebulox: the window front-end " + beside.string() + " " + c.error),
+              std::string::npos)
+        << err;
     EXPECT_EQ(err.find(kNoDisplay), std::string::npos) << "loaded: " << err;
     ASSERT_EQ(chown(beside.c_str(), getuid(), static_cast<gid_t>(-1)), 0);
     fs::permissions(beside, kUsual);

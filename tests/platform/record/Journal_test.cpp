@@ -3,6 +3,8 @@
 // at and plays on as if it had never stopped; the game's own ends leave nothing to offer; a
 // journal that is cut, damaged, another version's, or no longer plays as written is never
 // half-resumed; two games never write one journal.
+#include "platform/record/Journal.h"
+
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -16,16 +18,15 @@
 #include <string>
 #include <vector>
 
-#include "support/RecordedGame.h"
-#include "support/ConfigDir.h"
-#include "support/TestGame.h"
 #include "config/Config.h"
 #include "console/LanguageChoice.h"
 #include "console/ScanCodes.h"
-#include "platform/record/Journal.h"
 #include "platform/record/JournaledGame.h"
 #include "platform/record/Resume.h"
 #include "program/ResumeQuestion.h"
+#include "support/ConfigDir.h"
+#include "support/RecordedGame.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -36,13 +37,14 @@ using Step = std::function<void(ScriptFrontend&)>;
 // One start of the program in the current folder, on the script front-end.
 struct Start {
   ClosableScript script;
-  std::string last;  // the last screen shown, as text
+  std::string last;             // the last screen shown, as text
   std::vector<uint64_t> shown;  // the screens shown, one per change
   std::vector<std::string> said;
   Answer answer = Answer::kAsk;
   int asked = 0;
   record::RecordingWriter* record = nullptr;  // as with --record
-  catalogue::Language speaks = *catalogue::LanguageNamed("en");  // the player's, for the journal's lines
+  catalogue::Language speaks =
+      *catalogue::LanguageNamed("en");  // the player's, for the journal's lines
 
   // The program until it exits (its code) or the script has no key left (nothing: as a kill).
   std::optional<int> Play(uint64_t seed = 7) {
@@ -72,7 +74,9 @@ struct Start {
     run.speaks = speaks;
     run.drawSeed = [] { return uint64_t{99}; };
     run.record = record;
-    run.cannotWrite = [](const std::string& reason) { return "cannot write the recording: " + reason; };
+    run.cannotWrite = [](const std::string& reason) {
+      return "cannot write the recording: " + reason;
+    };
     DiskFiles disk;
     try {
       record::PlayJournaled(script, disk, run);
@@ -116,18 +120,18 @@ class Journal : public ConfigDirTest {
   }
 };
 
-const std::vector<Step> kTyped = {Line("3"), Line("2"), Line("10"), Line("13"), Tap(scan::kDown),
-                                  Tap(scan::kEscape, 27), Line("1"), Line("2"), Line("1"), Line("15"),
-                                  Line("6"), Line("11"), Keys("n"),
-                                  Line("15"), Line("11"), Keys("o")};
+const std::vector<Step> kTyped = {
+    Line("3"), Line("2"),  Line("10"), Line("13"), Tap(scan::kDown), Tap(scan::kEscape, 27),
+    Line("1"), Line("2"),  Line("1"),  Line("15"), Line("6"),        Line("11"),
+    Keys("n"), Line("15"), Line("11"), Keys("o")};
 // The waits the steps above stop at, by the number of steps taken.
 struct Cut {
   const char* wait;
   std::size_t after;
 };
-const Cut kTypedCuts[] = {{"the briefing's question", 1},  {"the command prompt", 2},
-                          {"the help viewer", 4},          {"a command's question", 7},
-                          {"the quit question", 12},       {"the prompt after a refusal", 13}};
+const Cut kTypedCuts[] = {{"the briefing's question", 1}, {"the command prompt", 2},
+                          {"the help viewer", 4},         {"a command's question", 7},
+                          {"the quit question", 12},      {"the prompt after a refusal", 13}};
 
 TEST_F(Journal, AGameEndedAtAnyWaitResumesOnItsScreenAndPlaysOnToTheSameEnd) {
   WriteTypedModeConfig(".");
@@ -204,7 +208,8 @@ TEST_F(Journal, AResumedGameWritesTheJournalTheUninterruptedOneWrites) {
     after.answer = Answer::kResume;
     after.Steps(kTyped, cut, end);
     ASSERT_FALSE(after.Play());
-    const std::vector<std::string> got = WithoutWallClock(JournalText()), want = WithoutWallClock(whole);
+    const std::vector<std::string> got = WithoutWallClock(JournalText()),
+                                   want = WithoutWallClock(whole);
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i + 1;
   }
@@ -239,14 +244,16 @@ TEST_F(Journal, ARecordedGameIsJournaledAndItsResumedRecordingHoldsTheWholeGame)
     std::string error;
     std::optional<record::Recording> r = record::ParseRecording(second.Written(), error);
     ASSERT_TRUE(r) << error;
-    record::ReplayEnd end = record::CheckRecording(*r, [](Console& con, uint64_t s) { PlayGames(con, s); });
+    record::ReplayEnd end =
+        record::CheckRecording(*r, [](Console& con, uint64_t s) { PlayGames(con, s); });
     EXPECT_EQ(end.result, record::ReplayEnd::kMatches) << end.message;
   }
 }
 
 TEST_F(Journal, MenuModeResumesWithTheMenuOpen) {
-  const std::vector<Step> steps = {Line("3"), Line("2"), Tap(scan::kUp), Tap(scan::kEnter, 13),
-                                   Tap(scan::kDown), Tap(scan::kUp), Tap(scan::kEnter, 13), Tap(scan::kUp)};
+  const std::vector<Step> steps = {
+      Line("3"),        Line("2"),      Tap(scan::kUp),        Tap(scan::kEnter, 13),
+      Tap(scan::kDown), Tap(scan::kUp), Tap(scan::kEnter, 13), Tap(scan::kUp)};
   Start whole;
   whole.Steps(steps, 0, steps.size());
   ASSERT_FALSE(whole.Play());
@@ -294,7 +301,8 @@ TEST_F(Journal, TheGamesOwnEndsLeaveNothingToOfferAndACloseFromOutsideKeepsIt) {
       Start again;
       again.answer = Answer::kResume;
       EXPECT_FALSE(again.Play());
-      EXPECT_EQ(again.shown.front(), s.shown[s.shown.size() - 2]) << "the screen before the closing one";
+      EXPECT_EQ(again.shown.front(), s.shown[s.shown.size() - 2])
+          << "the screen before the closing one";
     }
     fs::remove(record::kJournalName);
   }
@@ -308,7 +316,8 @@ TEST_F(Journal, BetweenTwoGamesOfARunTheJournalIsEmptyAndTheNextGameWritesItAfre
   ScriptFrontend script;
   record::RecordingWriter out;
   std::vector<std::string> said;
-  record::JournalFrontend journal(script, out, file.get(), [&](const std::string& l) { said.push_back(l); });
+  record::JournalFrontend journal(script, out, file.get(),
+                                  [&](const std::string& l) { said.push_back(l); });
   auto wait = [&] {
     out.Wait();
     out.Flush(reason);
@@ -345,7 +354,8 @@ TEST_F(Journal, NoAndNewSetTheJournalAsideAndAFreshFolderNeverAsks) {
     EXPECT_EQ(s.asked, answer == Answer::kAsk ? 1 : 0);
     EXPECT_TRUE(s.said.empty());
     EXPECT_EQ(Slurp("Nebulox.journal.declined"), journal);
-    EXPECT_EQ(s.shown[answer == Answer::kAsk ? 1 : 0], fresh.shown.front()) << "a new game's briefing";
+    EXPECT_EQ(s.shown[answer == Answer::kAsk ? 1 : 0], fresh.shown.front())
+        << "a new game's briefing";
     fs::remove("Nebulox.journal.declined");
   }
 }
@@ -400,7 +410,8 @@ TEST_F(Journal, AJournalThatDoesNotPlayAsWrittenIsKeptAsideAndANewGameStarts) {
     const char* why;
   };
   const Case cases[] = {
-      {"another version's", with(std::string("game ") + NEBULOX_VERSION, "game 0.0.1"), "written by Nebulox 0.0.1"},
+      {"another version's", with(std::string("game ") + NEBULOX_VERSION, "game 0.0.1"),
+       "written by Nebulox 0.0.1"},
       {"one key changed", with(three, four), "no longer plays as its journal says"},
       {"damaged", with("\nstart\n", "\nstrat\n"), "it is damaged"},
       {"a stranger's file", "not a journal at all\nw\n", "it is damaged"},
@@ -412,9 +423,11 @@ TEST_F(Journal, AJournalThatDoesNotPlayAsWrittenIsKeptAsideAndANewGameStarts) {
     s.answer = Answer::kResume;
     EXPECT_FALSE(s.Play());
     ASSERT_EQ(s.said.size(), 1u);
-    EXPECT_NE(s.said[0].find("the interrupted game could not be resumed: "), std::string::npos) << s.said[0];
+    EXPECT_NE(s.said[0].find("the interrupted game could not be resumed: "), std::string::npos)
+        << s.said[0];
     EXPECT_NE(s.said[0].find(c.why), std::string::npos) << s.said[0];
-    EXPECT_NE(s.said[0].find("kept as Nebulox.journal.unresumable"), std::string::npos) << s.said[0];
+    EXPECT_NE(s.said[0].find("kept as Nebulox.journal.unresumable"), std::string::npos)
+        << s.said[0];
     EXPECT_EQ(Slurp("Nebulox.journal.unresumable"), c.bytes);
     EXPECT_EQ(s.shown, fresh.shown) << "a new game from its start, nothing of the other shown";
     fs::remove("Nebulox.journal.unresumable");
@@ -431,9 +444,12 @@ TEST_F(Journal, ItsLinesSpeakThePlayersLanguage) {
   s.answer = Answer::kResume;
   EXPECT_FALSE(s.Play());
   ASSERT_EQ(s.said.size(), 1u);
-  EXPECT_EQ(s.said[0], std::string("la partie interrompue n'a pas pu être reprise : il a été écrit par Nebulox 0.0.1, et "
-                                   "voici Nebulox ") +
-                           NEBULOX_VERSION + " ; elle est gardée sous le nom Nebulox.journal.unresumable");
+  EXPECT_EQ(
+      s.said[0],
+      std::string(
+          "la partie interrompue n'a pas pu être reprise : il a été écrit par Nebulox 0.0.1, et "
+          "voici Nebulox ") +
+          NEBULOX_VERSION + " ; elle est gardée sous le nom Nebulox.journal.unresumable");
 }
 
 TEST_F(Journal, TwoGamesInOneFolderNeverShareTheJournal) {
@@ -448,7 +464,8 @@ TEST_F(Journal, TwoGamesInOneFolderNeverShareTheJournal) {
   EXPECT_EQ(second.Play(), 0);
   EXPECT_EQ(second.asked, 0) << "never a resume of a game still running";
   ASSERT_EQ(second.said.size(), 1u);
-  EXPECT_EQ(second.said[0], "another game plays in this folder: this one keeps no journal and cannot be resumed");
+  EXPECT_EQ(second.said[0],
+            "another game plays in this folder: this one keeps no journal and cannot be resumed");
   EXPECT_EQ(JournalText(), journal);
   close(held);
 }
@@ -473,7 +490,8 @@ TEST_F(Journal, AFolderWhereTheJournalCannotBeKeptPlaysAsBeforeAndSaysSo) {
     s.Steps(quit, 0, quit.size());
     EXPECT_EQ(s.Play(), 0);
     ASSERT_EQ(s.said.size(), 1u);
-    EXPECT_NE(s.said[0].find("cannot keep the journal Nebulox.journal ("), std::string::npos) << s.said[0];
+    EXPECT_NE(s.said[0].find("cannot keep the journal Nebulox.journal ("), std::string::npos)
+        << s.said[0];
     EXPECT_NE(s.said[0].find(c.why), std::string::npos) << s.said[0];
     EXPECT_FALSE(fs::exists("elsewhere")) << "nothing written through the link";
     fs::remove(record::kJournalName);
@@ -518,17 +536,34 @@ TEST_F(Journal, AFullDiskGivesTheJournalUpOnceAndTheGamePlaysOn) {
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(code, 0);
   ASSERT_EQ(s.said.size(), 1u);
-  EXPECT_EQ(s.said[0], "this game cannot be resumed after an interruption: cannot write Nebulox.journal: File too large");
-  EXPECT_TRUE(!Exists(record::kJournalName) || JournalText().empty()) << "no stale journal to offer";
+  EXPECT_EQ(s.said[0],
+            "this game cannot be resumed after an interruption: cannot write Nebulox.journal: File "
+            "too large");
+  EXPECT_TRUE(!Exists(record::kJournalName) || JournalText().empty())
+      << "no stale journal to offer";
 }
 
 // A run of three games whose missions last one turn; the second is played on after the
 // play-again question, its first answer typed ahead with the "o".
-const std::vector<Step> kRun = {Line("3"),  Line("2"),  Line("15"), Keys(" "),
+const std::vector<Step> kRun = {Line("3"),
+                                Line("2"),
+                                Line("15"),
+                                Keys(" "),
                                 [](ScriptFrontend& s) { s.TypeAhead("o4\n"); },
-                                Line("3"),  Line("10"), Line("13"), Tap(scan::kDown), Tap(scan::kEscape, 27),
-                                Line("6"),  Line("15"), Keys(" "), Keys("o"),
-                                Line("5"),  Line("4"),  Line("10"), Line("11"), Keys("o")};
+                                Line("3"),
+                                Line("10"),
+                                Line("13"),
+                                Tap(scan::kDown),
+                                Tap(scan::kEscape, 27),
+                                Line("6"),
+                                Line("15"),
+                                Keys(" "),
+                                Keys("o"),
+                                Line("5"),
+                                Line("4"),
+                                Line("10"),
+                                Line("11"),
+                                Keys("o")};
 constexpr std::size_t kSecondGame = 5;  // the steps of the first game and the question
 
 void WriteShortMissionConfig() {
@@ -550,11 +585,13 @@ TEST_F(Journal, ALaterGameOfARunResumesWithoutTheGamesBeforeIt) {
   whole.Steps(kRun, 0, kRun.size());
   ASSERT_EQ(whole.Play(), 0) << whole.last;
   std::string error;
-  std::optional<record::Recording> wholeRun = record::ParseRecording(wholeRecording.Written(), error);
+  std::optional<record::Recording> wholeRun =
+      record::ParseRecording(wholeRecording.Written(), error);
   ASSERT_TRUE(wholeRun) << error;
   EXPECT_FALSE(wholeRun->continues) << "the recording holds the whole run";
-  EXPECT_EQ(record::CheckRecording(*wholeRun, [](Console& con, uint64_t s) { PlayGames(con, s); }).result,
-            record::ReplayEnd::kMatches);
+  EXPECT_EQ(
+      record::CheckRecording(*wholeRun, [](Console& con, uint64_t s) { PlayGames(con, s); }).result,
+      record::ReplayEnd::kMatches);
 
   const std::string uninterrupted = Interrupted({kRun.begin(), kRun.end() - 1});
   for (std::size_t cut : {kSecondGame, kSecondGame + 2, kSecondGame + 4, kRun.size() - 3}) {
@@ -572,11 +609,15 @@ TEST_F(Journal, ALaterGameOfARunResumesWithoutTheGamesBeforeIt) {
     EXPECT_EQ(r->continues->game, cut < kRun.size() - 5 ? 2u : 3u);
     EXPECT_EQ(journal.rfind("nebulox-recording 2\n", 0), 0u);
     if (r->continues->game == 2) {
-      EXPECT_NE(journal.find("\ncarry typed 52 13\n"), std::string::npos) << "the answer typed ahead";
+      EXPECT_NE(journal.find("\ncarry typed 52 13\n"), std::string::npos)
+          << "the answer typed ahead";
     }
-    for (const record::RecordedKey& k : r->keys) EXPECT_GE(k.poll, r->continues->polls) << "a key of the first game";
-    for (const record::RecordedFrame& f : r->frames) EXPECT_GE(f.present + 1, r->continues->presents);
-    EXPECT_EQ(firstPart.Written().find("nebulox-recording 2"), std::string::npos) << "the recording holds the run";
+    for (const record::RecordedKey& k : r->keys)
+      EXPECT_GE(k.poll, r->continues->polls) << "a key of the first game";
+    for (const record::RecordedFrame& f : r->frames)
+      EXPECT_GE(f.present + 1, r->continues->presents);
+    EXPECT_EQ(firstPart.Written().find("nebulox-recording 2"), std::string::npos)
+        << "the recording holds the run";
 
     Start after;
     after.record = &secondPart;
@@ -585,11 +626,14 @@ TEST_F(Journal, ALaterGameOfARunResumesWithoutTheGamesBeforeIt) {
     ASSERT_FALSE(after.Play());
     EXPECT_TRUE(after.said.empty()) << after.said.front();
     ASSERT_GE(after.shown.size(), 1u);
-    EXPECT_EQ(after.shown.front(), before.shown.back()) << "the screen it was left at, first of all";
+    EXPECT_EQ(after.shown.front(), before.shown.back())
+        << "the screen it was left at, first of all";
     const std::vector<uint64_t> joined = Joined(before.shown, after.shown);
     ASSERT_LE(joined.size(), whole.shown.size());
-    EXPECT_TRUE(std::equal(joined.begin(), joined.end(), whole.shown.begin())) << "the screens of the run";
-    const std::vector<std::string> got = WithoutWallClock(JournalText()), want = WithoutWallClock(uninterrupted);
+    EXPECT_TRUE(std::equal(joined.begin(), joined.end(), whole.shown.begin()))
+        << "the screens of the run";
+    const std::vector<std::string> got = WithoutWallClock(JournalText()),
+                                   want = WithoutWallClock(uninterrupted);
     // The journal the uninterrupted run writes.
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i + 1;
@@ -597,7 +641,8 @@ TEST_F(Journal, ALaterGameOfARunResumesWithoutTheGamesBeforeIt) {
     std::optional<record::Recording> resumed = record::ParseRecording(secondPart.Written(), error);
     ASSERT_TRUE(resumed) << error;
     EXPECT_TRUE(resumed->continues);
-    record::ReplayEnd end = record::CheckRecording(*resumed, [](Console& con, uint64_t s) { PlayGames(con, s); });
+    record::ReplayEnd end =
+        record::CheckRecording(*resumed, [](Console& con, uint64_t s) { PlayGames(con, s); });
     EXPECT_EQ(end.result, record::ReplayEnd::kMatches) << end.message;
   }
 }

@@ -11,14 +11,13 @@
 #include <map>
 #include <sstream>
 
-#include "support/RecordedGame.h"
 #include "config/Config.h"
 #include "console/Cp437.h"
 #include "console/LanguageChoice.h"
-#include "support/ConfigDir.h"
-#include "console/LanguageChoice.h"
 #include "console/ScanCodes.h"
 #include "platform/record/ReplayWatch.h"
+#include "support/ConfigDir.h"
+#include "support/RecordedGame.h"
 #include "support/ScriptedGame.h"
 
 namespace {
@@ -103,10 +102,12 @@ TEST_F(RecordAndReplay, AFrameThatDiffersIsShownSideBySide) {
   EXPECT_EQ(end.message.substr(0, end.message.find('\n')), "frame 2 differs (after 1 wait):");
   EXPECT_NE(end.message.find("\n* 21 Alors ? 3"), std::string::npos) << end.message;
   EXPECT_NE(end.message.find("| Alors ? 4"), std::string::npos) << end.message;
-  EXPECT_NE(end.message.find("\n   1 " + std::string(29, ' ') + "Bienvenue Commandant"), std::string::npos)
+  EXPECT_NE(end.message.find("\n   1 " + std::string(29, ' ') + "Bienvenue Commandant"),
+            std::string::npos)
       << "rows that are the same are not marked";
-  EXPECT_NE(end.message.find("first difference: row 21, column 9: recorded '3' (code 51, colour 15 on 0), "
-                             "replayed '4' (code 52, colour 15 on 0)"),
+  EXPECT_NE(end.message.find(
+                "first difference: row 21, column 9: recorded '3' (code 51, colour 15 on 0), "
+                "replayed '4' (code 52, colour 15 on 0)"),
             std::string::npos)
       << end.message;
 }
@@ -114,8 +115,9 @@ TEST_F(RecordAndReplay, AFrameThatDiffersIsShownSideBySide) {
 // In French too, the titles over the columns they name.
 TEST_F(RecordAndReplay, AFrameThatDiffersIsReportedInFrenchToo) {
   const record::Recording r = Parsed(Differing());
-  record::ReplayEnd end =
-      record::CheckRecording(r, [](Console& con, uint64_t seed) { PlayGames(con, seed); }, *catalogue::LanguageNamed("fr"));
+  record::ReplayEnd end = record::CheckRecording(
+      r, [](Console& con, uint64_t seed) { PlayGames(con, seed); },
+      *catalogue::LanguageNamed("fr"));
   ASSERT_EQ(end.result, record::ReplayEnd::kDiffers);
   std::istringstream lines(end.message);
   std::string first, titles, row;
@@ -126,7 +128,8 @@ TEST_F(RecordAndReplay, AFrameThatDiffersIsReportedInFrenchToo) {
   EXPECT_EQ(titles.rfind("     enregistré ", 0), 0u) << titles;
   EXPECT_TRUE(titles.ends_with(" | rejoué")) << titles;
   EXPECT_EQ(cp437::FromUtf8(titles).find('|'), cp437::FromUtf8(row).find('|')) << row;
-  EXPECT_NE(end.message.find("première différence : rangée 21, colonne 9 : enregistré « 3 » (code 51, couleur 15 sur 0), "
+  EXPECT_NE(end.message.find("première différence : rangée 21, colonne 9 : enregistré « 3 » (code "
+                             "51, couleur 15 sur 0), "
                              "rejoué « 4 » (code 52, couleur 15 sur 0)"),
             std::string::npos)
       << end.message;
@@ -135,7 +138,8 @@ TEST_F(RecordAndReplay, AFrameThatDiffersIsReportedInFrenchToo) {
 TEST_F(RecordAndReplay, ARecordingOfNoFrameIsNoCheckPassed) {
   for (const char* events : {"", "w\n", "e 0\n"}) {
     SCOPED_TRACE(events);
-    record::ReplayEnd end = Check("nebulox-recording 1\ngame " NEBULOX_VERSION "\nseed 1\nstart\n" + std::string(events));
+    record::ReplayEnd end = Check("nebulox-recording 1\ngame " NEBULOX_VERSION "\nseed 1\nstart\n" +
+                                  std::string(events));
     EXPECT_EQ(end.result, record::ReplayEnd::kDiffers);
     EXPECT_EQ(end.message, "the recording holds no frame: there is nothing to check");
   }
@@ -150,7 +154,8 @@ TEST_F(RecordAndReplay, TheStatusOfAReplayThatDiffersKeepsItsKeys) {
     const char* keys;
     const char* differs;
   };
-  for (const Case& c : {Case{"fr", "q quitter", "[l'image 2 diff\u00E8re]"}, Case{"en", "q quit", "[frame 2 differs]"}}) {
+  for (const Case& c : {Case{"fr", "q quitter", "[l'image 2 diff\u00E8re]"},
+                        Case{"en", "q quit", "[frame 2 differs]"}}) {
     SCOPED_TRACE(c.language);
     struct StatusScript : ScriptFrontend {
       std::vector<std::string> shown;
@@ -163,7 +168,8 @@ TEST_F(RecordAndReplay, TheStatusOfAReplayThatDiffersKeepsItsKeys) {
     std::optional<ScriptExit> exit = ExitOf([&] { PlayGames(con, rec.seed); });
     ASSERT_TRUE(exit);
     auto columns = [](const std::string& s) {
-      return std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+      return std::count_if(s.begin(), s.end(),
+                           [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
     };
     bool noted = false;
     for (const std::string& s : screen.shown) {
@@ -191,7 +197,8 @@ TEST_F(RecordAndReplay, ARecordingCutAtAWaitChecksUpToThere) {
   for (int w = 0; w < 40; ++w) at = text.find("\nw\n", at) + 3;
   record::ReplayEnd end = Check(text.substr(0, at));
   EXPECT_EQ(end.result, record::ReplayEnd::kMatches) << end.message;
-  EXPECT_NE(end.message.find("the recording stops there, before the game's end"), std::string::npos) << end.message;
+  EXPECT_NE(end.message.find("the recording stops there, before the game's end"), std::string::npos)
+      << end.message;
 
   // Cut anywhere else, it is no recording.
   std::string error;
@@ -208,8 +215,11 @@ TEST_F(RecordAndReplay, AnEndByAnIoErrorReplaysTheSame) {
   ScriptRecording r(2);
   ASSERT_EQ(r.Play(), 1);
   std::string text = r.Text();
-  EXPECT_NE(text.find("\nfile directory 0 Nebulox.ini\nread-error Is a directory\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\ne 1 I/O error on Nebulox.ini: Is a directory\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nfile directory 0 Nebulox.ini\nread-error Is a directory\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\ne 1 I/O error on Nebulox.ini: Is a directory\n"), std::string::npos)
+      << text;
 
   fs::remove("Nebulox.ini");
   record::ReplayEnd end = Check(text);
@@ -226,7 +236,8 @@ TEST_F(RecordAndReplay, AFullDiskEndsTheGameAndLeavesTheRecordingWholeToItsLastW
     WriteConfig(settings.g);
   }
   std::string reason;
-  std::unique_ptr<record::RecordingWriter> file = record::RecordingWriter::Create("game.rec", false, reason);
+  std::unique_ptr<record::RecordingWriter> file =
+      record::RecordingWriter::Create("game.rec", false, reason);
   ASSERT_TRUE(file) << reason;
   ScriptRecording r(6, std::move(file));
   ASSERT_TRUE(r.out.Flush(reason)) << reason;

@@ -28,16 +28,19 @@ TEST(RecordText, EveryByteAndEveryCellComeBack) {
 
   std::vector<Cell> cells;
   for (int c = 0; c < 256; ++c)
-    cells.push_back(Cell{static_cast<uint8_t>(c), static_cast<uint8_t>(c % 16), static_cast<uint8_t>(c / 16 % 8), c % 3 == 0});
+    cells.push_back(Cell{static_cast<uint8_t>(c), static_cast<uint8_t>(c % 16),
+                         static_cast<uint8_t>(c / 16 % 8), c % 3 == 0});
   cells.push_back(Cell{' ', 7, 0, false});
   std::string text = record::EncodeCells(cells.data(), cells.size());
   EXPECT_EQ(text.back(), '_') << "a blank ends the text as ~_";
   EXPECT_EQ(Decoded(text), cells);
   EXPECT_EQ(record::EncodeCells(cells.data() + 'K', 1), "~BCK");  // 75: colour 11 on 4, blinking
 
-  for (const char* bad : {"", "abc", "~7", "~70~", "~70\xff", "~G0a", "~70\xc3", "~70\xc0\xa0", "~7a", "~70\xe2\x80\x83"})
+  for (const char* bad : {"", "abc", "~7", "~70~", "~70\xff", "~G0a", "~70\xc3", "~70\xc0\xa0",
+                          "~7a", "~70\xe2\x80\x83"})
     EXPECT_FALSE(Decoded(bad)) << bad;
-  for (const char* bad : {"%", "%4", "%4g", "a\tb", "\xc3\xa9"}) EXPECT_FALSE(record::Unescape(bad)) << bad;
+  for (const char* bad : {"%", "%4", "%4g", "a\tb", "\xc3\xa9"})
+    EXPECT_FALSE(record::Unescape(bad)) << bad;
 }
 
 TEST(FrameHash, ChangesWithWhatThePlayerSees) {
@@ -54,10 +57,15 @@ TEST(FrameHash, ChangesWithWhatThePlayerSees) {
   const Case cases[] = {
       {"a glyph", [](Screen& s) { s.WriteChar('x'); }},
       {"a colour", [](Screen& s) { s.MoveCursor(1, 1), s.SetForeground(12), s.WriteChar('C'); }},
-      {"blinking", [](Screen& s) { s.MoveCursor(1, 1), s.SetForeground(16 + 7), s.WriteChar('C'); }},
-      {"the background", [](Screen& s) { s.MoveCursor(1, 1), s.SetBackground(1), s.WriteChar('C'); }},
+      {"blinking",
+       [](Screen& s) { s.MoveCursor(1, 1), s.SetForeground(16 + 7), s.WriteChar('C'); }},
+      {"the background",
+       [](Screen& s) { s.MoveCursor(1, 1), s.SetBackground(1), s.WriteChar('C'); }},
       {"the cursor shown", [](Screen& s) { s.ShowCursor(true); }},
-      {"a redefined glyph", [](Screen& s) { s.DefineGlyph(200, Glyph{1, 2, 3}); }},
+      {"a redefined glyph",
+       [](Screen& s) {
+         s.DefineGlyph(200, Glyph{1, 2, 3});
+       }},
       {"the last cell", [](Screen& s) { s.MoveCursor(40, 25), s.WriteChar('z'); }},
   };
   for (const Case& c : cases) {

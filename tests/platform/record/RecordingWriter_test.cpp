@@ -38,13 +38,15 @@ TEST(RecordingWriter, MakesItsFileOnlyAsAskedAndTakesAwayOnlyItsOwn) {
   auto player = [] { std::ofstream("x.rec") << "the player's\n"; };
   const std::vector<Case> cases = {
       {"a new file", [] {}, false, nullptr, [] { EXPECT_FALSE(fs::exists("x.rec")); }},
-      {"a file there", player, false, "File exists", [] { EXPECT_EQ(Slurped("x.rec"), "the player's\n"); }},
+      {"a file there", player, false, "File exists",
+       [] { EXPECT_EQ(Slurped("x.rec"), "the player's\n"); }},
       {"a file there, written over", player, true, nullptr,
        [] {
          EXPECT_TRUE(fs::exists("x.rec")) << "it was the player's";
          EXPECT_EQ(fs::file_size("x.rec"), 0u);
        }},
-      {"a link that leads nowhere yet", [] { fs::create_symlink("made.rec", "x.rec"); }, true, nullptr,
+      {"a link that leads nowhere yet", [] { fs::create_symlink("made.rec", "x.rec"); }, true,
+       nullptr,
        [] {
          EXPECT_TRUE(fs::is_symlink("x.rec")) << "the player's link stays";
          EXPECT_FALSE(fs::exists("made.rec"));
@@ -65,7 +67,8 @@ TEST(RecordingWriter, MakesItsFileOnlyAsAskedAndTakesAwayOnlyItsOwn) {
     for (const char* name : {"x.rec", "made.rec", "moved.rec"}) fs::remove(name);
     c.before();
     std::string reason;
-    std::unique_ptr<record::RecordingWriter> w = record::RecordingWriter::Create("x.rec", c.overwrite, reason);
+    std::unique_ptr<record::RecordingWriter> w =
+        record::RecordingWriter::Create("x.rec", c.overwrite, reason);
     if (c.refused) {
       EXPECT_FALSE(w);
       EXPECT_EQ(reason, c.refused);
@@ -83,7 +86,8 @@ TEST(RecordingWriter, NamesTheLanguageOfTheGameWhenItIsNotFrench) {
   support::ScratchDir dir({.current = true});
   for (const char* language : {"fr", "en"}) {
     std::string reason;
-    std::unique_ptr<record::RecordingWriter> w = record::RecordingWriter::Create("game.rec", true, reason);
+    std::unique_ptr<record::RecordingWriter> w =
+        record::RecordingWriter::Create("game.rec", true, reason);
     ASSERT_TRUE(w) << reason;
     w->Header("1.10", 1, std::nullopt, {}, language);
     w->Start();
@@ -97,7 +101,8 @@ TEST(RecordingWriter, NamesTheLanguageOfTheGameWhenItIsNotFrench) {
 TEST(RecordingWriter, AFailedWriteCutsTheFileItWroteNotTheName) {
   support::ScratchDir dir({.current = true});
   std::string reason;
-  std::unique_ptr<record::RecordingWriter> w = record::RecordingWriter::Create("game.rec", false, reason);
+  std::unique_ptr<record::RecordingWriter> w =
+      record::RecordingWriter::Create("game.rec", false, reason);
   ASSERT_TRUE(w) << reason;
   w->Header("1.10", 1, std::nullopt, {});
   w->Start();

@@ -21,15 +21,19 @@ TEST(RecordingReader, RefusesWhatIsNoWholeRecording) {
   const std::vector<Case> cases = {
       {"", "empty: not a Nebulox recording"},
       {"hello\n", "line 1: not a Nebulox recording"},
-      {"nebulox-recording 7\ngame 1.10\n", "line 1: recording format 7 is not known to this build, which plays formats 1 and 2"},
+      {"nebulox-recording 7\ngame 1.10\n",
+       "line 1: recording format 7 is not known to this build, which plays formats 1 and 2"},
       {"nebulox-recording 1\r\ngame 1.10\r\n",
-       "line 1: its line ends were changed to CR LF (a recording is copied as it is, byte for byte)"},
+       "line 1: its line ends were changed to CR LF (a recording is copied as it is, byte for "
+       "byte)"},
       {"nebulox-recording 1\nseed 7\n", "line 2: the game's version is missing"},
       {"nebulox-recording 1\ngame 1.10\nseed x\n", "line 3: the seed is missing"},
       {kHead, "the recording stops in its header"},
       {kHead + "start", "line 4: the recording stops in the middle of a line"},
-      {kHead + "file plain 10 Nebulox.ini\nd abc\nstart\n", "line 6: the data of Nebulox.ini stops short"},
-      {kHead + "file plain 10 Nebulox.ini\nd abc\n", "the recording stops inside the data of Nebulox.ini"},
+      {kHead + "file plain 10 Nebulox.ini\nd abc\nstart\n",
+       "line 6: the data of Nebulox.ini stops short"},
+      {kHead + "file plain 10 Nebulox.ini\nd abc\n",
+       "the recording stops inside the data of Nebulox.ini"},
       {kHead + "file plain 99999999 Nebulox.ini\n", "line 4: corrupt file line"},
       {kHead + "file pipe 0 x\n", "line 4: corrupt file line"},
       {kHead + "file plain 2 x\nd %4\n", "line 5: corrupt file data"},
@@ -48,7 +52,8 @@ TEST(RecordingReader, RefusesWhatIsNoWholeRecording) {
       {kHead + "start\nf 0 0123456789abcdef 40 -\nr 1 38 ~70abcd\n", "line 6: corrupt row cells"},
       {kHead + "start\nf 0 0123456789abcdef 40 -\nr 1 1 ~7\n", "line 6: corrupt row cells"},
       {kHead + "start\nf 0 0123456789abcdef 40 41,1\n", "line 5: corrupt cursor"},
-      {kHead + "start\nf 1 0123456789abcdef 40 -\nf 1 0123456789abcdef 40 -\n", "line 6: frames out of order"},
+      {kHead + "start\nf 1 0123456789abcdef 40 -\nf 1 0123456789abcdef 40 -\n",
+       "line 6: frames out of order"},
       {kHead + "start\nf 0 0123456789abcdef 40 -\n", "the recording stops between two waits"},
       {kHead + "start\nw\ne 0\nw\n", "line 7: events after the end"},
       {kHead + "start\nw \n", "line 5: corrupt wait"},
@@ -57,9 +62,12 @@ TEST(RecordingReader, RefusesWhatIsNoWholeRecording) {
       // A later game's recording says where it takes up, and only that kind does.
       {kHead + "continues 2 0 0 0 0 0 0\n", "line 4: corrupt continues"},
       {kHead + "carry games 1\n", "line 4: corrupt carry"},
-      {"nebulox-recording 2\ngame 1.10\nseed 7\nstart\n", "line 4: the game it continues is missing"},
-      {"nebulox-recording 2\ngame 1.10\nseed 7\ncontinues 2 0 1 x 0 0 0\n", "line 4: corrupt continues"},
-      {"nebulox-recording 2\ngame 1.10\nseed 7\ncontinues 1 0 0 0 0 0 0\n", "line 4: corrupt continues"},
+      {"nebulox-recording 2\ngame 1.10\nseed 7\nstart\n",
+       "line 4: the game it continues is missing"},
+      {"nebulox-recording 2\ngame 1.10\nseed 7\ncontinues 2 0 1 x 0 0 0\n",
+       "line 4: corrupt continues"},
+      {"nebulox-recording 2\ngame 1.10\nseed 7\ncontinues 1 0 0 0 0 0 0\n",
+       "line 4: corrupt continues"},
       {"nebulox-recording 2\ngame 1.10\nseed 7\ncontinues 2 0 0 0 0 0 0\ncontinues 2 0 0 0 0 0 0\n",
        "line 5: corrupt continues"},
       {std::string(65u << 20, 'x'), "too large for a recording (over 64 MiB)"},
@@ -81,8 +89,10 @@ TEST(RecordingReader, SaysWhyInFrench) {
   const std::vector<Case> cases = {
       {"", "vide : ce n'est pas un enregistrement de Nebulox"},
       {"nebulox-recording 7\ngame 1.10\n",
-       "ligne 1 : le format d'enregistrement 7 est inconnu de cette version, qui joue les formats 1 et 2"},
-      {kHead + "file plain 10 Nebulox.ini\nd abc\n", "l'enregistrement s'arrête dans les données de Nebulox.ini"},
+       "ligne 1 : le format d'enregistrement 7 est inconnu de cette version, qui joue les formats "
+       "1 et 2"},
+      {kHead + "file plain 10 Nebulox.ini\nd abc\n",
+       "l'enregistrement s'arrête dans les données de Nebulox.ini"},
       {kHead + "bogus\n", "ligne 4 : ligne inconnue avant le début : « bogus »"},
       {std::string(65u << 20, 'x'), "trop grand pour un enregistrement (plus de 64 Mio)"},
   };
@@ -103,18 +113,19 @@ TEST(RecordingReader, ARecordingThatNamesNoLanguageWasPlayedInFrench) {
 
 TEST(RecordingReader, TakesEveryEventOfTheFormat) {
   std::string error;
-  std::optional<record::Recording> r = record::ParseRecording(
-      kHead +
-          "search-path /usr/bin:/bin\n"
-          "data-dir /usr/share/nebulox\n"
-          "language en\n"
-          "file plain 13 Nebulox.ini\nd Wait=50%0D%0A\nd abcd\n"
-          "file directory 0 d\nread-error Is a directory\n"
-          "start\n"
-          "t 0 100\nc 0 12 30 5 250\nk 3 120 28 13 a\nk 3 121 156 -1 p\nx 9\no 0 failed No space left on device\n"
-          "f 0 00000000000000ff 80 5,2\nr 2 3 ~1C~~~.~_\nw\nw\n"
-          "e 1 I/O error on Nebulox.ini: No space left on device\n",
-      error);
+  std::optional<record::Recording> r =
+      record::ParseRecording(kHead +
+                                 "search-path /usr/bin:/bin\n"
+                                 "data-dir /usr/share/nebulox\n"
+                                 "language en\n"
+                                 "file plain 13 Nebulox.ini\nd Wait=50%0D%0A\nd abcd\n"
+                                 "file directory 0 d\nread-error Is a directory\n"
+                                 "start\n"
+                                 "t 0 100\nc 0 12 30 5 250\nk 3 120 28 13 a\nk 3 121 156 -1 p\nx "
+                                 "9\no 0 failed No space left on device\n"
+                                 "f 0 00000000000000ff 80 5,2\nr 2 3 ~1C~~~.~_\nw\nw\n"
+                                 "e 1 I/O error on Nebulox.ini: No space left on device\n",
+                             error);
   ASSERT_TRUE(r) << error;
   EXPECT_EQ(r->game, "1.10");
   EXPECT_EQ(r->seed, 7u);

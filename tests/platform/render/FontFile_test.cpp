@@ -7,7 +7,6 @@
 #include <zlib.h>
 
 #include <chrono>
-
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -30,7 +29,8 @@ Glyph Marked(int index) {
 }
 
 std::string Le32(uint32_t v) {
-  return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+  return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+          static_cast<char>(v >> 24)};
 }
 
 std::string Glyphs(int count) {
@@ -73,7 +73,8 @@ class FontFileTest : public ::testing::Test {
 
 TEST_F(FontFileTest, FontsWithoutATableAreInCodePageOrder) {
   std::string psf1 = std::string("\x36\x04\x00\x10", 4) + Glyphs(256);
-  for (const std::string& path : {Write("a.psf", psf1), Write("b.psf.gz", psf1, true), Write("c.psf", Psf2(256, ""))}) {
+  for (const std::string& path :
+       {Write("a.psf", psf1), Write("b.psf.gz", psf1, true), Write("c.psf", Psf2(256, ""))}) {
     GlyphTable font = Read(path);
     for (int c : {0, 65, 130, 219, 255}) EXPECT_EQ(font[c], Marked(c)) << path << " code " << c;
   }
@@ -83,11 +84,17 @@ TEST_F(FontFileTest, UnicodeTablesPlaceTheirGlyphsOnTheCodePage) {
   // Glyph 0 is é (CP437 130) and, after a sequence that is not used, nothing more; glyph 1 is A
   // and À; glyph 2 is ░ (176). Every other code stays blank.
   std::string psf1 = std::string("\x36\x04\x02\x10", 4) + Glyphs(256);
-  auto u16 = [](uint16_t u) { return std::string{static_cast<char>(u), static_cast<char>(u >> 8)}; };
+  auto u16 = [](uint16_t u) {
+    return std::string{static_cast<char>(u), static_cast<char>(u >> 8)};
+  };
   psf1 += u16(0xE9) + u16(0xFFFE) + u16(0x41) + u16(0xFFFF) + u16(0x41) + u16(0xC0) + u16(0xFFFF) +
           u16(0x2591) + u16(0xFFFF);
   for (int i = 3; i < 256; ++i) psf1 += u16(0xFFFF);
-  std::string table = "\xC3\xA9\xFE" "A\xFF" "A\xFF" "\xE2\x96\x91\xFF";
+  std::string table =
+      "\xC3\xA9\xFE"
+      "A\xFF"
+      "A\xFF"
+      "\xE2\x96\x91\xFF";
   for (const std::string& path : {Write("t.psf", psf1), Write("t2.psf.gz", Psf2(3, table), true)}) {
     GlyphTable font = Read(path);
     EXPECT_EQ(font[130], Marked(0)) << path;
@@ -100,11 +107,14 @@ TEST_F(FontFileTest, UnicodeTablesPlaceTheirGlyphsOnTheCodePage) {
 TEST_F(FontFileTest, HexFontsNarrowGlyphsAsTheyAreAndWideOnesSqueezed) {
   std::string hex =
       "0041:0000000018242442427E424242420000\n"
-      "263A:" + std::string(4, '0') + "C003" + std::string(56, 'F') + "\r\n"  // ☺, 16 wide
+      "263A:" +
+      std::string(4, '0') + "C003" + std::string(56, 'F') +
+      "\r\n"  // ☺, 16 wide
       "\n"
       "00E9:00000C3000003C42427E4040423C0000\n";
   GlyphTable font = Read(Write("u.hex", hex));
-  EXPECT_EQ(font['A'], (Glyph{0, 0, 0, 0, 0x18, 0x24, 0x24, 0x42, 0x42, 0x7E, 0x42, 0x42, 0x42, 0x42, 0, 0}));
+  EXPECT_EQ(font['A'],
+            (Glyph{0, 0, 0, 0, 0x18, 0x24, 0x24, 0x42, 0x42, 0x7E, 0x42, 0x42, 0x42, 0x42, 0, 0}));
   EXPECT_EQ(font[130][2], 0x0C);
   EXPECT_EQ(font[1][0], 0x00);
   EXPECT_EQ(font[1][1], 0x81);  // C003: the two leftmost and the two rightmost pixels
@@ -113,18 +123,23 @@ TEST_F(FontFileTest, HexFontsNarrowGlyphsAsTheyAreAndWideOnesSqueezed) {
 }
 
 TEST_F(FontFileTest, BrokenFilesAreRefusedWithTheirReason) {
-  struct Case { const char* name; std::string bytes; const char* reason; };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
   std::string noA = std::string("\x36\x04\x00\x10", 4) + std::string(256 * 16, '\0');
-  for (const Case& c : {Case{"empty", "", "not a PSF or .hex font"},
-                        Case{"text", "hello world\n", "not a PSF or .hex font"},
-                        Case{"psf1-8x14", std::string("\x36\x04\x00\x0E", 4) + Glyphs(256), "8 x 14"},
-                        Case{"psf1-short", std::string("\x36\x04\x00\x10", 4) + Glyphs(100), "truncated"},
-                        Case{"psf2-short", Psf2(256, "").substr(0, 1000), "truncated"},
-                        Case{"psf2-few", Psf2(128, ""), "holds 128 glyphs"},
-                        Case{"psf2-8x8", Psf2(256, "", 8), "8 x 8"},
-                        Case{"psf2-bytes", Psf2(256, "").replace(20, 4, Le32(32)), "8 x 16 32 bytes, not 16"},
-                        Case{"blank", noA, "no glyph for the letter A"},
-                        Case{"bad.hex", "0041:0000000018242442427E424242420000\n0042:12\n", "line 2"}}) {
+  for (const Case& c :
+       {Case{"empty", "", "not a PSF or .hex font"},
+        Case{"text", "hello world\n", "not a PSF or .hex font"},
+        Case{"psf1-8x14", std::string("\x36\x04\x00\x0E", 4) + Glyphs(256), "8 x 14"},
+        Case{"psf1-short", std::string("\x36\x04\x00\x10", 4) + Glyphs(100), "truncated"},
+        Case{"psf2-short", Psf2(256, "").substr(0, 1000), "truncated"},
+        Case{"psf2-few", Psf2(128, ""), "holds 128 glyphs"},
+        Case{"psf2-8x8", Psf2(256, "", 8), "8 x 8"},
+        Case{"psf2-bytes", Psf2(256, "").replace(20, 4, Le32(32)), "8 x 16 32 bytes, not 16"},
+        Case{"blank", noA, "no glyph for the letter A"},
+        Case{"bad.hex", "0041:0000000018242442427E424242420000\n0042:12\n", "line 2"}}) {
     std::string path = Write(c.name, c.bytes);
     std::string error;
     EXPECT_FALSE(ReadFontFile(path, error)) << c.name;
@@ -182,8 +197,10 @@ TEST_F(FontFileTest, AHugeFileIsRefusedBeforeItIsRead) {
 // font and the player is told how many, or, with no installed font, it is refused.
 TEST_F(FontFileTest, AScreenFontThatLacksGlyphsIsFilledFromTheInstalledOneOrRefused) {
   // A is the file's own glyph 0; the installed font is in code page order, glyph c for code c.
-  std::string partial = Write("ascii.hex", "0041:" + std::string(32, 'F') + "\n0042:" + std::string(32, 'E') + "\n");
-  std::string installed = Write("installed.psf", Psf2(256, "")), missing = (dir / "none.psf").string();
+  std::string partial =
+      Write("ascii.hex", "0041:" + std::string(32, 'F') + "\n0042:" + std::string(32, 'E') + "\n");
+  std::string installed = Write("installed.psf", Psf2(256, "")),
+              missing = (dir / "none.psf").string();
   const InstalledFont none[] = {{missing.c_str(), "unifont"}};
   const InstalledFont fine[] = {{missing.c_str(), "unifont"}, {installed.c_str(), "console-data"}};
   std::string error, note;
@@ -193,13 +210,19 @@ TEST_F(FontFileTest, AScreenFontThatLacksGlyphsIsFilledFromTheInstalledOneOrRefu
   Glyph ownA;
   ownA.fill(0xFF);
   EXPECT_EQ((*font)['A'], ownA);
-  EXPECT_EQ(note, partial + ": has no glyph for 254 of the 256 characters of code page 437; they are drawn "
-                            "with the glyphs of " + installed);
+  EXPECT_EQ(note,
+            partial +
+                ": has no glyph for 254 of the 256 characters of code page 437; they are drawn "
+                "with the glyphs of " +
+                installed);
   EXPECT_EQ((*font)[176], Marked(176));
 
   EXPECT_FALSE(ReadScreenFont(partial, error, note, none));
-  EXPECT_EQ(error, partial + ": has no glyph for 254 of the 256 characters of code page 437; install the "
-                             "Debian package unifont to draw them with its glyphs, or give a font that has them all");
+  EXPECT_EQ(
+      error,
+      partial +
+          ": has no glyph for 254 of the 256 characters of code page 437; install the "
+          "Debian package unifont to draw them with its glyphs, or give a font that has them all");
 
   font = ReadScreenFont(installed, error, note, none);
   ASSERT_TRUE(font) << error;

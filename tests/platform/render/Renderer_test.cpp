@@ -13,7 +13,8 @@
 namespace {
 
 const Glyph kTorpedo = {0, 24, 24, 24, 60, 60, 36, 36, 60, 36, 126, 126, 102, 36, 102, 0};
-const Glyph kFull = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+const Glyph kFull = {255, 255, 255, 255, 255, 255, 255, 255,
+                     255, 255, 255, 255, 255, 255, 255, 255};
 
 // A screen whose default font has a full block at 219 and one distinct row pattern per code.
 struct PixelScreen {
@@ -55,7 +56,8 @@ TEST(Renderer, CellRowsAreTheGlyphBytesInBothModes) {
     s.Put(7, 18, 220, 2, 4);  // green on red
     s.Render();
     for (int line = 0; line < 16; ++line)
-      EXPECT_EQ(s.LineBits(7, 18, line, kPalette[2]), kTorpedo[line]) << columns << " line " << line;
+      EXPECT_EQ(s.LineBits(7, 18, line, kPalette[2]), kTorpedo[line])
+          << columns << " line " << line;
     // Every pixel of the cell is one of its two colours.
     int width = columns == 40 ? 16 : 8;
     for (int y = 17 * 16; y < 18 * 16; ++y)
@@ -75,7 +77,10 @@ TEST(Renderer, FortyColumnCellsAreSixteenPixelsWide) {
 }
 
 TEST(Renderer, ColoursOfACell) {
-  struct Case { int fg, bg; uint32_t ink, paper; };
+  struct Case {
+    int fg, bg;
+    uint32_t ink, paper;
+  };
   for (Case c : {Case{14, 1, 0xFFFFFF55, 0xFF0000AA}, Case{6, 7, 0xFFAA5500, 0xFFAAAAAA},
                  Case{131, 12, 0xFF00AAAA, 0xFFAA0000}, Case{8, 5, 0xFF555555, 0xFFAA00AA}}) {
     PixelScreen s;
@@ -142,7 +147,10 @@ TEST(Renderer, RedefinedGlyphShowsAtOnceAndRestoreFontUndoesIt) {
 }
 
 TEST(Renderer, PlacementKeepsFourToThree) {
-  struct Case { int w, h; Placement want; };
+  struct Case {
+    int w, h;
+    Placement want;
+  };
   for (Case c : {Case{640, 480, {0, 0, 640, 480}}, Case{1920, 1080, {320, 60, 1280, 960}},
                  Case{1000, 1000, {180, 260, 640, 480}}, Case{320, 240, {0, 0, 320, 240}},
                  Case{400, 100, {133, 0, 133, 100}}, Case{2560, 1440, {320, 0, 1920, 1440}}})
@@ -150,7 +158,10 @@ TEST(Renderer, PlacementKeepsFourToThree) {
 }
 
 TEST(Renderer, FillingAnAreaTakesAllOfItButForAWholeMultipleThatLosesLittle) {
-  struct Case { int w, h; Placement want; };
+  struct Case {
+    int w, h;
+    Placement want;
+  };
   for (Case c : {Case{1170, 1414, {0, 268, 1170, 877}}, Case{390, 292, {0, 0, 389, 292}},
                  Case{1300, 1000, {10, 20, 1280, 960}}, Case{1280, 954, {4, 0, 1272, 954}},
                  Case{2532, 1000, {626, 20, 1280, 960}}, Case{1200, 900, {0, 0, 1200, 900}},
@@ -210,7 +221,8 @@ TEST(Renderer, StretchKeepsEveryRowsThicknessAndWritesOnlyTheAreaAsked) {
   for (int x = 120; x < 132; ++x) EXPECT_EQ(wide.At(x, 30), 0xFFFFFFFFu) << x;
   // Whole multiples repeat rows exactly.
   Picture twice = Stretch(src, 640, 800);
-  for (int y = 0; y < 800; ++y) EXPECT_EQ(twice.At(3, y), y >= 32 && y < 64 ? 0xFFFFFFFFu : 0xFF000000u);
+  for (int y = 0; y < 800; ++y)
+    EXPECT_EQ(twice.At(3, y), y >= 32 && y < 64 ? 0xFFFFFFFFu : 0xFF000000u);
 }
 
 TEST(Renderer, PainterRedrawsOnlyTheCellsWhoseLookChanged) {

@@ -1,9 +1,10 @@
 // The front-end in a terminal that speaks the kitty keyboard protocol: real releases in the
 // key log of the diagnostic screen, the reports popped on every way out and pushed again after
 // a suspension; and a terminal that answers nothing, which costs no hang and no stray key.
-#include <signal.h>
+#include "support/KittyTerminal.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <memory>
@@ -11,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "support/KittyTerminal.h"
 #include "support/ProgramTest.h"
 
 namespace {
@@ -123,7 +123,8 @@ TEST_F(KittyProtocol, SuspendingPopsTheReportsAndResumingPushesThemAgain) {
   Start();
   OpenKeyLog();
   term->Send(KittyKey('z', kPress, 0, kCtrl));
-  ASSERT_TRUE(harness::WaitUntil([&] { return term->Modes() == "push 27, pop, push 27"; })) << term->Modes();
+  ASSERT_TRUE(harness::WaitUntil([&] { return term->Modes() == "push 27, pop, push 27"; }))
+      << term->Modes();
   term->Send(KittyKey('a', kPress, 'a'));
   ASSERT_TRUE(WaitForLog(1)) << pane->Text();
   EXPECT_EQ(Log(), std::vector<std::string>{"scan 30 car 97 'a'"});

@@ -1,13 +1,13 @@
 // The terminal's write loop on a pipe that fills: what a full terminal does is the caller's rule,
 // partial writes go on, a failed write ends it without asking the rule.
-#include <gtest/gtest.h>
+#include "platform/terminal/TermWrite.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <string>
-
-#include "platform/terminal/TermWrite.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ struct FullablePipe {
   std::string Drain() const {
     std::string got;
     char buf[4096];
-    for (ssize_t n; (n = ::read(read, buf, sizeof buf)) > 0;) got.append(buf, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(read, buf, sizeof buf)) > 0;)
+      got.append(buf, static_cast<std::size_t>(n));
     return got;
   }
 };
@@ -72,7 +73,8 @@ TEST(TermWrite, AGoneTerminalEndsTheWriteWithoutWaiting) {
   ASSERT_GE(pipe.write, 0);
   close(pipe.read);
   pipe.read = -1;
-  struct sigaction ignore {}, old {};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &old);
   int asked = 0;

@@ -1,8 +1,7 @@
 // The terminal front-end as a player meets it: the program runs in a tmux pane (its diagnostic
 // screen, as the game modules are not all there yet), keys are typed, the pane is read back.
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <iterator>
@@ -12,21 +11,23 @@
 #include <thread>
 #include <vector>
 
+#include "console/Cp437.h"
 #include "support/ProgramTest.h"
 #include "support/TerminalHarness.h"
-#include "console/Cp437.h"
 
 namespace {
 
+using harness::LastWideRow;
 using harness::PaneCell;
 using harness::PaneGrid;
-using harness::TmuxPane;
 using harness::Text;
+using harness::TmuxPane;
 using harness::WideRow;
-using harness::LastWideRow;
 
 constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-int Ansi(int pc) { return kAnsiOfPc[pc & 7] + (pc & 8); }
+int Ansi(int pc) {
+  return kAnsiOfPc[pc & 7] + (pc & 8);
+}
 
 std::string Glyph(int code) {
   std::string s;
@@ -101,7 +102,8 @@ TEST_F(Terminal, FirstScreenShowsEveryColourAndGlyph) {
     for (const PaneCell& cell : g[0]) ExpectColours(cell, 15, 1, c.sixteen);
     for (int bg = 0; bg < 8; ++bg)
       for (int fg = 0; fg < 16; ++fg) {
-        const PaneCell& cell = g[static_cast<std::size_t>(2 + bg)][static_cast<std::size_t>(9 + fg)];
+        const PaneCell& cell =
+            g[static_cast<std::size_t>(2 + bg)][static_cast<std::size_t>(9 + fg)];
         SCOPED_TRACE(testing::Message() << "fg " << fg << " bg " << bg);
         if (!c.sixteen && (fg & 7) == bg) {
           // A glyph in (a brighter shade of) its background's colour: eight colours and 63
@@ -147,17 +149,17 @@ TEST_F(Terminal, KeysArriveAsPcScanCodesAndCp437Characters) {
     std::string logged;
   };
   const std::vector<Case> cases = {
-      {"Up", false, "scan 72 car -1"},       {"Down", false, "scan 80 car -1"},
-      {"Left", false, "scan 75 car -1"},     {"Right", false, "scan 77 car -1"},
-      {"Home", false, "scan 71 car -1"},     {"End", false, "scan 79 car -1"},
-      {"PPage", false, "scan 73 car -1"},    {"NPage", false, "scan 81 car -1"},
-      {"IC", false, "scan 82 car -1"},       {"DC", false, "scan 83 car -1"},
-      {"Enter", false, "scan 28 car 13"},    {"BSpace", false, "scan 14 car 8"},
-      {"Tab", false, "scan 15 car 9"},       {"F1", false, "scan 59 car -1"},
-      {"F10", false, "scan 68 car -1"},      {"C-a", false, "scan 30 car 1"},
-      {"a", true, "scan 30 car 97 'a'"},     {"Z", true, "scan 44 car 90 'Z'"},
-      {"5", true, "scan 6 car 53 '5'"},      {" ", true, "scan 57 car 32 ' '"},
-      {"?", true, "scan 53 car 63 '?'"},     {"é", true, "scan 0 car 130 'é'"},
+      {"Up", false, "scan 72 car -1"},    {"Down", false, "scan 80 car -1"},
+      {"Left", false, "scan 75 car -1"},  {"Right", false, "scan 77 car -1"},
+      {"Home", false, "scan 71 car -1"},  {"End", false, "scan 79 car -1"},
+      {"PPage", false, "scan 73 car -1"}, {"NPage", false, "scan 81 car -1"},
+      {"IC", false, "scan 82 car -1"},    {"DC", false, "scan 83 car -1"},
+      {"Enter", false, "scan 28 car 13"}, {"BSpace", false, "scan 14 car 8"},
+      {"Tab", false, "scan 15 car 9"},    {"F1", false, "scan 59 car -1"},
+      {"F10", false, "scan 68 car -1"},   {"C-a", false, "scan 30 car 1"},
+      {"a", true, "scan 30 car 97 'a'"},  {"Z", true, "scan 44 car 90 'Z'"},
+      {"5", true, "scan 6 car 53 '5'"},   {" ", true, "scan 57 car 32 ' '"},
+      {"?", true, "scan 53 car 63 '?'"},  {"é", true, "scan 0 car 130 'é'"},
       {"ç", true, "scan 0 car 135 'ç'"},
   };
   StartSelfTest();
@@ -175,24 +177,28 @@ TEST_F(Terminal, KeysArriveAsPcScanCodesAndCp437Characters) {
   pane->Keys({"Escape"});
   ExpectEndedWith("RC=0");
   std::string history = pane->Text(true);
-  std::size_t before = history.find("s c a n   0   c a r   1 3 5   ' ç '\ns c a n   1   c a r   2 7\n");
+  std::size_t before =
+      history.find("s c a n   0   c a r   1 3 5   ' ç '\ns c a n   1   c a r   2 7\n");
   EXPECT_LT(before, history.find("RC=0")) << history;
 }
 
 TEST_F(Terminal, EveryWayOutRestoresTheTerminal) {
   struct Case {
     std::string how;
-    int signal;           // sent to the program, or 0 for keys
-    const char* key;      // typed, or null
-    std::string rc;       // the shell's $? afterwards, or empty when any failure will do
+    int signal;       // sent to the program, or 0 for keys
+    const char* key;  // typed, or null
+    std::string rc;   // the shell's $? afterwards, or empty when any failure will do
   };
-  std::vector<Case> cases = {{"Escape", 0, "Escape", "RC=0"}, {"Ctrl-C", 0, "C-c", "RC=130"},
-                             {"SIGTERM", SIGTERM, nullptr, "RC=143"}, {"SIGHUP", SIGHUP, nullptr, "RC=129"},
-                             {"SIGSEGV", SIGSEGV, nullptr, ""}, {"SIGABRT", SIGABRT, nullptr, ""},
+  std::vector<Case> cases = {{"Escape", 0, "Escape", "RC=0"},
+                             {"Ctrl-C", 0, "C-c", "RC=130"},
+                             {"SIGTERM", SIGTERM, nullptr, "RC=143"},
+                             {"SIGHUP", SIGHUP, nullptr, "RC=129"},
+                             {"SIGSEGV", SIGSEGV, nullptr, ""},
+                             {"SIGABRT", SIGABRT, nullptr, ""},
                              {"Ctrl-\\", 0, "C-\\", ""}};
   // Every other signal whose default action ends a process ends the game as SIGTERM does.
-  for (int sig : {SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS, SIGTRAP,
-                  SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMAX})
+  for (int sig : {SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+                  SIGTRAP, SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMAX})
     cases.push_back({sigabbrev_np(sig) ? sigabbrev_np(sig) : std::to_string(sig), sig, nullptr,
                      "RC=" + std::to_string(128 + sig)});
   for (const Case& c : cases) {
@@ -220,12 +226,15 @@ TEST_F(Terminal, TheGameEndsWithItsTerminal) {
     const char* name;
     State state;
   };
-  const Case states[] = {{"first screen", State::FirstScreen}, {"key log", State::KeyLog},
-                         {"size notice", State::SizeNotice}, {"suspended", State::Suspended},
+  const Case states[] = {{"first screen", State::FirstScreen},
+                         {"key log", State::KeyLog},
+                         {"size notice", State::SizeNotice},
+                         {"suspended", State::Suspended},
                          {"resuming", State::Resuming}};
   for (bool shellKeepsHangup : {false, true}) {
     for (const Case& c : states) {
-      SCOPED_TRACE(testing::Message() << c.name << (shellKeepsHangup ? ", shell ignores SIGHUP" : ""));
+      SCOPED_TRACE(testing::Message()
+                   << c.name << (shellKeepsHangup ? ", shell ignores SIGHUP" : ""));
       pane = std::make_unique<TmuxPane>();
       if (shellKeepsHangup) pane->Line("trap '' HUP");
       StartSelfTest();
@@ -241,7 +250,8 @@ TEST_F(Terminal, TheGameEndsWithItsTerminal) {
       if (c.state == State::Resuming) pane->Line("fg");
       pid_t session = pane->Session();
       pane->KillServer();
-      bool ended = harness::WaitUntil([&] { return harness::LiveProcessesOfSession(session).empty(); }, 1000);
+      bool ended = harness::WaitUntil(
+          [&] { return harness::LiveProcessesOfSession(session).empty(); }, 1000);
       std::string left;
       for (pid_t pid : harness::LiveProcessesOfSession(session)) {
         long before = CpuTicks(pid);
@@ -293,7 +303,8 @@ TEST_F(Terminal, TooSmallATerminalPausesThePlayAndLosesNothing) {
   pane->Literal("a");
   ExpectLogged("scan 30 car 97 'a'");
   pane->Resize(60, 20);
-  ASSERT_TRUE(pane->WaitForText("Please enlarge the terminal to at least 80 x 25.")) << pane->Text();
+  ASSERT_TRUE(pane->WaitForText("Please enlarge the terminal to at least 80 x 25."))
+      << pane->Text();
   EXPECT_TRUE(pane->WaitForText("(actuellement 60 × 20)")) << pane->Text();
   pane->Literal("b");  // typed while the game cannot be seen: kept for later
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -312,13 +323,17 @@ TEST_F(Terminal, BadEnvironmentsEndWithOneLineAndCode2) {
   };
   const std::string err = pane->Dir() + "/err";
   // In French, and in English when the locale asks for it (the env then names the locale).
-  for (const Case& c : {Case{"-u TERM", "", "nebulox: TERM n'est pas défini"},
-                        Case{"TERM=no-such-terminal", "", "nebulox: le type de terminal « no-such-terminal » est inconnu"},
-                        Case{"TERM=dumb", "", "nebulox: le type de terminal « dumb » ne sait pas placer le curseur"},
-                        Case{"", ">" + pane->Dir() + "/out", "nebulox: la sortie standard n'est pas un terminal"},
-                        Case{"-u TERM LANGUAGE=en", "", "nebulox: TERM is not set"},
-                        Case{"LANGUAGE=en TERM=dumb", "", "nebulox: terminal type 'dumb' cannot place the cursor"},
-                        Case{"LANG=en_GB.UTF-8", ">" + pane->Dir() + "/out", "nebulox: standard output is not a terminal"}}) {
+  for (const Case& c :
+       {Case{"-u TERM", "", "nebulox: TERM n'est pas défini"},
+        Case{"TERM=no-such-terminal", "",
+             "nebulox: le type de terminal « no-such-terminal » est inconnu"},
+        Case{"TERM=dumb", "",
+             "nebulox: le type de terminal « dumb » ne sait pas placer le curseur"},
+        Case{"", ">" + pane->Dir() + "/out", "nebulox: la sortie standard n'est pas un terminal"},
+        Case{"-u TERM LANGUAGE=en", "", "nebulox: TERM is not set"},
+        Case{"LANGUAGE=en TERM=dumb", "", "nebulox: terminal type 'dumb' cannot place the cursor"},
+        Case{"LANG=en_GB.UTF-8", ">" + pane->Dir() + "/out",
+             "nebulox: standard output is not a terminal"}}) {
     SCOPED_TRACE(c.env + c.redirect);
     pane->Line("clear");
     if (c.env.find("LANG") != std::string::npos)
@@ -368,7 +383,8 @@ TEST_F(Terminal, OutputSendsGlyphsAsUnicodeAndOnlyWhatChanged) {
       i += 2;
     } else if (b == 0x1b) {
       ++i;
-    } else if (b < 32 && b != '\r' && b != '\n' && b != '\b' && b != '\t' && b != 0x0e && b != 0x0f) {
+    } else if (b < 32 && b != '\r' && b != '\n' && b != '\b' && b != '\t' && b != 0x0e &&
+               b != 0x0f) {
       stray += std::to_string(b) + " ";
     }
   }

@@ -41,7 +41,8 @@ bool PlaceStep(ScriptFrontend& script, const std::string& line) {
   while (in >> token) {
     int scan = -1, ch = -1;
     char kind = token[0];
-    if (std::sscanf(token.c_str() + 1, "%d:%d", &scan, &ch) < 1 || scan < 1 || scan > 127) return false;
+    if (std::sscanf(token.c_str() + 1, "%d:%d", &scan, &ch) < 1 || scan < 1 || scan > 127)
+      return false;
     if (kind == 'D')
       script.PressAt(at, static_cast<uint8_t>(scan), ch);
     else if (kind == 'U')

@@ -4,8 +4,9 @@
 //
 //   nebulox_window_driver [--font FILE] [--shot FILE.png]
 //
-// Prints "ready" once the window is open, "line TEXT", "waiting", "key N" for each change of the last key event, then "bye", and
-// ends with exit code 0 (closing the window prints "closed" and ends with 0 as well).
+// Prints "ready" once the window is open, "line TEXT", "waiting", "key N" for each change of the
+// last key event, then "bye", and ends with exit code 0 (closing the window prints "closed" and
+// ends with 0 as well).
 #include <cstdio>
 #include <string>
 
@@ -75,7 +76,8 @@ int main(int argc, char** argv) {
     last = k;
   }
   std::string error;
-  if (!shot.empty() && !WritePng(con, shot, BlinkPhase{}, error)) std::printf("shot: %s\n", error.c_str());
+  if (!shot.empty() && !WritePng(con, shot, BlinkPhase{}, error))
+    std::printf("shot: %s\n", error.c_str());
   std::printf("bye\n");
   con.Exit(0);
 }

@@ -17,19 +17,24 @@
 namespace {
 
 TEST(KeyMap, EveryKeyThatTypesSendsTheCodeOfItsCharacter) {
-  struct Case { SDL_Scancode key; const char* chars; };
+  struct Case {
+    SDL_Scancode key;
+    const char* chars;
+  };
   // The US layout, key by key, as SDL names them.
-  for (Case c : {Case{SDL_SCANCODE_A, "aA"}, Case{SDL_SCANCODE_M, "mM"}, Case{SDL_SCANCODE_Q, "qQ"},
-                 Case{SDL_SCANCODE_Z, "zZ"}, Case{SDL_SCANCODE_1, "1!"}, Case{SDL_SCANCODE_0, "0)"},
-                 Case{SDL_SCANCODE_MINUS, "-_"}, Case{SDL_SCANCODE_EQUALS, "=+"},
+  for (Case c : {Case{SDL_SCANCODE_A, "aA"},           Case{SDL_SCANCODE_M, "mM"},
+                 Case{SDL_SCANCODE_Q, "qQ"},           Case{SDL_SCANCODE_Z, "zZ"},
+                 Case{SDL_SCANCODE_1, "1!"},           Case{SDL_SCANCODE_0, "0)"},
+                 Case{SDL_SCANCODE_MINUS, "-_"},       Case{SDL_SCANCODE_EQUALS, "=+"},
                  Case{SDL_SCANCODE_LEFTBRACKET, "[{"}, Case{SDL_SCANCODE_SEMICOLON, ";:"},
                  Case{SDL_SCANCODE_APOSTROPHE, "'\""}, Case{SDL_SCANCODE_GRAVE, "`~"},
-                 Case{SDL_SCANCODE_BACKSLASH, "\\|"}, Case{SDL_SCANCODE_COMMA, ",<"},
-                 Case{SDL_SCANCODE_PERIOD, ".>"}, Case{SDL_SCANCODE_SLASH, "/?"},
-                 Case{SDL_SCANCODE_SPACE, " "}, Case{SDL_SCANCODE_RETURN, "\r"},
-                 Case{SDL_SCANCODE_ESCAPE, "\x1B"}, Case{SDL_SCANCODE_BACKSPACE, "\b"}})
+                 Case{SDL_SCANCODE_BACKSLASH, "\\|"},  Case{SDL_SCANCODE_COMMA, ",<"},
+                 Case{SDL_SCANCODE_PERIOD, ".>"},      Case{SDL_SCANCODE_SLASH, "/?"},
+                 Case{SDL_SCANCODE_SPACE, " "},        Case{SDL_SCANCODE_RETURN, "\r"},
+                 Case{SDL_SCANCODE_ESCAPE, "\x1B"},    Case{SDL_SCANCODE_BACKSPACE, "\b"}})
     for (const char* ch = c.chars; *ch; ++ch)
-      EXPECT_EQ(Set1ScanCode(c.key), ScanCodeOfChar(*ch)) << SDL_GetScancodeName(c.key) << " " << *ch;
+      EXPECT_EQ(Set1ScanCode(c.key), ScanCodeOfChar(*ch))
+          << SDL_GetScancodeName(c.key) << " " << *ch;
   for (int i = 0; i < 26; ++i)
     EXPECT_EQ(Set1ScanCode(static_cast<SDL_Scancode>(SDL_SCANCODE_A + i)), ScanCodeOfChar('a' + i));
   for (int i = 0; i < 9; ++i)
@@ -37,11 +42,18 @@ TEST(KeyMap, EveryKeyThatTypesSendsTheCodeOfItsCharacter) {
 }
 
 TEST(KeyMap, TheGamesOtherKeysAndTheKeypad) {
-  struct Case { SDL_Scancode key, keypad; uint8_t code; };
-  for (Case c : {Case{SDL_SCANCODE_HOME, SDL_SCANCODE_KP_7, scan::kHome}, Case{SDL_SCANCODE_UP, SDL_SCANCODE_KP_8, scan::kUp},
-                 Case{SDL_SCANCODE_PAGEUP, SDL_SCANCODE_KP_9, scan::kPgUp}, Case{SDL_SCANCODE_LEFT, SDL_SCANCODE_KP_4, scan::kLeft},
-                 Case{SDL_SCANCODE_RIGHT, SDL_SCANCODE_KP_6, scan::kRight}, Case{SDL_SCANCODE_END, SDL_SCANCODE_KP_1, scan::kEnd},
-                 Case{SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2, scan::kDown}, Case{SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_KP_3, scan::kPgDn},
+  struct Case {
+    SDL_Scancode key, keypad;
+    uint8_t code;
+  };
+  for (Case c : {Case{SDL_SCANCODE_HOME, SDL_SCANCODE_KP_7, scan::kHome},
+                 Case{SDL_SCANCODE_UP, SDL_SCANCODE_KP_8, scan::kUp},
+                 Case{SDL_SCANCODE_PAGEUP, SDL_SCANCODE_KP_9, scan::kPgUp},
+                 Case{SDL_SCANCODE_LEFT, SDL_SCANCODE_KP_4, scan::kLeft},
+                 Case{SDL_SCANCODE_RIGHT, SDL_SCANCODE_KP_6, scan::kRight},
+                 Case{SDL_SCANCODE_END, SDL_SCANCODE_KP_1, scan::kEnd},
+                 Case{SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2, scan::kDown},
+                 Case{SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_KP_3, scan::kPgDn},
                  Case{SDL_SCANCODE_INSERT, SDL_SCANCODE_KP_0, scan::kInsert},
                  Case{SDL_SCANCODE_DELETE, SDL_SCANCODE_KP_PERIOD, scan::kDelete},
                  Case{SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, scan::kEnter}}) {
@@ -91,7 +103,11 @@ class WindowTest : public ::testing::Test {
   }
 };
 
-struct Want { uint8_t scan; int ch; bool autoRelease; };
+struct Want {
+  uint8_t scan;
+  int ch;
+  bool autoRelease;
+};
 void ExpectActions(const std::vector<KeyAction>& got, std::vector<Want> want) {
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t i = 0; i < got.size(); ++i) {
@@ -109,8 +125,12 @@ TEST_F(WindowTest, PressesAndReleasesWithTheCharactersTheyType) {
   Key(SDL_KEYUP, SDL_SCANCODE_LSHIFT);
   Key(SDL_KEYDOWN, SDL_SCANCODE_DOWN);
   Key(SDL_KEYUP, SDL_SCANCODE_DOWN);
-  ExpectActions(Actions(), {{42, -1, false}, {18, 144, false}, {146, -1, false}, {170, -1, false},
-                            {80, -1, false}, {208, -1, false}});
+  ExpectActions(Actions(), {{42, -1, false},
+                            {18, 144, false},
+                            {146, -1, false},
+                            {170, -1, false},
+                            {80, -1, false},
+                            {208, -1, false}});
 }
 
 TEST_F(WindowTest, EnterBackspaceAndEscapeTypeTheirCharactersWithThePress) {
@@ -119,11 +139,13 @@ TEST_F(WindowTest, EnterBackspaceAndEscapeTypeTheirCharactersWithThePress) {
   Key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE);
   Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
   Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
-  ExpectActions(Actions(), {{28, 13, false}, {28, 13, false}, {14, 8, false}, {1, 27, false}, {129, -1, false}});
+  ExpectActions(
+      Actions(),
+      {{28, 13, false}, {28, 13, false}, {14, 8, false}, {1, 27, false}, {129, -1, false}});
 }
 
 TEST_F(WindowTest, TextWithoutAPressIsATapAndWhatCodePage437LacksIsDropped) {
-  Text("ç€a");  // from an input method: ç, a euro sign, a
+  Text("ç€a");                                 // from an input method: ç, a euro sign, a
   Key(SDL_KEYDOWN, SDL_SCANCODE_APPLICATION);  // a key the PC did not have
   ExpectActions(Actions(), {{0, 135, true}, {30, 'a', true}});
 }
