@@ -422,6 +422,7 @@ int main(int argc, char** argv) {
     if (o.selfTest && !o.window) {
       DiskFiles disk(Owners::kKept);
       Console con(screen, disk);
+      con.SetLanguage(o.lang);
       RunScreenSelfTest(con, screen);
     }
     PlayJournaled(o, screen, font, seed, nullptr);

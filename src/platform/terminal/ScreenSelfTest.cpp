@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "console/Catalogue.h"
+#include "console/Console.h"
 #include "console/ScanCodes.h"
 #include "console/Screen.h"
 #include "console/Text.h"
@@ -20,10 +22,11 @@ void WriteBar(Screen& s, std::string_view text, int fg, int bg) {
 }
 
 // Row 3 + b: the sixteen foregrounds, as hex digits, on background b.
-void DrawPalette(Screen& s) {
+void DrawPalette(Console& con) {
+  Screen& s = con;
   for (int bg = 0; bg < 8; ++bg) {
     s.MoveCursor(1, 3 + bg);
-    s.WriteText("Fond ");
+    s.WriteText(con.Say(Tr("col 8", "Fond "_cp)));
     s.WriteNumber(bg);
     s.MoveCursor(10, 3 + bg);
     s.SetBackground(bg);
@@ -36,20 +39,21 @@ void DrawPalette(Screen& s) {
   }
   s.MoveCursor(1, 12);
   s.SetForeground(16 + 14);
-  s.WriteText("Clignotant");
+  s.WriteText(con.Say(Tr("col 80", "Clignotant"_cp)));
   s.SetForeground(7);
 }
 
 // Rows 14 to 17: codes 0..255, 64 a row.
-void DrawGlyphs(Screen& s) {
+void DrawGlyphs(Console& con) {
+  Screen& s = con;
   for (int code = 0; code < 256; ++code) {
     s.MoveCursor(1 + code % 64, 14 + code / 64);
     s.WriteChar(static_cast<uint8_t>(code));
   }
   s.MoveCursor(1, 19);
-  s.WriteText("Accents : éèàçùôâêîûëïü ÉÇ"_cp);
+  s.WriteText(con.Say(Tr("col 80", "Accents : éèàçùôâêîûëïü ÉÇ"_cp)));
   s.MoveCursor(1, 25);
-  s.WriteText("Ligne 25");
+  s.WriteText(con.Say(Tr("col 80", "Ligne 25"_cp)));
 }
 
 // One line per key; the cursor stays at the end of the last one.
@@ -78,13 +82,14 @@ void WaitForKeys(Frontend& fe, const Screen& s, std::vector<KeyAction>& keys) {
 void RunScreenSelfTest(Console& con, Frontend& fe) {
   Screen& s = con;
   s.SetScreenMode(80);
-  WriteBar(s, " Nebulox : essai de l'écran. Appuyez sur une touche."_cp, 15, 1);
-  DrawPalette(s);
-  DrawGlyphs(s);
+  WriteBar(s, con.Say(Tr("col 80", " Nebulox : essai de l'écran. Appuyez sur une touche."_cp)), 15,
+           1);
+  DrawPalette(con);
+  DrawGlyphs(con);
   con.WaitAnyKey();
 
   s.SetScreenMode(40);
-  WriteBar(s, "Touches (Échap : fin, ! : erreur)"_cp, 14, 1);
+  WriteBar(s, con.Say(Tr("col 40", "Touches (Échap : fin, ! : erreur)"_cp)), 14, 1);
   s.MoveCursor(1, 3);
   s.ShowCursor(true);
   std::vector<KeyAction> keys;

@@ -29,7 +29,7 @@ class KittyProtocol : public harness::TmuxTest {
     term.reset();
     pane = std::make_unique<TmuxPane>();
     term = std::make_unique<KittyTerminal>(*pane, answers);
-    term->Start({"--selftest-screen"});
+    term->Start({"--lang", "fr", "--selftest-screen"});
     ASSERT_TRUE(pane->WaitForText("Appuyez sur une touche")) << pane->Text();
   }
   // Any key leaves the first screen for the key log; its release goes with the press.

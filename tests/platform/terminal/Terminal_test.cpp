@@ -128,6 +128,20 @@ TEST_F(Terminal, FirstScreenShowsEveryColourAndGlyph) {
   }
 }
 
+TEST_F(Terminal, TheScreenTestSpeaksTheGamesLanguage) {
+  pane->StartInLocale("--lang en --selftest-screen", "");
+  ASSERT_TRUE(pane->WaitForText("Press a key")) << pane->Text();
+  PaneGrid g = pane->Cells();
+  ASSERT_GE(g.size(), 25u);
+  EXPECT_EQ(Text(g[0]), " Nebulox: screen test. Press a key.");
+  EXPECT_EQ(Text(g[2]).substr(0, 6), "Back 0");
+  EXPECT_EQ(Text(g[11]), "Blinking");
+  EXPECT_EQ(Text(g[18]), "Accented letters: éèàçùôâêîûëïü ÉÇ");
+  EXPECT_EQ(Text(g[24]), "Row 25");
+  pane->Keys({"x"});
+  EXPECT_TRUE(pane->WaitForText("K e y s")) << pane->Text();
+}
+
 TEST_F(Terminal, FortyColumnCellsAreTwoTerminalColumnsWide) {
   StartSelfTest();
   OpenKeyLog();
@@ -282,7 +296,7 @@ TEST_F(Terminal, ErrorExitPrintsItsReportAfterRestoring) {
 }
 
 TEST_F(Terminal, CtrlZSuspendsAndTheScreenComesBackOnResume) {
-  pane->Line(std::string(harness::Binary()) + " --selftest-screen");
+  pane->Line(std::string(harness::Binary()) + " --lang fr --selftest-screen");
   ASSERT_TRUE(pane->WaitForText("Appuyez sur une touche"));
   pane->Keys({"C-z"});
   ASSERT_TRUE(pane->WaitForText("Stopped")) << pane->Text();
