@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
                                          Tr("free", "?seed= doit être un nombre entier"_cp)));
   }
   run.language = catalogue::Code(language);
+  run.speaks = language;
   run.version = kVersion;
   run.setUp = setUp;
   run.ask = [&](Frontend& live) {

@@ -25,11 +25,6 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 }  // namespace
 
-std::string JournalLine(catalogue::Language lang, catalogue::MarkedText text,
-                        std::initializer_list<std::string_view> values) {
-  return catalogue::Fill(catalogue::Outside(catalogue::Say(lang, text)), values);
-}
-
 std::unique_ptr<JournalFile> JournalFile::Open(const std::string& path, Refused& refused,
                                                std::string& reason, catalogue::Language lang) {
   refused = Refused::kCannot;
@@ -37,8 +32,9 @@ std::unique_ptr<JournalFile> JournalFile::Open(const std::string& path, Refused&
   for (int attempt = 0; attempt < 4; ++attempt) {
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) {
-      reason = errno == ELOOP ? JournalLine(lang, Tr("free", "c'est un lien symbolique"_cp))
-                              : Reason(errno);
+      reason = errno == ELOOP
+                   ? catalogue::SayOutside(lang, Tr("free", "c'est un lien symbolique"_cp))
+                   : Reason(errno);
       return nullptr;
     }
     struct stat st {};
@@ -49,16 +45,18 @@ std::unique_ptr<JournalFile> JournalFile::Open(const std::string& path, Refused&
     };
     if (fstat(fd, &st) != 0) return refuse(Reason(errno));
     if (!S_ISREG(st.st_mode))
-      return refuse(JournalLine(lang, Tr("free", "ce n'est pas un fichier ordinaire"_cp)));
+      return refuse(
+          catalogue::SayOutside(lang, Tr("free", "ce n'est pas un fichier ordinaire"_cp)));
     if (st.st_uid != geteuid())
-      return refuse(JournalLine(lang, Tr("free", "il appartient à un autre utilisateur"_cp)));
+      return refuse(
+          catalogue::SayOutside(lang, Tr("free", "il appartient à un autre utilisateur"_cp)));
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
       int err = errno;
       if (err == EWOULDBLOCK) refused = Refused::kBusy;
-      return refuse(
-          err == EWOULDBLOCK
-              ? JournalLine(lang, Tr("free", "une autre partie se joue dans ce dossier"_cp))
-              : Reason(err));
+      return refuse(err == EWOULDBLOCK
+                        ? catalogue::SayOutside(
+                              lang, Tr("free", "une autre partie se joue dans ce dossier"_cp))
+                        : Reason(err));
     }
     struct stat now {};
     if (stat(path.c_str(), &now) != 0 || !SameFile(st, now)) {
@@ -70,7 +68,7 @@ std::unique_ptr<JournalFile> JournalFile::Open(const std::string& path, Refused&
     refused = Refused::kNone;
     return std::unique_ptr<JournalFile>(new JournalFile(fd, path, lang));
   }
-  reason = JournalLine(lang, Tr("free", "il ne cesse d'être remplacé"_cp));
+  reason = catalogue::SayOutside(lang, Tr("free", "il ne cesse d'être remplacé"_cp));
   return nullptr;
 }
 
@@ -92,7 +90,8 @@ bool JournalFile::Read(std::string& bytes, std::string& reason) {
     bytes.append(buffer, static_cast<std::size_t>(n));
     at += n;
     if (bytes.size() > kMaxRecordingBytes) {
-      reason = JournalLine(lang_, Tr("free", "il est plus grand que celui de toute partie"_cp));
+      reason = catalogue::SayOutside(lang_,
+                                     Tr("free", "il est plus grand que celui de toute partie"_cp));
       return false;
     }
   }
@@ -173,7 +172,7 @@ std::string JournalFile::SetAside(std::string_view ending, std::string& reason) 
   }
   if (kept.empty()) {
     if (reason.empty())
-      reason = JournalLine(lang_, Tr("free", "tous les noms possibles sont pris"_cp));
+      reason = catalogue::SayOutside(lang_, Tr("free", "tous les noms possibles sont pris"_cp));
     return kept;
   }
   if (!moved) unlink(path_.c_str());
@@ -212,7 +211,7 @@ void JournalFrontend::GiveUp(const std::string& reason) {
   std::string ignored;
   if (!file_->Cut(0, ignored)) file_->Remove();
   file_ = nullptr;
-  say_(JournalLine(
+  say_(catalogue::SayOutside(
       lang_, Tr("free", "cette partie ne pourra pas être reprise après une interruption : %s"_cp),
       {reason}));
 }
@@ -224,8 +223,8 @@ void JournalFrontend::Between(bool between) {
   if (between) {
     // Nothing to resume while no game is in progress.
     if (!file_->Cut(0, reason) || !file_->Sync(reason))
-      GiveUp(JournalLine(lang_, Tr("free", "impossible d'écrire %1$s : %2$s"_cp),
-                         {file_->Path(), reason}));
+      GiveUp(catalogue::SayOutside(lang_, Tr("free", "impossible d'écrire %1$s : %2$s"_cp),
+                                   {file_->Path(), reason}));
   } else {
     if (gameHead_)
       if (std::optional<std::string> head = gameHead_()) {
@@ -251,8 +250,8 @@ void JournalFrontend::Wait(int64_t deadline, bool wantsInput) {
       written_ = lines.size();
       rewrite_ = keyed_ = false;
     } else {
-      GiveUp(JournalLine(lang_, Tr("free", "impossible d'écrire %1$s : %2$s"_cp),
-                         {file_->Path(), reason}));
+      GiveUp(catalogue::SayOutside(lang_, Tr("free", "impossible d'écrire %1$s : %2$s"_cp),
+                                   {file_->Path(), reason}));
     }
   }
   inner_.Wait(deadline, wantsInput);

@@ -19,10 +19,6 @@ namespace record {
 
 inline constexpr const char* kJournalName = "Nebulox.journal";
 
-// A line about the journal in the player's language, as UTF-8, its %s filled with the values.
-std::string JournalLine(catalogue::Language lang, catalogue::MarkedText text,
-                        std::initializer_list<std::string_view> values = {});
-
 class JournalFile {
  public:
   enum class Refused { kNone, kBusy, kCannot };

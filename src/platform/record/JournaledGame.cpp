@@ -53,9 +53,10 @@ void Resume(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& f
       [&] {
         std::string reason;
         if (!file.Cut(cut, reason))
-          throw ReplayEnd{
-              ReplayEnd::kDiffers,
-              JournalLine(run.speaks, Tr("free", "impossible de l'écrire : %s"_cp), {reason}), 0};
+          throw ReplayEnd{ReplayEnd::kDiffers,
+                          catalogue::SayOutside(
+                              run.speaks, Tr("free", "impossible de l'écrire : %s"_cp), {reason}),
+                          0};
         // What the files wrote while the journal was played again is in it already.
         out.Flush(reason);
         journal.Resumed(bytes.substr(0, cut), out.Written().size());
@@ -116,11 +117,11 @@ void PlayJournaled(Frontend& live, Files& disk, const JournaledRun& run) {
     if (!run.journal.empty())
       run.say(
           refused == JournalFile::Refused::kBusy
-              ? JournalLine(
+              ? catalogue::SayOutside(
                     lang, Tr("free",
                              "une autre partie se joue dans ce dossier : celle-ci ne tient pas de "
                              "journal et ne pourra pas être reprise"_cp))
-              : JournalLine(
+              : catalogue::SayOutside(
                     lang,
                     Tr("free",
                        "impossible de tenir le journal %1$s (%2$s) : cette partie ne pourra "
@@ -137,21 +138,22 @@ void PlayJournaled(Frontend& live, Files& disk, const JournaledRun& run) {
   }
   std::string bytes, why;
   if (!file->Read(bytes, reason))
-    why = JournalLine(lang, Tr("free", "il ne peut pas être lu (%s)"_cp), {reason});
+    why = catalogue::SayOutside(lang, Tr("free", "il ne peut pas être lu (%s)"_cp), {reason});
   auto setAside = [&](const std::string& ending, const std::string& what) {
     std::string kept = file->SetAside(ending, reason);
     if (what.empty()) return;
-    run.say(kept.empty()
-                ? JournalLine(lang,
-                              Tr("free",
-                                 "la partie interrompue n'a pas pu être reprise : %1$s ; elle "
-                                 "n'a pas pu être mise de côté (%2$s)"_cp),
-                              {what, reason})
-                : JournalLine(lang,
-                              Tr("free",
-                                 "la partie interrompue n'a pas pu être reprise : %1$s ; elle "
-                                 "est gardée sous le nom %2$s"_cp),
-                              {what, kept}));
+    run.say(kept.empty() ? catalogue::SayOutside(
+                               lang,
+                               Tr("free",
+                                  "la partie interrompue n'a pas pu être reprise : %1$s ; elle "
+                                  "n'a pas pu être mise de côté (%2$s)"_cp),
+                               {what, reason})
+                         : catalogue::SayOutside(
+                               lang,
+                               Tr("free",
+                                  "la partie interrompue n'a pas pu être reprise : %1$s ; elle "
+                                  "est gardée sous le nom %2$s"_cp),
+                               {what, kept}));
   };
   if (!why.empty()) {
     setAside("unresumable", why);

@@ -16,18 +16,19 @@ std::optional<Recording> ResumableJournal(std::string_view bytes, std::string_vi
                                           std::string& why, catalogue::Language lang) {
   std::size_t cut = LastWholeWait(bytes);
   if (cut == 0) {
-    why = JournalLine(lang, Tr("free", "il ne contient aucune attente entière"_cp));
+    why = catalogue::SayOutside(lang, Tr("free", "il ne contient aucune attente entière"_cp));
     return std::nullopt;
   }
   std::string error;
   std::optional<Recording> r = ParseRecording(bytes.substr(0, cut), error, lang);
   if (!r) {
-    why = JournalLine(lang, Tr("free", "il est abîmé (%s)"_cp), {error});
+    why = catalogue::SayOutside(lang, Tr("free", "il est abîmé (%s)"_cp), {error});
   } else if (r->game != version) {
-    why = JournalLine(lang, Tr("free", "il a été écrit par Nebulox %1$s, et voici Nebulox %2$s"_cp),
-                      {r->game, version});
+    why = catalogue::SayOutside(
+        lang, Tr("free", "il a été écrit par Nebulox %1$s, et voici Nebulox %2$s"_cp),
+        {r->game, version});
   } else if (r->exit || r->waits == 0) {
-    why = JournalLine(lang, Tr("free", "il ne contient aucune partie en cours"_cp));
+    why = catalogue::SayOutside(lang, Tr("free", "il ne contient aucune partie en cours"_cp));
   } else {
     return r;
   }
@@ -37,8 +38,8 @@ std::optional<Recording> ResumableJournal(std::string_view bytes, std::string_vi
 std::string WhyNotResumed(const ReplayEnd& end, catalogue::Language lang) {
   std::string first = end.message.substr(0, end.message.find('\n'));
   if (!first.empty() && first.back() == ':') first.pop_back();
-  return JournalLine(lang, Tr("free", "la partie ne se joue plus comme son journal le dit (%s)"_cp),
-                     {first});
+  return catalogue::SayOutside(
+      lang, Tr("free", "la partie ne se joue plus comme son journal le dit (%s)"_cp), {first});
 }
 
 ResumeFrontend::ResumeFrontend(const Recording& r, Frontend& live, RecordingWriter& out,
