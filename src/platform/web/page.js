@@ -63,6 +63,7 @@
       this.change = change || null;
       this.keys = [];
       this.waiter = null;
+      this.missed = false;  // a wake that found the program awake
       this.cut = false;
       this.over = false;
       this.waiting = false;
@@ -83,6 +84,11 @@
     wait(timeoutMs, wantsInput) {
       if (this.cut) return new Promise(() => {});
       if (this.keys.length) return Promise.resolve(1);
+      // The page changed while the program was not asleep (saving before this wait): it draws first.
+      if (this.missed) {
+        this.missed = false;
+        return Promise.resolve(0);
+      }
       if (wantsInput) {
         this.stats.inputWaits++;
         // The answer time: from the first key given since the last wait for one to this wait.
@@ -194,7 +200,9 @@
       this.wake('key');
     }
     wake(why) {
-      if (this.waiter && !this.cut) this.waiter(why);
+      if (this.cut) return;
+      if (this.waiter) this.waiter(why);
+      else if (why !== 'key') this.missed = true;  // a key waits in keys
     }
   }
 
@@ -611,12 +619,20 @@
     area.height = height;
     if (link) link.wake('page');
   }
-  {
+  function measureBox() {
     const box = game.getBoundingClientRect(), style = getComputedStyle(game);
     const width = box.width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     const height = box.height - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
     measure(Math.round(width * devicePixelRatio), Math.round(height * devicePixelRatio));
   }
+  measureBox();
+  // A new pixel ratio alone (the window taken to another screen) resizes no box.
+  (function watchRatio() {
+    matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener('change', () => {
+      measureBox();
+      watchRatio();
+    }, { once: true });
+  })();
   // The browser's own count of device pixels is exact where the ratio is no whole number; a
   // browser that emulates another screen's ratio does not apply it there, hence the check.
   new ResizeObserver((entries) => {
