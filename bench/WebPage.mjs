@@ -125,9 +125,10 @@ try {
   // the game's prompt beside a bare page that changes one cell of a canvas of the same size at
   // the rate the game changes its screen there (the clock's colon, 4.375 times a second): without
   // a graphics card the browser's price for a change of the screen is the floor. Each page is
-  // measured once the browser has done with its load: a few seconds after a load of the game V8
-  // compiles its hot code again and writes its code cache, and a first visit fills the service
-  // worker's cache, one-off costs that made whole rounds of this measure look twice as dear.
+  // measured once the browser has done with its load: some loads of the game are followed, a
+  // few seconds on, by a burst in its renderer (its main thread and helper threads), and a first
+  // visit fills the service worker's cache, one-off costs that made single rounds look twice as
+  // dear.
   console.log('\n== The whole browser while the game waits (' + seconds + ' s each, all Chromium processes, schedstat)');
   // (The bare canvas takes the size the game's canvas has, read from the first round.)
   const bare = (width, height) => 'data:text/html,' + encodeURIComponent(`<!doctype html><body style="margin:0;background:#000">
