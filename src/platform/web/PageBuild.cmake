@@ -69,12 +69,14 @@ foreach(size 64 128 256)
   list(APPEND icons ${icon})
 endforeach()
 
+find_program(NEBULOX_NODE node REQUIRED)
 set(page_files ${web}/index.html ${web}/page.css ${web}/page-language.js ${web}/page.js ${web}/manifest.webmanifest ${web}/service-worker.js)
 add_custom_target(nebulox_site ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${web} -DBUILT_DIR=${CMAKE_BINARY_DIR}/page
     -DSITE_DIR=${NEBULOX_SITE_DIR} -DDOC_FILE=${CMAKE_SOURCE_DIR}/data/Nebulox.doc
-    -DDOC_EN_FILE=${CMAKE_SOURCE_DIR}/data/Nebulox.en.doc -P ${web}/SiteFolder.cmake
+    -DDOC_EN_FILE=${CMAKE_SOURCE_DIR}/data/Nebulox.en.doc -DNODE=${NEBULOX_NODE} -P ${web}/SiteFolder.cmake
   DEPENDS page_nebulox page_nebulox-single ${page_files} ${icons} ${help_texts} ${web}/SiteFolder.cmake
+    ${web}/Minify.mjs
   COMMENT "The site in ${NEBULOX_SITE_DIR}" VERBATIM)
 
 # Whole seeded games on the script front-end with the page's own build of the engine, beside the
