@@ -65,17 +65,21 @@ const cpuBetween = (before, after) => [...after].reduce((sum, [id, ns]) => sum +
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 try {
   console.log('\n== Time to the first screen (from the start of the navigation; ' + loads + ' loads, each in a new tab)');
-  const draws = [], waits = [];
+  const draws = [], shown = [], waits = [];
   for (let i = 0; i < loads; ++i) {
     const page = await browser.newPage();
     await page.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 1000, deviceScaleFactor: 1, mobile: false });
     await page.open(url);
-    const s = await page.until('window.nebulox && nebulox.state() && nebulox.state().stats.inputWaits > 0 && nebulox.state().stats', 'the first screen', 30000);
+    const s = await page.until('window.nebulox && nebulox.state() && nebulox.state().stats.inputWaits > 0 && nebulox.state().stats.firstShown && nebulox.state().stats', 'the first screen', 30000);
     draws.push(s.firstDraw);
+    shown.push(s.firstShown);
     waits.push(s.firstInputWait);
     await browser.send('Target.closeTarget', { targetId: page.targetId });
   }
-  console.log('first picture drawn:       median ' + median(draws).toFixed(1) + ' ms, max ' + Math.max(...draws).toFixed(1) + ' ms (target 60 ms)');
+  // (On the screen: once the frame that shows the first picture is painted, a task queued from
+  // that frame's own callback having run.)
+  console.log('first picture drawn:       median ' + median(draws).toFixed(1) + ' ms, max ' + Math.max(...draws).toFixed(1) + ' ms');
+  console.log('first picture on screen:   median ' + median(shown).toFixed(1) + ' ms, max ' + Math.max(...shown).toFixed(1) + ' ms (target 60 ms)');
   console.log('game waits for the player: median ' + median(waits).toFixed(1) + ' ms, max ' + Math.max(...waits).toFixed(1) + ' ms');
 
   console.log('\n== Waiting for the player (' + seconds + ' s at each point): wake-ups of the program, and the page\'s main-thread time');
@@ -120,7 +124,11 @@ try {
   // The whole browser's time on a core, every process and thread of it (schedstat), the page at
   // the game's prompt beside a bare page that changes one cell of a canvas of the same size at
   // the rate the game changes its screen there (the clock's colon, 4.375 times a second): without
-  // a graphics card the browser's price for a change of the screen is the floor.
+  // a graphics card the browser's price for a change of the screen is the floor. Each page is
+  // measured once the browser has done with its load: some loads of the game are followed, a
+  // few seconds on, by a burst in its renderer (its main thread and helper threads), and a first
+  // visit fills the service worker's cache, one-off costs that made single rounds look twice as
+  // dear.
   console.log('\n== The whole browser while the game waits (' + seconds + ' s each, all Chromium processes, schedstat)');
   // (The bare canvas takes the size the game's canvas has, read from the first round.)
   const bare = (width, height) => 'data:text/html,' + encodeURIComponent(`<!doctype html><body style="margin:0;background:#000">
@@ -134,7 +142,7 @@ setInterval(() => { on = !on; g.fillStyle = on ? '#aaa' : '#000'; g.fillRect(40,
     await p.open(address);
     if (ready) await ready(p);
     canvasSize = await p.eval('(c => c && [c.width, c.height])(document.getElementById("screen"))') || canvasSize;
-    await sleep(1000);
+    await sleep(6000);
     const t0 = browserCpu(browser.child.pid), w0 = Date.now();
     await sleep(seconds * 1000);
     const t1 = browserCpu(browser.child.pid), w1 = Date.now();
@@ -143,7 +151,7 @@ setInterval(() => { on = !on; g.fillStyle = on ? '#aaa' : '#000'; g.fillRect(40,
   };
   let canvasSize = [1280, 960];
   const rounds = [];
-  for (let i = 0; i < 3; ++i) {
+  for (let i = 0; i < 5; ++i) {
     const game = await onePage(url, async (p) => {
       await p.until('(s => s && s.waiting && s.wantsInput)(window.nebulox && nebulox.state())', 'the game to wait', 30000);
       for (const c of '10\r5\r') {
@@ -157,6 +165,8 @@ setInterval(() => { on = !on; g.fillStyle = on ? '#aaa' : '#000'; g.fillRect(40,
     rounds.push([game, floor]);
     console.log('round ' + (i + 1) + ': the page at the prompt ' + game.toFixed(2) + ' % of a core, the bare canvas ' + floor.toFixed(2) + ' %, ratio ' + (game / floor).toFixed(2) + ' (target 1.2)');
   }
+  console.log('median: the page ' + median(rounds.map((r) => r[0])).toFixed(2) + ' %, the bare canvas ' + median(rounds.map((r) => r[1])).toFixed(2) +
+    ' %, ratio ' + median(rounds.map((r) => r[0] / r[1])).toFixed(2));
 } finally {
   await browser.close();
   server.close();

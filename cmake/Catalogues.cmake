@@ -1,7 +1,9 @@
 # Compiles the translation catalogues into C++ source: each po/<code>.po becomes a table of
 # entries (room, French, translation) that the game looks its texts up in, so no libintl is
 # needed at run time. Entries left untranslated or fuzzy are listed apart, for the tests.
-#   cmake -DOUTPUT=Catalogues.cpp -DPO_FILES="po/en.po;..." -P Catalogues.cmake
+#   cmake -DOUTPUT=Catalogues.cpp -DPO_FILES="po/en.po;..." [-DLEFT_OUT=REGEX] -P Catalogues.cmake
+# With LEFT_OUT, an entry whose every source (its "#:" lines) matches REGEX is left out: a build
+# that never compiles those sources carries none of their texts.
 # Texts keep their C escapes, which are also C++'s; ';' and brackets are hidden from CMake's lists.
 set(semicolon "<nebulox:semicolon>")
 set(open "<nebulox:open>")
@@ -22,6 +24,7 @@ macro(new_entry)
   set(msgstr "")
   set(fuzzy OFF)
   set(seen OFF)
+  set(used OFF)  # named by a source this build compiles
 endmacro()
 
 set(source "// Made from the translation catalogues by cmake/Catalogues.cmake at build time.\n")
@@ -48,7 +51,9 @@ foreach(po ${PO_FILES})
     math(EXPR number "${number} + 1")
     string(STRIP "${line}" line)
     if(line STREQUAL "")
-      if(seen AND NOT msgid STREQUAL "")
+      if(NOT used AND DEFINED LEFT_OUT)
+        # a text of the sources left out
+      elseif(seen AND NOT msgid STREQUAL "")
         if(msgstr STREQUAL "" OR fuzzy)
           string(APPEND unfinished "    {\"${msgctxt}\", \"${msgid}\"},\n")
           math(EXPR missing "${missing} + 1")
@@ -62,6 +67,13 @@ foreach(po ${PO_FILES})
       if(CMAKE_MATCH_1 MATCHES "(^|[ ,])fuzzy([ ,]|$)")
         set(fuzzy ON)
       endif()
+    elseif(line MATCHES "^#:(.*)" AND DEFINED LEFT_OUT)
+      string(REPLACE " " ";" references "${CMAKE_MATCH_1}")
+      foreach(reference IN LISTS references)
+        if(NOT reference STREQUAL "" AND NOT reference MATCHES "${LEFT_OUT}")
+          set(used ON)
+        endif()
+      endforeach()
     elseif(line MATCHES "^#")
       # comments, references, and entries no longer in the sources (#~)
     elseif(line MATCHES "^(msgctxt|msgid|msgstr) \"(.*)\"$")

@@ -2,10 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
-namespace fs = std::filesystem;
+#include "console/PathText.h"
 
 namespace {
 
@@ -25,8 +24,8 @@ std::optional<std::string> FindConfigFile(Files& files, std::string_view name) {
     std::size_t sep = rest.find(kSearchPathSeparator);
     std::string_view dir = rest.substr(0, sep);
     // An empty entry stands for the current directory.
-    fs::path candidate = dir.empty() ? fs::path(name) : fs::path(dir) / name;
-    if (exists(candidate.string())) return candidate.string();
+    const std::string candidate = pathtext::Join(dir, name);
+    if (exists(candidate)) return candidate;
     if (sep == std::string_view::npos) return std::nullopt;
     rest.remove_prefix(sep + 1);
   }

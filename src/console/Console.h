@@ -2,7 +2,6 @@
 // and its alarm. Every wait blocks in the front-end; nothing here spins.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "console/Catalogue.h"
+#include "console/Fifo.h"
 #include "console/Files.h"
 #include "console/Frontend.h"
 #include "console/Screen.h"
@@ -113,8 +113,8 @@ class Console : public Screen {
   std::vector<KeyAction> arrived_;
   // Key actions whose time has come, in order, not yet applied: a wait for a key applies one
   // at a time, so a burst of keys is still seen key by key.
-  std::deque<KeyAction> due_;
-  std::deque<uint8_t> typed_;
+  Fifo<KeyAction> due_;
+  Fifo<uint8_t> typed_;
   std::optional<Release> release_;
   uint8_t lastKey_ = 0;
   uint8_t lastRead_ = 0;

@@ -1,11 +1,11 @@
 #include "program/ProgramFlow.h"
 
-#include <filesystem>
 #include <iterator>
 
 #include "config/Config.h"
 #include "config/Setup.h"
 #include "console/Palette.h"
+#include "console/PathText.h"
 #include "console/ScanCodes.h"
 #include "console/Text.h"
 #include "hazards/EndOfTurn.h"
@@ -52,11 +52,11 @@ std::vector<std::string> GameOwnFiles(Files& files) {
   std::vector<std::string> own = GameFiles(files);
   for (const catalogue::Catalogue& language : catalogue::Catalogues())
     for (const std::string& path : HelpFilePlaces(files, &language)) own.push_back(path);
-  std::vector<std::filesystem::path> folders = {""};
+  std::vector<std::string> folders = {""};
   if (std::optional<std::string> config = FindConfig(files))
-    folders.push_back(std::filesystem::path(*config).parent_path());
-  for (const std::filesystem::path& folder : folders)
-    for (const char* name : kWritten) own.push_back((folder / name).string());
+    folders.emplace_back(pathtext::Parent(*config));
+  for (const std::string& folder : folders)
+    for (const char* name : kWritten) own.push_back(pathtext::Join(folder, name));
   return own;
 }
 

@@ -1,13 +1,13 @@
 #include "screens/Help.h"
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "console/Cp437.h"
 #include "console/Palette.h"
+#include "console/PathText.h"
 #include "console/ScanCodes.h"
 #include "console/Text.h"
 #include "screens/Drawings.h"
@@ -80,8 +80,7 @@ std::vector<std::string> HelpFilePlaces(Files& files, catalogue::Language langua
   for (catalogue::Language each : {language, catalogue::Language{}}) {
     const std::string name = HelpFileName(each);
     places.push_back(name);
-    for (const std::string& dir : dirs)
-      places.push_back((std::filesystem::path(dir) / name).string());
+    for (const std::string& dir : dirs) places.push_back(pathtext::Join(dir, name));
     if (!each) break;
   }
   return places;

@@ -1,34 +1,40 @@
 #include "platform/files/DataFolders.h"
 
 #include <algorithm>
-#include <system_error>
+#include <optional>
 
-namespace fs = std::filesystem;
+#include "console/PathText.h"
+#include "platform/files/RealPaths.h"
 
 namespace {
 
-// Whether path lies inside folder (both made canonical as far as they exist).
-bool Inside(const fs::path& path, const fs::path& folder) {
-  std::error_code ec;
-  const fs::path p = fs::weakly_canonical(path, ec);
-  if (ec) return false;
-  fs::path f = fs::weakly_canonical(folder, ec);
-  if (ec || f.empty()) return false;
-  if (!f.has_filename()) f = f.parent_path();  // a trailing separator is no part of the name
-  auto [end, unused] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
-  return end == f.end();
+// Without its trailing separators, which name no part of it.
+std::string_view Trimmed(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  return path;
+}
+
+// Whether path lies inside folder (both made real as far as they exist).
+bool Inside(const std::string& path, const std::string& folder) {
+  const std::optional<std::string> p = RealPathAsFarAsItExists(path),
+                                   f = RealPathAsFarAsItExists(folder);
+  if (!p || !f || f->empty()) return false;
+  const std::string_view in = Trimmed(*p), around = Trimmed(*f);
+  if (in.substr(0, around.size()) != around) return false;
+  return in.size() == around.size() || around.back() == '/' || in[around.size()] == '/';
 }
 
 }  // namespace
 
-std::vector<fs::path> DataFolders(const DataPlaces& places) {
-  std::vector<fs::path> folders;
-  auto add = [&](const fs::path& folder) {
+std::vector<std::string> DataFolders(const DataPlaces& places) {
+  std::vector<std::string> folders;
+  auto add = [&](const std::string& folder) {
     if (folder.empty()) return;
-    const fs::path clean = folder.lexically_normal();
+    const std::string clean = pathtext::Normal(folder);
     if (std::find(folders.begin(), folders.end(), clean) == folders.end()) folders.push_back(clean);
   };
-  if (!places.program.empty()) add(places.program.parent_path() / places.fromProgram);
+  if (!places.program.empty())
+    add(pathtext::Join(pathtext::Parent(places.program), places.fromProgram));
   add(places.installed);
   if (!places.program.empty() && !places.buildTree.empty() &&
       Inside(places.program, places.buildTree))
@@ -36,14 +42,12 @@ std::vector<fs::path> DataFolders(const DataPlaces& places) {
   return folders;
 }
 
-fs::path ProgramPath() {
+std::string ProgramPath() {
   // The kernel's link to the program's file.
-  std::error_code ec;
-  fs::path program = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : program;
+  return LinkTarget("/proc/self/exe").value_or("");
 }
 
-std::vector<fs::path> DataFolders() {
+std::vector<std::string> DataFolders() {
   DataPlaces places;
   places.program = ProgramPath();
   places.fromProgram = NEBULOX_DATADIR_FROM_PROGRAM;

@@ -1,16 +1,17 @@
 #include "platform/files/DiskFiles.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <random>
 
+#include "console/PathText.h"
 #include "platform/files/DataFolders.h"
 #include "platform/files/FileOwner.h"
-
-namespace fs = std::filesystem;
+#include "platform/files/RealPaths.h"
 
 namespace {
 
@@ -19,9 +20,14 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-bool Exists(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(p, ec);
+bool Exists(const std::string& p) {
+  struct stat st {};
+  return stat(p.c_str(), &st) == 0;
+}
+
+bool IsLink(const std::string& p) {
+  struct stat st {};
+  return lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 int ErrnoOr(int fallback) {
@@ -59,15 +65,14 @@ enum class Chain : uint8_t { kFile, kLoop, kForeign };
 // The file a rewrite replaces: name, or the file its chain of links leads to, so that the link
 // stays and what it points to gets the new text. Each link on the way must be one a rewrite may
 // follow (none where owners are not kept); at one that is not, p is that link.
-Chain FollowLinks(const fs::path& name, Owners owners, fs::path& p) {
+Chain FollowLinks(const std::string& name, Owners owners, std::string& p) {
   p = name;
   for (int hops = 0; hops <= kMaxLinks; ++hops) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(p, ec))) return Chain::kFile;
-    if (owners != Owners::kKept || !posix::OwnLink(p.string())) return Chain::kForeign;
-    fs::path to = fs::read_symlink(p, ec);
-    if (ec) return Chain::kLoop;
-    p = to.is_absolute() ? to : p.parent_path() / to;
+    if (!IsLink(p)) return Chain::kFile;
+    if (owners != Owners::kKept || !posix::OwnLink(p)) return Chain::kForeign;
+    std::optional<std::string> to = LinkTarget(p);
+    if (!to) return Chain::kLoop;
+    p = pathtext::Join(pathtext::Parent(p), *to);
   }
   return Chain::kLoop;
 }
@@ -75,18 +80,11 @@ Chain FollowLinks(const fs::path& name, Owners owners, fs::path& p) {
 }  // namespace
 
 Files::Kind DiskFiles::KindOf(const std::string& path) {
-  std::error_code ec;
-  switch (fs::status(path, ec).type()) {
-    case fs::file_type::none:
-    case fs::file_type::not_found:
-      return Kind::kMissing;
-    case fs::file_type::regular:
-      return Kind::kPlain;
-    case fs::file_type::directory:
-      return Kind::kDirectory;
-    default:
-      return Kind::kOther;
-  }
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return Kind::kMissing;
+  if (S_ISREG(st.st_mode)) return Kind::kPlain;
+  if (S_ISDIR(st.st_mode)) return Kind::kDirectory;
+  return Kind::kOther;
 }
 
 std::unique_ptr<FileReader> DiskFiles::Open(const std::string& path, std::string& reason) {
@@ -101,18 +99,18 @@ std::unique_ptr<FileReader> DiskFiles::Open(const std::string& path, std::string
 
 Files::Replaced DiskFiles::Replace(const std::string& path, std::string_view bytes,
                                    std::string& reason) {
-  fs::path rewritten;
+  std::string rewritten;
   switch (FollowLinks(path, owners_, rewritten)) {
     case Chain::kFile:
       break;
     case Chain::kLoop:
       return Replaced::kLeft;  // no file to write, as when it cannot be created
     case Chain::kForeign:
-      reason = rewritten.string() +
+      reason = rewritten +
                " is a link of another user: it and the file it leads to are left as they are";
       return Replaced::kFailed;
   }
-  const std::string target = rewritten.string();
+  const std::string& target = rewritten;
   // A file the player made read-only stays as it is, as a rewrite in place would leave it.
   FilePtr old;
   if (Exists(target) && !(old = FilePtr(std::fopen(target.c_str(), "r+b")))) return Replaced::kLeft;
@@ -127,7 +125,6 @@ Files::Replaced DiskFiles::Replace(const std::string& path, std::string_view byt
     file.reset(std::fopen(temp.c_str(), "wbx"));
   }
   if (!file) return Replaced::kLeft;  // cannot be created: silently not written
-  std::error_code ec;
 
   errno = 0;
   int err = 0;
@@ -136,12 +133,9 @@ Files::Replaced DiskFiles::Replace(const std::string& path, std::string_view byt
   // The new file is the old one's: its owner, group and permissions.
   if (err == 0 && old && owners_ == Owners::kKept) posix::CopyOwner(old.get(), file.get());
   if (std::fclose(file.release()) != 0 && err == 0) err = ErrnoOr(EIO);
-  if (err == 0) {
-    fs::rename(temp, target, ec);
-    if (ec) err = ec.value();
-  }
+  if (err == 0 && std::rename(temp.c_str(), target.c_str()) != 0) err = ErrnoOr(EIO);
   if (err == 0) return Replaced::kWritten;
-  fs::remove(temp, ec);
+  std::remove(temp.c_str());
   reason = Reason(err);
   return Replaced::kFailed;
 }
@@ -153,7 +147,5 @@ std::optional<std::string> DiskFiles::SearchPath() {
 }
 
 std::vector<std::string> DiskFiles::DataDirectories() {
-  std::vector<std::string> dirs;
-  for (const fs::path& folder : DataFolders()) dirs.push_back(folder.string());
-  return dirs;
+  return DataFolders();
 }

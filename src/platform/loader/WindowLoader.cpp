@@ -152,7 +152,7 @@ std::vector<std::string> WindowModulePlaces(const std::string& programPath,
 }
 
 std::vector<std::string> WindowModulePlaces() {
-  return WindowModulePlaces(ProgramPath().string());
+  return WindowModulePlaces(ProgramPath());
 }
 
 std::optional<LoadedWindow> LoadWindow(const std::vector<std::string>& places,

@@ -50,23 +50,26 @@ uint8_t Attribute(const Cell& c) {
   return static_cast<uint8_t>((c.fg & 15) << 4 | (c.bg & 7) | (c.blink ? 8 : 0));
 }
 
-// The CP437 code of each code point the table holds, found by halving.
-struct GlyphIndex {
-  std::array<std::pair<char32_t, uint8_t>, 256> byPoint{};
-  GlyphIndex() {
-    for (int c = 0; c < 256; ++c)
-      byPoint[static_cast<std::size_t>(c)] = {cp437::kToUnicode[static_cast<std::size_t>(c)],
-                                              static_cast<uint8_t>(c)};
-    // Code 32 before 0: both are drawn as a blank, and a blank is 32.
-    byPoint[0].second = 32;
-    std::sort(byPoint.begin(), byPoint.end());
-  }
-  std::optional<uint8_t> Code(char32_t u) const {
-    auto it = std::lower_bound(byPoint.begin(), byPoint.end(), std::pair<char32_t, uint8_t>{u, 0});
-    if (it == byPoint.end() || it->first != u) return std::nullopt;
-    return it->second;
-  }
-};
+using PointCode = std::pair<char32_t, uint8_t>;
+
+// Each code point the table holds with its CP437 code, sorted when the program is built.
+constexpr std::array<PointCode, 256> kCodesByPoint = [] {
+  std::array<PointCode, 256> byPoint{};
+  for (int c = 0; c < 256; ++c)
+    byPoint[static_cast<std::size_t>(c)] = {cp437::kToUnicode[static_cast<std::size_t>(c)],
+                                            static_cast<uint8_t>(c)};
+  // Code 32 before 0: both are drawn as a blank, and a blank is 32.
+  byPoint[0].second = 32;
+  std::sort(byPoint.begin(), byPoint.end());
+  return byPoint;
+}();
+
+// The CP437 code of a code point the table holds, found by halving.
+std::optional<uint8_t> GlyphCode(char32_t u) {
+  auto it = std::lower_bound(kCodesByPoint.begin(), kCodesByPoint.end(), PointCode{u, 0});
+  if (it == kCodesByPoint.end() || it->first != u) return std::nullopt;
+  return it->second;
+}
 
 // One UTF-8 sequence at text[i], well formed and shortest; advances i.
 std::optional<char32_t> NextPoint(std::string_view text, std::size_t& i) {
@@ -154,7 +157,6 @@ std::string EncodeCells(const Cell* cells, std::size_t count) {
 }
 
 bool DecodeCells(std::string_view text, std::vector<Cell>& cells) {
-  static const GlyphIndex index;
   // The colours come first.
   if (text.empty() || text[0] != '~') return false;
   Cell attr;
@@ -184,7 +186,7 @@ bool DecodeCells(std::string_view text, std::vector<Cell>& cells) {
       ++i;
     } else {
       std::optional<char32_t> u = NextPoint(text, i);
-      std::optional<uint8_t> code = u ? index.Code(*u) : std::nullopt;
+      std::optional<uint8_t> code = u ? GlyphCode(*u) : std::nullopt;
       if (!code || *code == '~' || (*code >= 0x20 && *code < 0x7F)) return false;
       attr.ch = *code;
     }

@@ -1,11 +1,12 @@
 #include "platform/record/Recording.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include "console/Text.h"
@@ -480,9 +481,9 @@ std::optional<Recording> LoadRecording(const std::string& path, std::string& err
   std::unique_ptr<FileReader> in = disk.Open(path, reason);
   if (!in) return fail(reason);
   std::string bytes;
-  std::error_code ec;
-  if (std::uintmax_t size = std::filesystem::file_size(path, ec); !ec)
-    bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kMaxRecordingBytes + 1)));
+  if (struct stat st{}; stat(path.c_str(), &st) == 0 && st.st_size >= 0)
+    bytes.reserve(static_cast<std::size_t>(
+        std::min<std::uintmax_t>(static_cast<std::uintmax_t>(st.st_size), kMaxRecordingBytes + 1)));
   if (!ReadUpTo(*in, kMaxRecordingBytes, bytes)) return fail(TooLarge(language));
   if (!in->Error().empty()) return fail(in->Error());
   std::optional<Recording> r = ParseRecording(bytes, error, language);

@@ -5,8 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
+#include <optional>
 
+#include "platform/files/RealPaths.h"
 #include "platform/record/RecordText.h"
 
 namespace record {
@@ -72,11 +73,10 @@ void RecordingWriter::Remove() {
   struct stat mine {
   }, there{};
   // The file the path leads to now, taken away only when it is still the one written.
-  std::error_code ec;
-  const std::filesystem::path real = std::filesystem::canonical(path_, ec);
-  if (made_ && !ec && fstat(fd_, &mine) == 0 && lstat(real.c_str(), &there) == 0 &&
+  const std::optional<std::string> real = RealPath(path_);
+  if (made_ && real && fstat(fd_, &mine) == 0 && lstat(real->c_str(), &there) == 0 &&
       mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
-    unlink(real.c_str());
+    unlink(real->c_str());
   close(fd_);
   fd_ = -1;
   failed_ = "the recording was taken away";

@@ -1,8 +1,8 @@
 #include "platform/record/ReplayWatch.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "console/ScanCodes.h"
 #include "console/Text.h"
@@ -21,16 +21,16 @@ std::size_t Columns(std::string_view utf8) {
   }));
 }
 
+// Two digits at the least, as a clock writes minutes and seconds.
+std::string TwoDigits(int64_t n) {
+  return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
 std::string Clock(int64_t ms) {
   int64_t s = std::max<int64_t>(ms, 0) / 1000;
-  char text[32];
   if (s >= 3600)
-    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(s / 3600),
-                  static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60));
-  else
-    std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(s / 60),
-                  static_cast<long long>(s % 60));
-  return text;
+    return std::to_string(s / 3600) + ":" + TwoDigits(s / 60 % 60) + ":" + TwoDigits(s % 60);
+  return TwoDigits(s / 60) + ":" + TwoDigits(s % 60);
 }
 
 }  // namespace

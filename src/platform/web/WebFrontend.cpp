@@ -95,24 +95,35 @@ void WebFrontend::Present(const Screen& screen) {
 
 void WebFrontend::Draw() {
   if (!model_) return;
-  int32_t area[4];
+  int32_t area[5];
   nebulox_page_area(area);
   hidden_ = area[2] != 0;
   if (hidden_) {  // nothing to see: drawn afresh when shown again
     fullDraw_ = true;
     return;
   }
+  const Placement box = area[0] <= 0 || area[1] <= 0 ? Placement{}
+                        : area[3] != 0               ? CrispPlacement(area[0], area[1])
+                                                     : FillWithPicture(area[0], area[1]);
+  // Until the page has shown a first picture it gets the screen's own 640 x 400, which it
+  // stretches to the box: seen sooner, drawn again at the box's size at once after.
   const Placement place =
-      area[3] != 0 ? CrispPlacement(area[0], area[1]) : FillWithPicture(area[0], area[1]);
-  if (place.width != placement_.width || place.height != placement_.height) fullDraw_ = true;
+      area[4] != 0 && box.width > 0 ? box : Placement{0, 0, kScreenWidth, kScreenHeight};
+  if (place.width != placement_.width || place.height != placement_.height ||
+      box.width != box_.width || box.height != box_.height)
+    fullDraw_ = true;
+  box_ = box;
   const BlinkPhase phase = look_.PhaseAt(*model_, Now());
   if (!fullDraw_ && !look_.Changed(*model_, phase)) return;
   const bool newCells = fullDraw_ || look_.CellsChanged(*model_);
   look_.MarkDrawn(*model_, phase);
   const std::vector<PixelRect>& changed = painter_.Paint(*model_, phase, frame_);
-  if (shown_.width != place.width || shown_.height != place.height)
+  // At the screen's own size the picture goes to the canvas as it is, unscaled.
+  const bool ownSize = place.width == kScreenWidth && place.height == kScreenHeight;
+  if (!ownSize && (shown_.width != place.width || shown_.height != place.height))
     shown_.Resize(place.width, place.height);
   placement_ = place;
+  const Picture& out = ownSize ? canvasFrame_ : shown_;
 
   // The picture's pixels in the canvas's byte order, before scaling: the scaler treats red and
   // blue alike, so what it makes of them is in that order too, and no more than the screen's
@@ -126,20 +137,21 @@ void WebFrontend::Draw() {
       }
   };
   // The canvas takes whole rows of the scaled picture in place and copies the part that changed.
-  auto send = [this](PixelRect out) {
-    if (out.width <= 0 || out.height <= 0) return;
-    nebulox_page_draw(reinterpret_cast<const uint8_t*>(
-                          &shown_.argb[static_cast<std::size_t>(out.y) * shown_.width]),
-                      out.y, out.height, out.x, out.width, shown_.width, shown_.height);
+  auto send = [&](PixelRect rect) {
+    if (rect.width <= 0 || rect.height <= 0) return;
+    nebulox_page_draw(
+        reinterpret_cast<const uint8_t*>(&out.argb[static_cast<std::size_t>(rect.y) * out.width]),
+        rect.y, rect.height, rect.x, rect.width, out.width, out.height, box.width, box.height);
   };
+  auto scale = [&](PixelRect a) { return ownSize ? a : StretchArea(canvasFrame_, shown_, a); };
   if (canvasFrame_.width != kScreenWidth) canvasFrame_.Resize(kScreenWidth, kScreenHeight);
   if (fullDraw_) {
     reorder({0, 0, kScreenWidth, kScreenHeight});
-    send(StretchArea(canvasFrame_, shown_, {0, 0, kScreenWidth, kScreenHeight}));
+    send(scale({0, 0, kScreenWidth, kScreenHeight}));
   } else {
     for (const PixelRect& a : changed) {
       reorder(a);
-      send(StretchArea(canvasFrame_, shown_, a));
+      send(scale(a));
     }
   }
 
@@ -162,8 +174,8 @@ void WebFrontend::Draw() {
   drawn_.cursorVisible = model_->CursorVisible() ? 1 : 0;
   drawn_.textShown = phase.textShown ? 1 : 0;
   drawn_.cursorShown = phase.cursorShown ? 1 : 0;
-  drawn_.canvasWidth = shown_.width;
-  drawn_.canvasHeight = shown_.height;
+  drawn_.canvasWidth = out.width;
+  drawn_.canvasHeight = out.height;
   ++drawn_.draws;
   nebulox_page_drawn(&drawn_);
 

@@ -39,6 +39,7 @@ class WebFrontend : public Frontend {
   Picture frame_, shown_;  // the screen at 640 x 400, and scaled for the canvas (RGBA)
   Picture canvasFrame_;    // the screen at 640 x 400 in RGBA
   Placement placement_;
+  Placement box_;  // where the page shows the canvas, which differs from placement_ at first
   bool fullDraw_ = true;
   bool hidden_ = false;
   ScreenLook look_;

@@ -14,13 +14,17 @@ int32_t nebulox_page_take_key(double* time, int32_t* scan, int32_t* codePoint);
 // of the page (its size, shown or hidden) or timeoutMs (none when negative); 1 when key actions
 // wait to be taken. Asynchronous: the program sleeps in it without holding the page.
 int32_t nebulox_page_wait(double timeoutMs, int32_t wantsInput);
-// The screen's area in device pixels, whether the page is hidden and whether the player wants
-// crisp pixels: width, height, hidden, crisp.
-void nebulox_page_area(int32_t parts[4]);
+// The screen's area in device pixels (0 x 0 until the page has laid its box out), whether the
+// page is hidden, whether the player wants crisp pixels and whether the page has shown a first
+// picture: width, height, hidden, crisp, shown.
+void nebulox_page_area(int32_t parts[5]);
 // Sizes the canvas (device pixels) and copies onto it, from rows (RGBA, canvasWidth pixels a
-// row) that are the canvas's rows y to y + height, the part from x to x + width.
+// row) that are the canvas's rows y to y + height, the part from x to x + width. The canvas is
+// shown at shownWidth x shownHeight device pixels (0 x 0: at its own size), stretched when the
+// two differ.
 void nebulox_page_draw(const uint8_t* rows, int32_t y, int32_t height, int32_t x, int32_t width,
-                       int32_t canvasWidth, int32_t canvasHeight);
+                       int32_t canvasWidth, int32_t canvasHeight, int32_t shownWidth,
+                       int32_t shownHeight);
 // What was drawn last, for tests and tools (the layout is WebFrontend's DrawnScreen).
 void nebulox_page_drawn(const void* drawn);
 // The screen's text, rows of UTF-8 joined by line feeds.

@@ -38,12 +38,13 @@ mergeInto(LibraryManager.library, {
     HEAP32[(parts >> 2) + 1] = area.height;
     HEAP32[(parts >> 2) + 2] = area.hidden ? 1 : 0;
     HEAP32[(parts >> 2) + 3] = area.crisp ? 1 : 0;
+    HEAP32[(parts >> 2) + 4] = area.shown ? 1 : 0;
   },
 
-  nebulox_page_draw: function (rows, y, height, x, width, canvasWidth, canvasHeight) {
+  nebulox_page_draw: function (rows, y, height, x, width, canvasWidth, canvasHeight, shownWidth, shownHeight) {
     // A view of the program's memory, used at once: nothing is copied but what the canvas takes.
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rows, canvasWidth * height * 4);
-    Module.nebuloxPage.draw(pixels, y, height, x, width, canvasWidth, canvasHeight);
+    Module.nebuloxPage.draw(pixels, y, height, x, width, canvasWidth, canvasHeight, shownWidth, shownHeight);
   },
 
   nebulox_page_drawn: function (drawn) {

@@ -51,9 +51,11 @@
   // page refuses a sign, which the program would take modulo 2^64.
   let seedText = params.get('seed');
   const seedRefused = seedText && !(/^[0-9]{1,20}$/.test(seedText) && BigInt(seedText) < 2n ** 64n);
-  const area = { width: 640, height: 480, hidden: document.hidden, crisp: false };
+  // (0 x 0 until the box is first laid out; shown once a first picture is on the screen.)
+  const area = { width: 0, height: 0, hidden: document.hidden, crisp: false, shown: false };
   let link = null;  // the running program's
   let shownText = '';  // the screen's text as the program gave it
+  let unshownCopy = null;  // the screen reader's copy of it, before a first picture is shown
   let padWanted = false;  // the player's choice, which the end of the program does not change
 
   // The link between the page and one run of the program. A program that was replaced is cut
@@ -71,7 +73,7 @@
       this.statuses = [];  // the replay's lines, as shown
       this.stats = { wakeups: 0, timerWakeups: 0, keyWakeups: 0, pageWakeups: 0, inputWaits: 0,
         keysGiven: 0, keysTaken: 0, saves: 0, journalSaves: 0, draws: 0, started: performance.now(),
-        mainStarted: null, firstDraw: null, firstInputWait: null, answers: [] };
+        mainStarted: null, firstDraw: null, firstPicture: null, firstShown: null, firstInputWait: null, answers: [] };
     }
 
     // The program's side (library.js).
@@ -83,6 +85,11 @@
     wait(timeoutMs, wantsInput) {
       if (this.cut) return new Promise(() => {});
       if (this.keys.length) return Promise.resolve(1);
+      // A picture drawn before the first one was shown is drawn again at once at the box's size.
+      if (this.early && area.shown) {
+        this.early = false;
+        return Promise.resolve(0);
+      }
       if (wantsInput) {
         this.stats.inputWaits++;
         // The answer time: from the first key given since the last wait for one to this wait.
@@ -109,23 +116,33 @@
       });
     }
     area() {
-      this.areaSeen = area.width + 'x' + area.height + (area.crisp ? ' crisp' : '');
+      this.areaSeen = areaName();
       return area;
     }
-    draw(rows, y, height, x, width, canvasWidth, canvasHeight) {
+    draw(rows, y, height, x, width, canvasWidth, canvasHeight, shownWidth, shownHeight) {
       if (this.cut) return;
       if (canvas.width !== canvasWidth || canvas.height !== canvasHeight) {
         canvas.width = canvasWidth;
         canvas.height = canvasHeight;
       }
-      const cssWidth = canvasWidth / devicePixelRatio + 'px', cssHeight = canvasHeight / devicePixelRatio + 'px';
+      const cssWidth = (shownWidth || canvasWidth) / devicePixelRatio + 'px', cssHeight = (shownHeight || canvasHeight) / devicePixelRatio + 'px';
       if (canvas.style.width !== cssWidth) canvas.style.width = cssWidth;
       if (canvas.style.height !== cssHeight) canvas.style.height = cssHeight;
       context.putImageData(new ImageData(rows, canvasWidth, height), 0, y, x, 0, width, height);
       this.stats.draws++;
+      this.early = !area.shown;
       if (this.stats.firstDraw === null) {
         this.stats.firstDraw = performance.now();
+        this.stats.firstPicture = { width: canvasWidth, height: canvasHeight, shownWidth, shownHeight };
         $('loading').hidden = true;
+        // (A task queued by the frame's own callback runs once that frame is painted.)
+        requestAnimationFrame(() => setTimeout(() => {
+          this.stats.firstShown = performance.now();
+          area.shown = true;
+          if (unshownCopy !== null) screenText.textContent = unshownCopy;
+          unshownCopy = null;
+          this.wake('page');
+        }));
       }
     }
     text(text) {
@@ -135,7 +152,10 @@
       hintWide(words.columns);
       if (this.spoken) announce(this.spoken, words);
       this.spoken = words;
-      screenText.textContent = (words.chosen.length ? tr('Choisi : %1', words.chosen.join(', ')) + '\n' : '') + words.rows.map((row) => row.join('')).join('\n');
+      const copy = (words.chosen.length ? tr('Choisi : %1', words.chosen.join(', ')) + '\n' : '') + words.rows.map((row) => row.join('')).join('\n');
+      // Laid out before the first picture, the copy would hold it back: it follows it.
+      if (area.shown) screenText.textContent = copy;
+      else unshownCopy = copy;
     }
     ended(code, report) {
       if (this.cut) return;
@@ -171,7 +191,11 @@
     }
     // The journal: read as the program loads, saved before it waits (a program replaced saves nothing).
     journalLoad() {
-      return journal.load();
+      return this.kept.then((kept) => {
+        // (The runtime gives main this very array: the answer is in before main starts.)
+        if (!kept && !this.watches) this.module.arguments.push('--no-journal');
+        return journal.load();
+      });
     }
     journalSave(changes) {
       if (this.cut) return Promise.resolve();
@@ -413,24 +437,27 @@
     releaseAll();
     $('ended').hidden = true;
     $('loading').hidden = false;
-    // The lock first (again after a program that ended): the program is told whether it keeps a
-    // journal. A recording watched keeps none.
+    // The lock (again after a program that ended) tells the program whether it keeps a journal;
+    // the program loads meanwhile, and its main waits for the answer. A recording watched keeps none.
     const wanted = ++starts;
     if (change && change.replay) journal.unlock();
-    (change && change.replay ? Promise.resolve('watch') : journal.lock()).then((lock) => {
-      if (wanted !== starts) return;  // started again meanwhile
+    const kept = (change && change.replay ? Promise.resolve('watch') : journal.lock()).then((lock) => {
+      if (wanted !== starts) return false;  // started again meanwhile
       journalKept = lock === 'held';
       note(journalKept || lock === 'watch' ? '' : lock === 'busy'
         ? tr('Une autre page de ce site joue déjà : cette partie-ci n\'a pas de journal et ne pourra pas être reprise si la page se ferme.')
         : tr('Ce navigateur ne permet pas à la page de garder la partie en cours : elle ne pourra pas être reprise si la page se ferme.'));
-      begin(change);
+      return journalKept;
     });
+    begin(change, kept);
   }
   let starts = 0, journalKept = false;
 
-  function begin(change) {
+  function begin(change, kept) {
     if (link) link.cut = true;
     const running = link = new Link(change);
+    running.kept = kept;
+    running.watches = !!(change && change.replay);
     // The replay's own keys on the pad only while a recording plays.
     for (const key of document.querySelectorAll('#pad .replay-key')) key.hidden = !(change && change.replay);
     layPad();
@@ -441,7 +468,7 @@
     const options = {
       nebuloxPage: running,
       arguments: ['--lang', language, ...(change && change.replay ? ['--replay', '/recording/watched.rec']
-        : [...(seedText ? ['--seed', seedText] : []), ...(journalKept ? [] : ['--no-journal']),
+        : [...(seedText ? ['--seed', seedText] : []),
           ...(params.has('resume') ? ['--resume'] : params.has('new') ? ['--new'] : [])])],
       onRuntimeInitialized: () => { running.stats.mainStarted = performance.now(); },
       print: (text) => console.log(text),
@@ -604,18 +631,16 @@
     game.focus();
   });
 
-  // The screen's area, in device pixels, and whether the page is seen at all.
+  const areaName = () => area.width + 'x' + area.height + (area.crisp ? ' crisp' : '') + (area.shown ? '' : ' early');
+
+  // The screen's area, in device pixels, and whether the page is seen at all (the box's size
+  // comes with its first layout, which the page does not force: the first picture is drawn
+  // without it).
   function measure(width, height) {
     if (width === area.width && height === area.height) return;
     area.width = width;
     area.height = height;
     if (link) link.wake('page');
-  }
-  {
-    const box = game.getBoundingClientRect(), style = getComputedStyle(game);
-    const width = box.width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-    const height = box.height - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
-    measure(Math.round(width * devicePixelRatio), Math.round(height * devicePixelRatio));
   }
   // The browser's own count of device pixels is exact where the ratio is no whole number; a
   // browser that emulates another screen's ratio does not apply it there, hence the check.
@@ -776,7 +801,7 @@
     state: () => link && { waiting: link.waiting, wantsInput: link.wantsInput, ended: link.over,
       pendingKeys: link.keys.length, stats: Object.assign({}, link.stats), area: Object.assign({}, area),
       fullScreenLocked, clickToPlay: !$('click-to-play').hidden,
-      areaSeen: link.areaSeen === area.width + 'x' + area.height + (area.crisp ? ' crisp' : ''),
+      areaSeen: link.areaSeen === areaName(),
       pad: !pad.hidden, replayLines: link.statuses.slice(), journalKept },
   };
 

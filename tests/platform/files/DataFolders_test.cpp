@@ -20,7 +20,7 @@ TEST(DataFolders, BesideTheProgramThenInstalledThenTheSourceTreeOnlyFromTheBuild
     const char* what;
     fs::path program;
     fs::path buildTree;
-    std::vector<fs::path> want;
+    std::vector<std::string> want;
   };
   const std::vector<Case> cases = {
       {"installed under another prefix",
@@ -59,13 +59,14 @@ TEST(DataFolders, BesideTheProgramThenInstalledThenTheSourceTreeOnlyFromTheBuild
 // This test program runs from its build tree: the source tree's copy comes last, unless the build
 // is one for packaging.
 TEST(DataFolders, ThisProgramLooksBesideItselfFirstAndInTheSourceTreeLast) {
-  std::vector<fs::path> folders = DataFolders();
+  std::vector<std::string> folders = DataFolders();
   ASSERT_GE(folders.size(), 2u);
   const fs::path self = fs::read_symlink("/proc/self/exe");
   EXPECT_EQ(folders.front(),
-            (self.parent_path() / NEBULOX_DATADIR_FROM_PROGRAM).lexically_normal());
-  EXPECT_EQ(folders.back(), NEBULOX_SOURCE_DATA ? fs::path(NEBULOX_SOURCE_DIR) / "data"
-                                                : fs::path(NEBULOX_DATADIR));
+            (self.parent_path() / NEBULOX_DATADIR_FROM_PROGRAM).lexically_normal().string());
+  EXPECT_EQ(folders.back(), (NEBULOX_SOURCE_DATA ? fs::path(NEBULOX_SOURCE_DIR) / "data"
+                                                 : fs::path(NEBULOX_DATADIR))
+                                .string());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include "config/Config.h"
@@ -177,6 +178,8 @@ TEST_F(RecordAndReplay, TheStatusOfAReplayThatDiffersKeepsItsKeys) {
       SCOPED_TRACE(s);
       EXPECT_LE(columns(s), 80);
       EXPECT_TRUE(s.ends_with(c.keys));
+      // Where the replay is and how long it lasts, each in minutes and seconds of two digits.
+      EXPECT_TRUE(std::regex_search(s, std::regex("(^| )[0-9]{2}:[0-9]{2} / [0-9]{2}:[0-9]{2} ")));
       noted = noted || s.find(c.differs) != std::string::npos;
     }
     EXPECT_TRUE(noted) << "the frame that differs is named";

@@ -160,6 +160,12 @@ function nativeScreens() {
 
 async function playSeededGame(browser, url) {
   const page = await openPage(browser, url + '?seed=' + SEED);
+  // The first picture is the screen's own 640 x 400, stretched by the page; the program draws it
+  // again at the box's size unasked.
+  const first = await page.until('(s => s.stats.firstShown && s.stats.firstPicture)(nebulox.state())', 'the first picture shown');
+  check(first.width === 640 && first.height === 400, 'the first picture is ' + first.width + 'x' + first.height + ', not the screen\'s own 640x400');
+  const boxed = await page.until('(s => s.areaSeen && s.area.width > 0 && nebulox.screen().canvasWidth !== 640 && nebulox.screen().canvasWidth)(nebulox.state())', 'the picture at the box\'s size', 5000).catch(() => 0);
+  check(boxed > 640, 'the first picture was never drawn again at the box\'s size');
   const screens = [];
   let saves = 0;
   for (const step of STEPS) {
