@@ -42,6 +42,14 @@ set(page_link ${NEBULOX_ASYNC_LINK} -sMODULARIZE -sEXPORT_NAME=createNebulox -sE
   ${embedded_help})
 
 add_library(nebulox_page_main OBJECT ${CMAKE_SOURCE_DIR}/src/main_web.cpp)
+# Built for size but what the engine spends its time in (the console and its screen, the game's
+# state, the drawings) and the page's drawing: the program's commands, the set-up, the files and
+# the recordings are half of it and never in an inner loop. It costs the engine about a tenth of
+# its speed (the templates they share with it come out optimised for size); -Oz, a sixth.
+foreach(lib nebulox_record nebulox_files nebulox_config nebulox_program nebulox_hazards nebulox_ship
+    nebulox_kipick nebulox_page_main)
+  target_compile_options(${lib} PRIVATE -Os)
+endforeach()
 target_link_libraries(nebulox_page_main PRIVATE nebulox_program nebulox_files nebulox_record nebulox_web)
 foreach(variant nebulox nebulox-single)
   set(target page_${variant})
@@ -69,12 +77,14 @@ foreach(size 64 128 256)
   list(APPEND icons ${icon})
 endforeach()
 
+find_program(NEBULOX_NODE node REQUIRED)
 set(page_files ${web}/index.html ${web}/page.css ${web}/page-language.js ${web}/page.js ${web}/manifest.webmanifest ${web}/service-worker.js)
 add_custom_target(nebulox_site ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${web} -DBUILT_DIR=${CMAKE_BINARY_DIR}/page
     -DSITE_DIR=${NEBULOX_SITE_DIR} -DDOC_FILE=${CMAKE_SOURCE_DIR}/data/Nebulox.doc
-    -DDOC_EN_FILE=${CMAKE_SOURCE_DIR}/data/Nebulox.en.doc -P ${web}/SiteFolder.cmake
+    -DDOC_EN_FILE=${CMAKE_SOURCE_DIR}/data/Nebulox.en.doc -DNODE=${NEBULOX_NODE} -P ${web}/SiteFolder.cmake
   DEPENDS page_nebulox page_nebulox-single ${page_files} ${icons} ${help_texts} ${web}/SiteFolder.cmake
+    ${web}/Minify.mjs
   COMMENT "The site in ${NEBULOX_SITE_DIR}" VERBATIM)
 
 # Whole seeded games on the script front-end with the page's own build of the engine, beside the

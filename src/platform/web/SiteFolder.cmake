@@ -1,11 +1,25 @@
 # Puts the site together (cmake -P, from the nebulox_site target): the page and its files beside
 # the program's script and .wasm, and the single-file page with its style and scripts inside.
 file(MAKE_DIRECTORY ${SITE_DIR})
-set(site_files index.html page.css page-language.js page.js manifest.webmanifest)
+# The scripts go out minified (Minify.mjs), the single page's too.
+set(minified ${BUILT_DIR}/minified)
+file(MAKE_DIRECTORY ${minified})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${NODE} ${PAGE_DIR}/Minify.mjs
+    ${PAGE_DIR}/page.js ${minified}/page.js ${PAGE_DIR}/page-language.js ${minified}/page-language.js
+    ${BUILT_DIR}/nebulox.js ${minified}/nebulox.js ${BUILT_DIR}/nebulox-single.js ${minified}/nebulox-single.js
+  RESULT_VARIABLE minify_result)
+if(NOT minify_result EQUAL 0)
+  message(FATAL_ERROR "the scripts could not be minified (Debian's node-terser)")
+endif()
+set(site_files index.html page.css manifest.webmanifest)
 foreach(f ${site_files})
   configure_file(${PAGE_DIR}/${f} ${SITE_DIR}/${f} COPYONLY)
 endforeach()
-foreach(f nebulox.js nebulox.wasm icon-64.png icon-128.png icon-256.png)
+foreach(f page-language.js page.js nebulox.js)
+  configure_file(${minified}/${f} ${SITE_DIR}/${f} COPYONLY)
+  list(APPEND site_files ${f})
+endforeach()
+foreach(f nebulox.wasm icon-64.png icon-128.png icon-256.png)
   configure_file(${BUILT_DIR}/${f} ${SITE_DIR}/${f} COPYONLY)
   list(APPEND site_files ${f})
 endforeach()
@@ -42,9 +56,9 @@ file(WRITE ${SITE_DIR}/service-worker.js "${worker}")
 
 file(READ ${PAGE_DIR}/index.html html)
 file(READ ${PAGE_DIR}/page.css css)
-file(READ ${PAGE_DIR}/page.js page)
-file(READ ${PAGE_DIR}/page-language.js language)
-file(READ ${BUILT_DIR}/nebulox-single.js program)
+file(READ ${minified}/page.js page)
+file(READ ${minified}/page-language.js language)
+file(READ ${minified}/nebulox-single.js program)
 # Inside the page a script ends at the first "</script": neither may hold one.
 foreach(part page language program)
   string(FIND "${${part}}" "</script" at)
