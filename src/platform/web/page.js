@@ -65,6 +65,7 @@
       this.change = change || null;
       this.keys = [];
       this.waiter = null;
+      this.missed = false;  // a wake that found the program awake
       this.cut = false;
       this.over = false;
       this.waiting = false;
@@ -85,6 +86,11 @@
     wait(timeoutMs, wantsInput) {
       if (this.cut) return new Promise(() => {});
       if (this.keys.length) return Promise.resolve(1);
+      // The page changed while the program was not asleep (saving before this wait): it draws first.
+      if (this.missed) {
+        this.missed = false;
+        return Promise.resolve(0);
+      }
       // A picture drawn before the first one was shown is drawn again at once at the box's size.
       if (this.early && area.shown) {
         this.early = false;
@@ -218,7 +224,9 @@
       this.wake('key');
     }
     wake(why) {
-      if (this.waiter && !this.cut) this.waiter(why);
+      if (this.cut) return;
+      if (this.waiter) this.waiter(why);
+      else if (why !== 'key') this.missed = true;  // a key waits in keys
     }
   }
 
@@ -642,6 +650,16 @@
     area.height = height;
     if (link) link.wake('page');
   }
+  // A new pixel ratio alone (the window taken to another screen) resizes no box: measured then.
+  (function watchRatio() {
+    matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener('change', () => {
+      const box = game.getBoundingClientRect(), style = getComputedStyle(game);
+      const width = box.width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+      const height = box.height - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+      measure(Math.round(width * devicePixelRatio), Math.round(height * devicePixelRatio));
+      watchRatio();
+    }, { once: true });
+  })();
   // The browser's own count of device pixels is exact where the ratio is no whole number; a
   // browser that emulates another screen's ratio does not apply it there, hence the check.
   new ResizeObserver((entries) => {

@@ -3,6 +3,7 @@
 // label fits its button, and the canvas still shows the screen model, on the play screen, an
 // 80-column screen (the help viewer) and the closing screen, each redrawn at every size in turn.
 import { Browser } from './Browser.mjs';
+import { RATIO_QUERIES, ratioAlone, resizeWhileSaving } from './Redraws.mjs';
 
 // The phones held sideways too.
 const PHONES = [[320, 568], [360, 640], [375, 667], [390, 844], [412, 915]];
@@ -43,11 +44,32 @@ const DRAWN_FOR_BOX = `(() => { const s = nebulox.state(), m = nebulox.screen(),
   return s && m && s.areaSeen && Math.abs(s.area.width - g.width * devicePixelRatio) <= 1 && Math.abs(s.area.height - g.height * devicePixelRatio) <= 1
     && m.canvasWidth === c.width && m.canvasHeight === c.height && (s.ended || (s.waiting && s.pendingKeys === 0)); })()`;
 
+// What the page holds when no picture for the box came: the box in device pixels, the area the
+// page measured, whether the program read it, and where the program is.
+const WHY_NOT_DRAWN = `(() => { const s = nebulox.state(), m = nebulox.screen(), box = document.getElementById('game');
+  const style = getComputedStyle(box), r = box.getBoundingClientRect(), c = document.getElementById('screen');
+  return JSON.stringify({ box: [(r.width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight)) * devicePixelRatio,
+    (r.height - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom)) * devicePixelRatio], devicePixelRatio,
+    area: s && s.area, areaSeen: s && s.areaSeen, waiting: s && s.waiting, wantsInput: s && s.wantsInput, ended: s && s.ended,
+    pendingKeys: s && s.pendingKeys, canvas: [c.width, c.height], drawn: m && [m.canvasWidth, m.canvasHeight],
+    wakeups: s && [s.stats.wakeups, s.stats.timerWakeups, s.stats.pageWakeups, s.stats.keyWakeups], draws: s && s.stats.draws }); })()`;
+
+// Waits for a picture drawn for the box; on a timeout, says what the page holds.
+async function drawnForBox(page, what, t) {
+  try {
+    await page.until(DRAWN_FOR_BOX, what, 10000);
+    return true;
+  } catch (e) {
+    t.check(false, String(e) + '; the page holds ' + await page.eval(WHY_NOT_DRAWN).catch((f) => String(f)));
+    return false;
+  }
+}
+
 // t: the test's helpers { check, send, settle, canvasMatches, keys: { tap, type, enter, NAMED, charKey } }.
 export async function viewportTable(chromium, profile, url, t) {
   const browser = await Browser.start(chromium, profile);
   try {
-    const page = await t.openPage(browser, url + '?seed=3', { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false });
+    const page = await t.openPage(browser, url + '?seed=3', { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false }, { init: RATIO_QUERIES });
     const { tap, type, enter, NAMED, charKey } = t.keys;
     const play = async (keys, what) => {
       for (const action of keys) await t.send(page, action);
@@ -57,10 +79,12 @@ export async function viewportTable(chromium, profile, url, t) {
     let text = await play([...type('2'), ...enter], 'the play screen');
     t.check(text.includes('Vaisseau Arme'), 'the viewports\' game has no menu:\n' + text);
     await allSizes(page, 'the play screen', t);
+    await ratioAlone(page, drawnForBox, t);
     await crispPixels(page, t);
     // The help viewer, from the menu's last column: 80 columns.
     text = await play([...tap(NAMED.Left), ...tap(NAMED.Down), ...tap(NAMED.Down), ...tap(NAMED.Down), ...enter], 'the help viewer');
     t.check(text.includes('N E B U L O X') && (await page.eval('nebulox.screen().columns')) === 80, 'no help viewer:\n' + text);
+    await resizeWhileSaving(page, drawnForBox, t);
     await allSizes(page, 'the help viewer', t);
     await padPlays(page, t);
     await allSizes(page, 'the closing screen', t);
@@ -76,7 +100,8 @@ async function crispPixels(page, t) {
   await page.eval('(b => b.getAttribute("aria-pressed") === "true" && b.click())(document.getElementById("toggle-pad"))');
   await page.eval('document.getElementById("crisp").click()');
   await new Promise((r) => setTimeout(r, 150));
-  await page.until(DRAWN_FOR_BOX + ' && document.getElementById("screen").width === 1280', 'the crisp picture', 10000).catch((e) => t.check(false, String(e)));
+  await page.until(DRAWN_FOR_BOX + ' && document.getElementById("screen").width === 1280', 'the crisp picture', 10000)
+    .catch(async (e) => t.check(false, String(e) + '; the page holds ' + await page.eval(WHY_NOT_DRAWN)));
   const drawn = await page.eval(`(() => { const c = document.getElementById('screen'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
     const colours = new Set(); for (let i = 0; i < d.length; i += 4) colours.add(d[i] << 16 | d[i + 1] << 8 | d[i + 2]);
     return { width: c.width, height: c.height, colours: colours.size }; })()`);
@@ -149,12 +174,7 @@ async function allSizes(page, screen, t) {
       if ((await page.eval('document.getElementById("toggle-pad").getAttribute("aria-pressed") === "true"')) !== withPad)
         await page.eval('document.getElementById("toggle-pad").click()');
       await new Promise((r) => setTimeout(r, 150));
-      try {
-        await page.until(DRAWN_FOR_BOX, what + ': a picture for the box', 10000);
-      } catch (e) {
-        t.check(false, String(e));
-        continue;
-      }
+      if (!await drawnForBox(page, what + ': a picture for the box', t)) continue;
       const layout = await page.eval('(' + layoutInPage.toString() + ')()');
       for (const problem of layout.problems) t.check(false, what + ': ' + problem);
       await t.canvasMatches(page, what);

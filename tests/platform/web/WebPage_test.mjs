@@ -126,8 +126,10 @@ const withoutClock = (screen) => screen.replace(/^\d{1,2}:\d\d +/m, (clock) => '
 
 // A page that starts a game of its own (?new) unless it is there to meet the journal of the last.
 const fresh = (url) => url + (url.includes('?') ? '&' : '?') + 'new';
-async function openPage(browser, url, metrics = { width: 1280, height: 1000, deviceScaleFactor: 1, mobile: false }, { journal = false } = {}) {
+// init: a script run in the page before its own.
+async function openPage(browser, url, metrics = { width: 1280, height: 1000, deviceScaleFactor: 1, mobile: false }, { journal = false, init = null } = {}) {
   const page = await browser.newPage();
+  if (init) await page.send('Page.addScriptToEvaluateOnNewDocument', { source: init });
   await page.send('Emulation.setDeviceMetricsOverride', metrics || { width: 1280, height: 1000, deviceScaleFactor: 1, mobile: false });
   await page.send('Emulation.setFocusEmulationEnabled', { enabled: true });
   await page.open(journal ? url : fresh(url));
