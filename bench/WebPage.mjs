@@ -65,7 +65,7 @@ const cpuBetween = (before, after) => [...after].reduce((sum, [id, ns]) => sum +
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 try {
   console.log('\n== Time to the first screen (from the start of the navigation; ' + loads + ' loads, each in a new tab)');
-  const draws = [], shown = [], waits = [];
+  const draws = [], shown = [], waits = [], games = [];
   for (let i = 0; i < loads; ++i) {
     const page = await browser.newPage();
     await page.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 1000, deviceScaleFactor: 1, mobile: false });
@@ -74,12 +74,16 @@ try {
     draws.push(s.firstDraw);
     shown.push(s.firstShown);
     waits.push(s.firstInputWait);
+    games.push(s.firstDraw - s.mainStarted);
     await browser.send('Target.closeTarget', { targetId: page.targetId });
   }
   // (On the screen: once the frame that shows the first picture is painted, a task queued from
   // that frame's own callback having run.)
   console.log('first picture drawn:       median ' + median(draws).toFixed(1) + ' ms, max ' + Math.max(...draws).toFixed(1) + ' ms');
   console.log('first picture on screen:   median ' + median(shown).toFixed(1) + ' ms, max ' + Math.max(...shown).toFixed(1) + ' ms (target 60 ms)');
+  // (Mostly the browser compiling each of the program's functions as it is first called: the
+  // same start with Chromium's --js-flags=--no-wasm-lazy-compilation takes under half as long.)
+  console.log('the program, start to first picture: median ' + median(games).toFixed(1) + ' ms, max ' + Math.max(...games).toFixed(1) + ' ms');
   console.log('game waits for the player: median ' + median(waits).toFixed(1) + ' ms, max ' + Math.max(...waits).toFixed(1) + ' ms');
 
   console.log('\n== Waiting for the player (' + seconds + ' s at each point): wake-ups of the program, and the page\'s main-thread time');
