@@ -1,5 +1,9 @@
 #include "platform/record/JournaledGame.h"
 
+#include <cstddef>
+#include <optional>
+#include <string>
+
 #include "console/LanguageChoice.h"
 #include "console/Text.h"
 #include "platform/record/Journal.h"
@@ -80,6 +84,20 @@ void Resume(Frontend& live, Files& disk, const JournaledRun& run, JournalFile& f
   if (std::optional<catalogue::Language> played = catalogue::LanguageNamed(r.language))
     con.SetLanguage(*played);
   run.play(con, r.seed);
+}
+
+// The game resumed and played to its end, or, when the journal does not play as written, why.
+// The only catch on the page's way: the page's build catches exceptions in this function alone
+// (PageBuild.cmake names it), so it stays a function of its own.
+[[gnu::noinline]] std::optional<ReplayEnd> ResumeUnlessItDiffers(
+    Frontend& live, Files& disk, const JournaledRun& run, JournalFile& file, const Recording& r,
+    std::size_t cut, const std::string& bytes) {
+  try {
+    Resume(live, disk, run, file, r, cut, bytes);
+  } catch (const ReplayEnd& end) {
+    return end;
+  }
+  return std::nullopt;
 }
 
 void PlayNew(Frontend& live, Files& disk, const JournaledRun& run, JournalFile* file) {
@@ -170,12 +188,10 @@ void PlayJournaled(Frontend& live, Files& disk, const JournaledRun& run) {
                (run.answer == JournaledRun::Answer::kAsk && !run.ask(live))) {
       setAside("declined", "");
     } else {
-      try {
-        Resume(live, disk, run, *file, *r, LastWholeWait(bytes), bytes);
-        return;
-      } catch (const ReplayEnd& end) {
-        setAside("unresumable", WhyNotResumed(end, lang));
-      }
+      std::optional<ReplayEnd> differs =
+          ResumeUnlessItDiffers(live, disk, run, *file, *r, LastWholeWait(bytes), bytes);
+      if (!differs) return;
+      setAside("unresumable", WhyNotResumed(*differs, lang));
     }
   }
   PlayNew(live, disk, run, file.get());

@@ -41,6 +41,14 @@ set(page_link ${NEBULOX_ASYNC_LINK} -sMODULARIZE -sEXPORT_NAME=createNebulox -sE
   -sDYNAMIC_EXECUTION=0 -lidbfs.js --js-library=${web}/library.js --pre-js=${web}/pre.js
   ${embedded_help})
 
+# The page catches exceptions in one function only: where a journal that does not play as written
+# ends its resumed game (a ReplayEnd thrown from inside the game), so it is set aside and a new
+# game starts. Everywhere else a throw still goes up unhandled, as with no catching at all, and
+# no other function pays for the catch. (The name is the compiler's for that function.)
+set(page_catch "-sEXCEPTION_CATCHING_ALLOWED=[_ZN6record12_GLOBAL__N_121ResumeUnlessItDiffersER8FrontendR5FilesRKNS_12JournaledRunERNS_11JournalFileERKNS_9RecordingEmRKNSt3__212basic_stringIcNSD_11char_traitsIcEENSD_9allocatorIcEEEE]")
+target_compile_options(nebulox_record PRIVATE ${page_catch})
+list(APPEND page_link ${page_catch})
+
 add_library(nebulox_page_main OBJECT ${CMAKE_SOURCE_DIR}/src/main_web.cpp)
 # Built for size but what the engine spends its time in (the console and its screen, the game's
 # state, the drawings) and the page's drawing: the program's commands, the set-up, the files and

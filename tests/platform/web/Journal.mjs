@@ -34,6 +34,25 @@ const SHOWN = `(() => { const m = nebulox.screen(), text = nebulox.text();
   return { text: text.replace(/^\\d{1,2}:\\d\\d /m, 'hh:mm '), cells: cells.join(','), columns: m.columns,
     cursor: m.cursorVisible + ' ' + m.cursorColumn + ',' + m.cursorRow }; })()`;
 
+// Rewrites the kept journal through edit (its text, byte for byte: the browser's latin1 is
+// windows-1252), as a damaged disk or another build would leave it.
+function rewriteJournal(page, edit) {
+  return page.eval(`new Promise((resolve) => {
+    const open = indexedDB.open('nebulox-journal', 1);
+    open.onsuccess = () => {
+      const store = open.result.transaction('parts', 'readwrite').objectStore('parts');
+      const range = IDBKeyRange.bound(['Nebulox.journal', 0], ['Nebulox.journal', Infinity]);
+      const values = store.getAll(range);
+      values.onsuccess = () => {
+        const text = values.result.map((v) => Array.from(v, (b) => String.fromCharCode(b)).join('')).join('');
+        store.delete(range);
+        store.put(Uint8Array.from((${edit})(text), (c) => c.charCodeAt(0)), ['Nebulox.journal', 0]);
+        store.transaction.oncomplete = () => { open.result.close(); resolve(); };
+      };
+    };
+  })`);
+}
+
 export async function journalKept(chromium, profile, url, t) {
   const { check, send, settle, canvasMatches, keys } = t;
   const { tap, type, enter, NAMED } = keys;
@@ -122,26 +141,23 @@ export async function journalKept(chromium, profile, url, t) {
 
     // A journal of another version: set aside with its reason, and the game starts as usual.
     await press(page, toMenu, 'a game to damage');
-    await page.eval(`new Promise((resolve) => {
-      const open = indexedDB.open('nebulox-journal', 1);
-      open.onsuccess = () => {
-        const store = open.result.transaction('parts', 'readwrite').objectStore('parts');
-        const range = IDBKeyRange.bound(['Nebulox.journal', 0], ['Nebulox.journal', Infinity]);
-        const values = store.getAll(range);
-        values.onsuccess = () => {
-          // (Byte for byte: the browser's latin1 is windows-1252.)
-          const text = values.result.map((v) => Array.from(v, (b) => String.fromCharCode(b)).join('')).join('');
-          store.delete(range);
-          store.put(Uint8Array.from(text.replace(/^game .*$/m, 'game 0.0'), (c) => c.charCodeAt(0)), ['Nebulox.journal', 0]);
-          store.transaction.oncomplete = () => { open.result.close(); resolve(); };
-        };
-      };
-    })`);
+    await rewriteJournal(page, (text) => text.replace(/^game .*$/m, 'game 0.0'));
     const damaged = await reload(page, 'reloaded on a damaged journal');
     check(damaged.text.includes('Alors ?') && !damaged.text.includes(QUESTION), 'a damaged journal is offered:\n' + damaged.text);
     const said = await page.eval('document.getElementById("status").textContent');
     check(/n.a pas pu être reprise : .*0\.0/.test(said), 'a damaged journal gets no reason: ' + said);
     check((await page.eval(STORED))['Nebulox.journal.unresumable'], 'the damaged journal is not kept aside');
+
+    // A journal that plays otherwise than it was written (here another seed's game): it is set
+    // aside with its reason when the player takes it up, and a new game starts.
+    await press(page, toMenu, 'a game to replay otherwise');
+    await rewriteJournal(page, (text) => text.replace(/^seed (\d+)$/m, (line, n) => 'seed ' + (Number(n) + 1)));
+    const offered = await reload(page, 'reloaded on a journal of another game');
+    check(offered.text.includes(QUESTION), 'a journal that parses is not offered:\n' + offered.text);
+    const otherwise = await press(page, type('o'), 'taken up');
+    check(!otherwise.ended && otherwise.text.includes('Alors ?'), 'a journal that plays otherwise does not start a new game:\n' + otherwise.text);
+    const why = await page.eval('document.getElementById("status").textContent');
+    check(/n.a pas pu être reprise/.test(why), 'a journal that plays otherwise gets no reason: ' + why);
 
     // Storage refused (the disk full, the site's quota spent): the page says so where it stays,
     // and keeps no journal that stops short of the game.
