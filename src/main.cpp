@@ -17,6 +17,7 @@
 #include "console/Printable.h"
 #include "console/Text.h"
 #include "platform/files/DiskFiles.h"
+#include "platform/files/Entropy.h"
 #include "platform/record/JournaledGame.h"
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/Recording.h"

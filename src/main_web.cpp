@@ -12,6 +12,7 @@
 #include "console/LanguageChoice.h"
 #include "console/Text.h"
 #include "platform/files/DiskFiles.h"
+#include "platform/files/Entropy.h"
 #include "platform/record/JournaledGame.h"
 #include "platform/record/RecordedFiles.h"
 #include "platform/record/Recording.h"

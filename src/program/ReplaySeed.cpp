@@ -1,7 +1,6 @@
 #include "program/ReplaySeed.h"
 
 #include <charconv>
-#include <random>
 
 std::optional<uint64_t> ReplaySeed(std::string_view text) {
   const char* end = text.data() + text.size();
@@ -12,9 +11,4 @@ std::optional<uint64_t> ReplaySeed(std::string_view text) {
   if (auto r = std::from_chars(text.data(), end, i); r.ec == std::errc() && r.ptr == end)
     return static_cast<uint64_t>(i);
   return std::nullopt;
-}
-
-uint64_t DrawnSeed() {
-  std::random_device entropy;
-  return uint64_t{entropy()} << 32 ^ entropy();
 }

@@ -7,6 +7,3 @@
 // The seed an integer text gives (a negative one wraps, as a seed may); none for any other text,
 // the empty one included.
 std::optional<uint64_t> ReplaySeed(std::string_view text);
-
-// A seed of its own for a recorded run, so that the recording can name it.
-uint64_t DrawnSeed();

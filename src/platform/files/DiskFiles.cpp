@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 
 #include "console/PathText.h"
 #include "platform/files/DataFolders.h"
+#include "platform/files/Entropy.h"
 #include "platform/files/FileOwner.h"
 #include "platform/files/RealPaths.h"
 
@@ -117,11 +117,10 @@ Files::Replaced DiskFiles::Replace(const std::string& path, std::string_view byt
 
   // Beside the file, so the rename stays in its directory; a name of its own, so two games
   // writing in one directory never share a temporary file.
-  std::random_device entropy;
   std::string temp;
   FilePtr file;
   for (int attempt = 0; attempt < 8 && !file; ++attempt) {
-    temp = target + "." + std::to_string(entropy()) + ".tmp";
+    temp = target + "." + std::to_string(Entropy() >> 32) + ".tmp";
     file.reset(std::fopen(temp.c_str(), "wbx"));
   }
   if (!file) return Replaced::kLeft;  // cannot be created: silently not written
