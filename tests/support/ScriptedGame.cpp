@@ -37,7 +37,13 @@ ScriptedGame::ScriptedGame(ScriptFrontend& script, uint64_t seed, GameSize size)
 ScriptedGame::ScriptedGame(Frontend& shown, ScriptFrontend& script, uint64_t seed, GameSize size)
     : script(script), con(shown, disk), g(con), size_(size) {
   g.fixedSeed = seed;
-  script.SetFeeder([this] { return Feed(); });
+  script.SetFeeder([this] {
+    if (!timePlayer) return Feed();
+    const auto start = std::chrono::steady_clock::now();
+    const bool fed = Feed();
+    playerTime += std::chrono::steady_clock::now() - start;
+    return fed;
+  });
 }
 
 int ScriptedGame::PlayProgram() {

@@ -1,6 +1,7 @@
 // A seeded game on the script front-end for the benchmarks, played to its end by a player who
 // fights: torpedoes and laser where there are Kipicks, jumps towards the nearest ones elsewhere.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,10 @@ class ScriptedGame {
 
   // What the player did, to show the game was a real one.
   int prompts = 0, torpedoes = 0, lasers = 0, jumps = 0, passes = 0;
+  // The time the player took to read the screens and answer, when a benchmark asks for it (the
+  // game's own time is the rest).
+  bool timePlayer = false;
+  std::chrono::steady_clock::duration playerTime{};
 
   ScriptFrontend& script;
   DiskFiles disk{Owners::kKept};
