@@ -359,7 +359,7 @@ void PlayJournaled(const Options& o, Frontend& screen, const GlyphTable* font,
       gLater += "nebulox: " + line + "\n";
     }
   };
-  run.drawSeed = DrawnSeed;
+  run.drawSeed = Entropy;
   run.record = recording;
   run.cannotWrite = std::move(cannotWrite);
   record::PlayJournaled(screen, disk, run);

@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   run.say = [](const std::string& line) {
     nebulox_page_say(line.data(), static_cast<int32_t>(line.size()));
   };
-  run.drawSeed = DrawnSeed;
+  run.drawSeed = Entropy;
   // A page that cannot record plays as before.
   std::string reason;
   std::unique_ptr<record::RecordingWriter> out =

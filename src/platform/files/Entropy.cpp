@@ -17,7 +17,3 @@ uint64_t Entropy() {
          static_cast<uint64_t>(getpid()) << 40 ^ ++calls * 0x9E3779B97F4A7C15u;
   return bits;
 }
-
-uint64_t DrawnSeed() {
-  return Entropy();
-}

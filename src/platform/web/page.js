@@ -91,11 +91,6 @@
         this.missed = false;
         return Promise.resolve(0);
       }
-      // A picture drawn before the first one was shown is drawn again at once at the box's size.
-      if (this.early && area.shown) {
-        this.early = false;
-        return Promise.resolve(0);
-      }
       if (wantsInput) {
         this.stats.inputWaits++;
         // The answer time: from the first key given since the last wait for one to this wait.
@@ -136,7 +131,6 @@
       if (canvas.style.height !== cssHeight) canvas.style.height = cssHeight;
       context.putImageData(new ImageData(rows, canvasWidth, height), 0, y, x, 0, width, height);
       this.stats.draws++;
-      this.early = !area.shown;
       if (this.stats.firstDraw === null) {
         this.stats.firstDraw = performance.now();
         this.stats.firstPicture = { width: canvasWidth, height: canvasHeight, shownWidth, shownHeight };
@@ -147,7 +141,7 @@
           area.shown = true;
           if (unshownCopy !== null) screenText.textContent = unshownCopy;
           unshownCopy = null;
-          this.wake('page');
+          this.wake('page');  // drawn again at the box's size (at its next wait if it is awake)
         }));
       }
     }
